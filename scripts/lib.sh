@@ -1,0 +1,59 @@
+# Shared by the scripts: paths and the package installation.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${TILLSETUP_BUILD_DIR:-$ROOT/build}"
+RUN="${TILLSETUP_RUN_DIR:-$ROOT/.run}"
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Every Debian package named in scripts/packages.d/*.txt, installed when missing.
+install_packages() {
+    local wanted missing=()
+    wanted=$(sed 's/#.*//' "$ROOT"/scripts/packages.d/*.txt | xargs -n1 | sort -u)
+    for p in $wanted; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "setup: installing ${missing[*]}"
+        as_root apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}" >"${TMPDIR:-/tmp}/tillsetup-apt.log" 2>&1 ||
+            { tail -30 "${TMPDIR:-/tmp}/tillsetup-apt.log"; exit 1; }
+    fi
+}
+
+build_project() {
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$BUILD" -j "$(nproc)"
+}
+
+# Starts every service of scripts/services.d (Firebird, FTP, ...); each leaves its
+# settings as KEY=VALUE lines in $RUN/env.d/NAME.env.
+start_services() {
+    mkdir -p "$RUN/env.d"
+    for s in "$ROOT"/scripts/services.d/*.sh; do
+        [ -e "$s" ] || continue
+        bash "$s" start
+    done
+}
+
+stop_services() {
+    for s in "$ROOT"/scripts/services.d/*.sh; do
+        [ -e "$s" ] || continue
+        bash "$s" stop || true
+    done
+}
+
+load_service_env() {
+    local f
+    for f in "$RUN"/env.d/*.env; do
+        [ -e "$f" ] || continue
+        set -a
+        # shellcheck disable=SC1090
+        . "$f"
+        set +a
+    done
+}

@@ -1,0 +1,32 @@
+#include "app/qt_dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/custom_message_dlg.h"
+#include "app/tfrmerrwindow.h"
+
+namespace tillsetup {
+
+void QtDialogs::message(const std::string& text) {
+    QMessageBox::information(parent_, QApplication::applicationDisplayName(),
+                             QString::fromStdString(text));
+}
+
+bool QtDialogs::confirm(const std::string& question) {
+    return QMessageBox::question(parent_, QApplication::applicationDisplayName(),
+                                 QString::fromStdString(question),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+DialogButton QtDialogs::custom(const CustomDialog& dialog) {
+    return CustomMessageDlg(dialog, parent_);
+}
+
+void QtDialogs::errorWindow(const ErrorWindowContent& content) {
+    if (errorWindow_ != nullptr) {
+        errorWindow_->showModal(content);
+    }
+}
+
+}  // namespace tillsetup

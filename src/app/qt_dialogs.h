@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/dialogs.h"
+
+class QWidget;
+
+namespace tillsetup {
+
+class TfrmErrwindow;
+
+// The real modal dialogs: the toolkit's message boxes and the error window.
+class QtDialogs final : public Dialogs {
+public:
+    QtDialogs() = default;
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void setErrorWindow(TfrmErrwindow* window) { errorWindow_ = window; }
+
+    void message(const std::string& text) override;
+    bool confirm(const std::string& question) override;
+    DialogButton custom(const CustomDialog& dialog) override;
+    void errorWindow(const ErrorWindowContent& content) override;
+
+private:
+    QWidget* parent_ = nullptr;
+    TfrmErrwindow* errorWindow_ = nullptr;
+};
+
+}  // namespace tillsetup

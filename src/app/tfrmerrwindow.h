@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/view.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tillsetup {
+
+// The error and information window: prepared for a kind, then shown modally.
+class TfrmErrwindow final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmErrwindow(QWidget* parent = nullptr);
+
+    // Sets caption, text, close button and helpdesk label; shows nothing.
+    void apply(const ErrorWindowContent& content);
+    // apply(), then the modal showing.
+    int showModal(const ErrorWindowContent& content);
+
+    void btCloseClick();
+
+private:
+    QPlainTextEdit* memInfo_;
+    QLabel* lblContactCv_;
+    QLabel* lblInfo_;
+    QPushButton* btClose_;
+};
+
+}  // namespace tillsetup

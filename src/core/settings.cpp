@@ -1,0 +1,154 @@
+#include "core/settings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+#include "platform/ini_file.h"
+#include "platform/text_case.h"
+
+namespace tillsetup {
+namespace {
+
+constexpr const char* kSection = "TillSetup";
+
+std::filesystem::path xdgFolder(const char* variable, const char* fallbackBelowHome) {
+    if (const char* value = std::getenv(variable); value != nullptr && *value == '/') {
+        return value;
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : "/tmp") / fallbackBelowHome;
+}
+
+std::vector<std::string> splitDigests(const std::string& text) {
+    std::vector<std::string> out;
+    std::string current;
+    const auto flush = [&] {
+        if (!current.empty()) {
+            out.push_back(platform::foldCase(current));
+            current.clear();
+        }
+    };
+    for (const char c : text) {
+        if (c == ',' || c == ';' || c == ' ' || c == '\t') {
+            flush();
+        } else {
+            current.push_back(c);
+        }
+    }
+    flush();
+    return out;
+}
+
+bool isSha256Hex(const std::string& text) {
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+using TextField = std::string Settings::*;
+const std::vector<std::pair<const char*, TextField>>& textFields() {
+    static const std::vector<std::pair<const char*, TextField>> fields{
+        {"CustomerMasterPath", &Settings::CustomerMasterPath},
+        {"DbAdminPassword", &Settings::DbAdminPassword},
+        {"DefaultFtpHost", &Settings::DefaultFtpHost},
+        {"DefaultFtpLogin", &Settings::DefaultFtpLogin},
+        {"DefaultFtpPassword", &Settings::DefaultFtpPassword},
+        {"ArchivePassword", &Settings::ArchivePassword},
+        {"SupportPageUrl", &Settings::SupportPageUrl},
+    };
+    return fields;
+}
+
+}  // namespace
+
+bool Settings::isTrusted(const std::string& sha256Hex) const {
+    const std::string wanted = platform::foldCase(sha256Hex);
+    return std::find(TrustedDigests.begin(), TrustedDigests.end(), wanted) != TrustedDigests.end();
+}
+
+std::filesystem::path defaultSettingsFile() {
+    return xdgFolder("XDG_CONFIG_HOME", ".config") / "tillsetup" / "tillsetup.ini";
+}
+
+std::filesystem::path defaultStationImage() {
+    return xdgFolder("XDG_DATA_HOME", ".local/share") / "tillsetup" / "station";
+}
+
+bool isSecretSetting(const std::string& name) {
+    return platform::foldCase(name).find("password") != std::string::npos;
+}
+
+SettingsLoad loadSettings(const std::filesystem::path& file) {
+    SettingsLoad result;
+    result.settings.StationImage = defaultStationImage();
+    platform::IniFile ini;
+    try {
+        ini = platform::IniFile::load(file);
+    } catch (const std::runtime_error& e) {
+        result.warnings.push_back(std::string(e.what()) + "; using the default settings");
+        return result;
+    }
+    const std::string where = file.string() + ", line ";
+    for (const auto& problem : ini.problems()) {
+        result.warnings.push_back(where + std::to_string(problem.line) + ": " + problem.message +
+                                  " (ignored)");
+    }
+    for (const auto& section : ini.sections()) {
+        if (!platform::equalsNoCase(section.name, kSection)) {
+            for (const auto& entry : section.entries) {
+                result.warnings.push_back(where + std::to_string(entry.line) + ": key '" +
+                                          entry.key + "' is outside the [" + kSection +
+                                          "] section (ignored)");
+            }
+            continue;
+        }
+        for (const auto& entry : section.entries) {
+            const std::string line = where + std::to_string(entry.line) + ": ";
+            const auto& fields = textFields();
+            const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
+                return platform::equalsNoCase(f.first, entry.key);
+            });
+            if (field != fields.end()) {
+                result.settings.*(field->second) = entry.value;
+            } else if (platform::equalsNoCase(entry.key, "StationImage")) {
+                if (entry.value.empty() || entry.value.front() != '/') {
+                    result.warnings.push_back(line + "StationImage must be an absolute folder "
+                                                     "(default used)");
+                } else {
+                    result.settings.StationImage = entry.value;
+                }
+            } else if (platform::equalsNoCase(entry.key, "TrustedDigests")) {
+                for (const auto& digest : splitDigests(entry.value)) {
+                    if (isSha256Hex(digest)) {
+                        result.settings.TrustedDigests.push_back(digest);
+                    } else {
+                        result.warnings.push_back(line + "'" + digest +
+                                                  "' is not a SHA-256 digest (ignored)");
+                    }
+                }
+            } else {
+                result.warnings.push_back(line + "unknown setting '" + entry.key + "' (ignored)");
+            }
+        }
+    }
+    return result;
+}
+
+void saveSettings(const Settings& settings, const std::filesystem::path& file) {
+    platform::IniFile ini;
+    for (const auto& [name, field] : textFields()) {
+        ini.set(kSection, name, settings.*field);
+    }
+    ini.set(kSection, "StationImage", settings.StationImage.string());
+    std::string digests;
+    for (const auto& d : settings.TrustedDigests) {
+        digests += (digests.empty() ? "" : ",") + d;
+    }
+    ini.set(kSection, "TrustedDigests", digests);
+    std::filesystem::create_directories(file.parent_path());
+    ini.save(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+}  // namespace tillsetup

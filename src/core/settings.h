@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tillsetup {
+
+// Values outside the program's logic. Read from an INI file, section [TillSetup].
+struct Settings {
+    std::string CustomerMasterPath = "localhost:CUSTMASTER";
+    std::string DbAdminPassword = "cellarbox";
+    std::string DefaultFtpHost = "localhost";
+    std::string DefaultFtpLogin = "tillsetup";
+    std::string DefaultFtpPassword = "917360";
+    std::string ArchivePassword = "k!rom!sa";
+    std::string SupportPageUrl = "https://helpdesk.corvane.example/tillora/manual-update";
+    std::filesystem::path StationImage;
+    // SHA-256 (lower-case hex) of the outside programs and libraries the program may run.
+    std::vector<std::string> TrustedDigests;
+
+    [[nodiscard]] bool isTrusted(const std::string& sha256Hex) const;
+};
+
+struct SettingsLoad {
+    Settings settings;
+    // One line per problem, naming the file and the line; the defaults stand for those keys.
+    std::vector<std::string> warnings;
+};
+
+// The platform's usual place: $XDG_CONFIG_HOME/tillsetup/tillsetup.ini (~/.config/...).
+[[nodiscard]] std::filesystem::path defaultSettingsFile();
+// The user's data folder for the station image: $XDG_DATA_HOME/tillsetup/station.
+[[nodiscard]] std::filesystem::path defaultStationImage();
+
+// Reads the file; a missing file gives the defaults.
+[[nodiscard]] SettingsLoad loadSettings(const std::filesystem::path& file);
+// Writes every setting, readable by its owner only (it holds passwords).
+void saveSettings(const Settings& settings, const std::filesystem::path& file);
+
+// Names of the settings whose value is a secret: never printed, logged or shown.
+[[nodiscard]] bool isSecretSetting(const std::string& name);
+
+}  // namespace tillsetup

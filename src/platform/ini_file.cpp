@@ -1,0 +1,198 @@
+#include "platform/ini_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/text_case.h"
+
+namespace tillsetup::platform {
+namespace {
+
+std::string trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return std::string(s.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+IniFile IniFile::load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        return {};
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("Cannot read " + file.string() + ": " + std::strerror(errno));
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return parse(buffer.str());
+}
+
+IniFile IniFile::parse(const std::string& text) {
+    IniFile ini;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    Section* current = nullptr;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = trim(raw);
+        if (line.empty() || line[0] == ';' || line[0] == '#') {
+            continue;
+        }
+        if (line.front() == '[') {
+            if (line.back() != ']') {
+                ini.problems_.push_back({lineNo, "section header without closing ']'"});
+                current = nullptr;
+                continue;
+            }
+            const std::string name = trim(std::string_view(line).substr(1, line.size() - 2));
+            current = ini.findSection(name);
+            if (current == nullptr) {
+                ini.sections_.push_back({name, {}});
+                current = &ini.sections_.back();
+            }
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) {
+            ini.problems_.push_back({lineNo, "line is not of the form key=value"});
+            continue;
+        }
+        if (current == nullptr) {
+            ini.problems_.push_back({lineNo, "key outside of any [section]"});
+            continue;
+        }
+        const std::string key = trim(std::string_view(line).substr(0, eq));
+        const std::string value = trim(std::string_view(line).substr(eq + 1));
+        bool replaced = false;
+        for (auto& entry : current->entries) {
+            if (equalsNoCase(entry.key, key)) {
+                replaced = true;  // first occurrence wins, as Windows reads it
+                break;
+            }
+        }
+        if (!replaced) {
+            current->entries.push_back({key, value, lineNo});
+        }
+    }
+    return ini;
+}
+
+const IniFile::Section* IniFile::findSection(std::string_view name) const {
+    for (const auto& section : sections_) {
+        if (equalsNoCase(section.name, name)) {
+            return &section;
+        }
+    }
+    return nullptr;
+}
+
+IniFile::Section* IniFile::findSection(std::string_view name) {
+    for (auto& section : sections_) {
+        if (equalsNoCase(section.name, name)) {
+            return &section;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> IniFile::get(std::string_view section, std::string_view key) const {
+    const Section* found = findSection(section);
+    if (found == nullptr) {
+        return std::nullopt;
+    }
+    for (const auto& entry : found->entries) {
+        if (equalsNoCase(entry.key, key)) {
+            return entry.value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string IniFile::get(std::string_view section, std::string_view key,
+                         const std::string& fallback) const {
+    return get(section, key).value_or(fallback);
+}
+
+void IniFile::set(std::string_view section, std::string_view key, const std::string& value) {
+    Section* found = findSection(section);
+    if (found == nullptr) {
+        sections_.push_back({std::string(section), {}});
+        found = &sections_.back();
+    }
+    for (auto& entry : found->entries) {
+        if (equalsNoCase(entry.key, key)) {
+            entry.value = value;
+            return;
+        }
+    }
+    found->entries.push_back({std::string(key), value, 0});
+}
+
+void IniFile::eraseSection(std::string_view section) {
+    std::erase_if(sections_, [&](const Section& s) { return equalsNoCase(s.name, section); });
+}
+
+std::string IniFile::text() const {
+    std::string out;
+    for (const auto& section : sections_) {
+        out += "[" + section.name + "]\n";
+        for (const auto& entry : section.entries) {
+            out += entry.key + "=" + entry.value + "\n";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+void IniFile::save(const std::filesystem::path& file, std::filesystem::perms permissions) const {
+    writeFileAtomically(file, text(), permissions);
+}
+
+void writeFileAtomically(const std::filesystem::path& file, const std::string& content,
+                         std::filesystem::perms permissions) {
+    const std::filesystem::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                          static_cast<mode_t>(permissions));
+    if (fd < 0) {
+        throw std::runtime_error("Cannot write " + file.string() + ": " + std::strerror(errno));
+    }
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int err = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            throw std::runtime_error("Cannot write " + file.string() + ": " + std::strerror(err));
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        throw std::runtime_error("Cannot write " + file.string() + ": " + std::strerror(err));
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        throw std::runtime_error("Cannot replace " + file.string() + ": " + std::strerror(err));
+    }
+}
+
+}  // namespace tillsetup::platform

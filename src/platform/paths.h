@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tillsetup::platform {
+
+// Where the program's Windows paths ("C:\...") live on this machine.
+class Paths {
+public:
+    virtual ~Paths() = default;
+
+    // The file-system path for a Windows path. Existing components are matched without regard
+    // to case, as Windows does. Throws PathError for a path that cannot be placed.
+    [[nodiscard]] virtual std::filesystem::path toHost(std::string_view windowsPath) const = 0;
+
+    // The Windows path under which the program sees a host path (the reverse of toHost).
+    [[nodiscard]] virtual std::string toWindows(const std::filesystem::path& hostPath) const = 0;
+};
+
+}  // namespace tillsetup::platform

@@ -1,0 +1,38 @@
+#include "platform/posix/image_folders.h"
+
+#include "platform/posix/image_defaults.h"
+
+namespace tillsetup::platform::posix {
+
+std::string ImageFolders::userProfileDir() const {
+    return "C:\\Users\\" + image_.stationValue("UserName", kDefaultUserName);
+}
+
+std::string ImageFolders::tempDir() const {
+    return userProfileDir() + "\\AppData\\Local\\Temp\\";
+}
+
+std::string ImageFolders::shellFolder(ShellFolder folder) const {
+    const char* valueName = "Desktop";
+    switch (folder) {
+        case ShellFolder::Desktop:
+            valueName = "Desktop";
+            break;
+        case ShellFolder::StartMenu:
+            valueName = "Start Menu";
+            break;
+        case ShellFolder::Programs:
+            valueName = "Programs";
+            break;
+        case ShellFolder::AppData:
+            valueName = "AppData";
+            break;
+        case ShellFolder::Personal:
+            valueName = "Personal";
+            break;
+    }
+    return registry_.readString(RegistryRoot::CurrentUser, kShellFoldersKey, valueName)
+        .value_or(std::string());
+}
+
+}  // namespace tillsetup::platform::posix

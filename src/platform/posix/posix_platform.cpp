@@ -1,0 +1,40 @@
+#include "platform/platform.h"
+#include "platform/posix/image_folders.h"
+#include "platform/posix/image_registry.h"
+#include "platform/posix/image_system_info.h"
+#include "platform/posix/posix_processes.h"
+#include "platform/posix/station_image.h"
+
+namespace tillsetup::platform {
+namespace {
+
+class PosixPlatform final : public Platform {
+public:
+    explicit PosixPlatform(const std::filesystem::path& root)
+        : image_(root),
+          registry_(image_),
+          folders_(image_, registry_),
+          processes_(image_),
+          systemInfo_(image_) {}
+
+    Paths& paths() override { return image_; }
+    Folders& folders() override { return folders_; }
+    Processes& processes() override { return processes_; }
+    Registry& registry() override { return registry_; }
+    SystemInfo& systemInfo() override { return systemInfo_; }
+
+private:
+    posix::StationImage image_;
+    posix::ImageRegistry registry_;
+    posix::ImageFolders folders_;
+    posix::PosixProcesses processes_;
+    posix::ImageSystemInfo systemInfo_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> openStationImage(const std::filesystem::path& imageRoot) {
+    return std::make_unique<PosixPlatform>(imageRoot);
+}
+
+}  // namespace tillsetup::platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "provisioning/records.h"
+
+namespace tillsetup {
+
+// The flags that end the installation loop.
+struct InstallFlags {
+    bool InstallError = false;
+    bool InstallCancelled = false;
+    bool InstallDone = false;
+};
+
+// The program-wide state of one wizard: created once in main() and passed on.
+struct WizardState {
+    cust_post station;   // the one station record
+    TfTP ftpInfo;        // the FTP settings in use
+    std::string WorkFolder;    // receives every download; ends with "\"
+    std::string ConfigFolder;  // folder of the POS configuration file
+    InstallFlags flags;
+    ProvisioningLists lists;
+};
+
+}  // namespace tillsetup

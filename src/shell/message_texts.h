@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tillsetup {
+
+struct MessageRow {
+    std::string MSG_CODE;      // blanks removed at both ends
+    std::string MSG_LNG_CODE;
+    std::string MSG_NAME;      // at most 100 characters
+};
+
+struct StatusRow {
+    int PS_CODE = 0;
+    std::string PS_NAME;   // at most 80 characters
+    std::string PSL_NAME;  // at most 80 characters
+    std::string PSL_INFO;  // at most 200 characters
+};
+
+// The texts of the station's language, looked up by "POS_" codes, and the stage names.
+// Rows keep the order in which they were added; lookups walk from the first.
+class MessageTexts {
+public:
+    std::vector<MessageRow> MemMessages;
+    std::vector<StatusRow> MemStatus;
+
+    // The text of the first row whose code equals `code` exactly, or `MsgDef`.
+    [[nodiscard]] std::string get_message(const std::string& code, const std::string& MsgDef) const;
+    // Field `Value` ("PS_NAME", "PSL_NAME", "PSL_INFO") of the stage whose code is `code` read
+    // as an integer (0 when not a number); empty when none.
+    [[nodiscard]] std::string getstatus(const std::string& code, const std::string& Value) const;
+};
+
+}  // namespace tillsetup

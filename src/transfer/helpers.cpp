@@ -1,0 +1,90 @@
+#include "transfer/helpers.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "platform/text_case.h"
+
+namespace tillsetup {
+
+std::string AddBackslash(const std::string& path) {
+    if (!path.empty() && path.back() == '\\') {
+        return path;
+    }
+    return path + "\\";
+}
+
+std::string SplitAt(const std::string& text, const std::string& delimiter,
+                    const std::string& side) {
+    const auto at = delimiter.empty() ? std::string::npos : text.find(delimiter);
+    if (at == std::string::npos) {
+        return Trim(text);
+    }
+    if (platform::equalsNoCase(side, "L")) {
+        return Trim(text.substr(0, at));
+    }
+    if (platform::equalsNoCase(side, "R")) {
+        return Trim(text.substr(at + delimiter.size()));
+    }
+    if (platform::equalsNoCase(side, "M")) {
+        return Trim(delimiter);
+    }
+    return {};
+}
+
+std::string GetTempDir(platform::Platform& os) {
+    std::string dir = os.folders().tempDir();
+    // GetTempPath writes into a buffer of 260 characters.
+    constexpr std::size_t kMaxPath = 260;
+    if (dir.size() >= kMaxPath) {
+        dir.resize(kMaxPath - 1);
+    }
+    return dir;
+}
+
+platform::RunOutcome RunProgram(platform::Platform& os, View& view, const std::string& file,
+                                const std::string& parameters, const std::string& directory) {
+    return os.processes().runAndWait({file, parameters, directory},
+                                     [&view] { return view.processMessages(); });
+}
+
+bool RunAndWait(platform::Platform& os, View& view, const std::string& file,
+                const std::string& parameters, const std::string& directory) {
+    return RunProgram(os, view, file, parameters, directory).started;
+}
+
+std::string Trim(const std::string& text) {
+    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    std::size_t first = 0;
+    while (first < text.size() && isBlank(text[first])) {
+        ++first;
+    }
+    std::size_t last = text.size();
+    while (last > first && isBlank(text[last - 1])) {
+        --last;
+    }
+    return text.substr(first, last - first);
+}
+
+int StrToIntDef(const std::string& text, int fallback) {
+    const std::string trimmed = Trim(text);
+    if (trimmed.empty()) {
+        return fallback;
+    }
+    const char* begin = trimmed.data();
+    const char* end = begin + trimmed.size();
+    if (*begin == '+') {
+        ++begin;
+        if (begin == end || *begin == '-') {
+            return fallback;
+        }
+    }
+    std::int32_t value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end) {
+        return fallback;
+    }
+    return value;
+}
+
+}  // namespace tillsetup

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "core/view.h"
+#include "platform/platform.h"
+
+namespace tillsetup {
+
+// The path ending with "\"; an empty path gives "\".
+[[nodiscard]] std::string AddBackslash(const std::string& path);
+
+// The part of `text` left of ("L"), right of ("R") or at ("M") the first `delimiter`, trimmed.
+// Without the delimiter the whole text, trimmed; another side gives the empty text.
+[[nodiscard]] std::string SplitAt(const std::string& text, const std::string& delimiter,
+                                  const std::string& side);
+
+// The system's temporary folder, with its final backslash.
+[[nodiscard]] std::string GetTempDir(platform::Platform& os);
+
+// Starts the program and waits for it, keeping the window alive. False when it could not be
+// started; the exit code is not examined.
+bool RunAndWait(platform::Platform& os, View& view, const std::string& file,
+                const std::string& parameters, const std::string& directory);
+
+// As RunAndWait, for callers that need to know how the program ended.
+platform::RunOutcome RunProgram(platform::Platform& os, View& view, const std::string& file,
+                                const std::string& parameters, const std::string& directory);
+
+// Blanks and control characters removed at both ends.
+[[nodiscard]] std::string Trim(const std::string& text);
+
+// The text read as a 32-bit integer; `fallback` when empty or not a valid integer.
+[[nodiscard]] int StrToIntDef(const std::string& text, int fallback);
+
+}  // namespace tillsetup
