@@ -54,9 +54,9 @@ QMessageBox::Icon toIcon(DialogType type) {
 }  // namespace
 
 std::unique_ptr<QMessageBox> buildCustomMessageDlg(const CustomDialog& dialog, QWidget* parent) {
-    auto box = std::make_unique<QMessageBox>(toIcon(dialog.type), QString::fromStdString(dialog.caption),
-                                             QString::fromStdString(dialog.message),
-                                             QMessageBox::NoButton, parent);
+    auto box = std::make_unique<QMessageBox>(
+        toIcon(dialog.type), QString::fromStdString(dialog.caption),
+        QString::fromStdString(dialog.message), QMessageBox::NoButton, parent);
     box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     std::size_t index = 0;
     for (const DialogButton button : dialog.buttons) {

@@ -72,6 +72,8 @@ int TfrmErrwindow::showModal(const ErrorWindowContent& content) {
     return exec();
 }
 
-void TfrmErrwindow::btCloseClick() { reject(); }
+void TfrmErrwindow::btCloseClick() {
+    reject();
+}
 
 }  // namespace tillsetup

@@ -39,7 +39,9 @@ QLabel* headerPanel(const QString& name, const QString& text, QWidget* parent) {
     return header;
 }
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace
 
@@ -78,9 +80,12 @@ TfrmTillsetup::TfrmTillsetup(Dialogs& dialogs, QWidget* parent)
     status->setObjectName("StatusBar1");
     status->setSizeGripEnabled(false);
     for (int width : {680, 50}) {
+        // Panels wider than the window are clipped, not allowed to widen it.
         auto* panel = new QLabel(status);
-        panel->setFixedWidth(width);
-        status->addWidget(panel);
+        panel->setProperty("panelWidth", width);
+        panel->setMinimumWidth(0);
+        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        status->addWidget(panel, width);
     }
     setStatusBar(status);
 
@@ -93,9 +98,13 @@ TfrmTillsetup::TfrmTillsetup(Dialogs& dialogs, QWidget* parent)
 
 TfrmTillsetup::~TfrmTillsetup() = default;
 
-void TfrmTillsetup::FormCreate() { dxPageControl1_->setCurrentIndex(0); }
+void TfrmTillsetup::FormCreate() {
+    dxPageControl1_->setCurrentIndex(0);
+}
 
-void TfrmTillsetup::FormShow() { controls_.at(Control::dxBarCode)->setFocus(); }
+void TfrmTillsetup::FormShow() {
+    controls_.at(Control::dxBarCode)->setFocus();
+}
 
 void TfrmTillsetup::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -273,19 +282,25 @@ void TfrmTillsetup::buildButtonBar(QWidget* bar) {
                     wizard_->btVorigeClick();
                 }
             });
-    connect(static_cast<QPushButton*>(controls_[Control::btvolgende]), &QPushButton::clicked,
-            this, [this] {
+    connect(static_cast<QPushButton*>(controls_[Control::btvolgende]), &QPushButton::clicked, this,
+            [this] {
                 if (wizard_ != nullptr) {
                     wizard_->btvolgendeClick();
                 }
             });
 }
 
-QWidget* TfrmTillsetup::widget(Control control) const { return controls_.at(control); }
+QWidget* TfrmTillsetup::widget(Control control) const {
+    return controls_.at(control);
+}
 
-void TfrmTillsetup::showMessage(const std::string& text) { dialogs_.message(text); }
+void TfrmTillsetup::showMessage(const std::string& text) {
+    dialogs_.message(text);
+}
 
-bool TfrmTillsetup::confirm(const std::string& question) { return dialogs_.confirm(question); }
+bool TfrmTillsetup::confirm(const std::string& question) {
+    return dialogs_.confirm(question);
+}
 
 DialogButton TfrmTillsetup::customMessageDlg(const CustomDialog& dialog) {
     return dialogs_.custom(dialog);
@@ -304,7 +319,9 @@ Page TfrmTillsetup::currentPage() const {
     return static_cast<Page>(dxPageControl1_->currentIndex());
 }
 
-void TfrmTillsetup::showPage(Page page) { dxPageControl1_->setCurrentIndex(static_cast<int>(page)); }
+void TfrmTillsetup::showPage(Page page) {
+    dxPageControl1_->setCurrentIndex(static_cast<int>(page));
+}
 
 std::string TfrmTillsetup::caption(Control control) const {
     const QWidget* w = widget(control);
@@ -336,7 +353,9 @@ void TfrmTillsetup::setCaption(Control control, const std::string& text) {
     }
 }
 
-bool TfrmTillsetup::isEnabled(Control control) const { return widget(control)->isEnabled(); }
+bool TfrmTillsetup::isEnabled(Control control) const {
+    return widget(control)->isEnabled();
+}
 
 void TfrmTillsetup::setEnabled(Control control, bool enabled) {
     widget(control)->setEnabled(enabled);
@@ -360,7 +379,9 @@ void TfrmTillsetup::setChecked(Control control, bool checked) {
     }
 }
 
-bool TfrmTillsetup::isVisible(Control control) const { return !widget(control)->isHidden(); }
+bool TfrmTillsetup::isVisible(Control control) const {
+    return !widget(control)->isHidden();
+}
 
 void TfrmTillsetup::setVisible(Control control, bool visible) {
     widget(control)->setVisible(visible);
@@ -412,9 +433,13 @@ void TfrmTillsetup::setStageCaption(int box, const std::string& text) {
     stageBoxes_.at(static_cast<std::size_t>(box - 1))->setText(qs(text));
 }
 
-TfrmTillsetup::Bar& TfrmTillsetup::bar(ProgressBar which) { return bars_.at(which); }
+TfrmTillsetup::Bar& TfrmTillsetup::bar(ProgressBar which) {
+    return bars_.at(which);
+}
 
-const TfrmTillsetup::Bar& TfrmTillsetup::bar(ProgressBar which) const { return bars_.at(which); }
+const TfrmTillsetup::Bar& TfrmTillsetup::bar(ProgressBar which) const {
+    return bars_.at(which);
+}
 
 void TfrmTillsetup::showBar(Bar& bar) {
     // QProgressBar counts in int; large byte counts are scaled down to fit.
@@ -437,9 +462,13 @@ void TfrmTillsetup::setProgress(ProgressBar which, long long position) {
     showBar(b);
 }
 
-long long TfrmTillsetup::progress(ProgressBar which) const { return bar(which).position; }
+long long TfrmTillsetup::progress(ProgressBar which) const {
+    return bar(which).position;
+}
 
-long long TfrmTillsetup::progressMaximum(ProgressBar which) const { return bar(which).maximum; }
+long long TfrmTillsetup::progressMaximum(ProgressBar which) const {
+    return bar(which).maximum;
+}
 
 void TfrmTillsetup::setProgressVisible(ProgressBar which, bool visible) {
     bar(which).widget->setVisible(visible);

@@ -114,8 +114,9 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
                 result.settings.*(field->second) = entry.value;
             } else if (platform::equalsNoCase(entry.key, "StationImage")) {
                 if (entry.value.empty() || entry.value.front() != '/') {
-                    result.warnings.push_back(line + "StationImage must be an absolute folder "
-                                                     "(default used)");
+                    result.warnings.push_back(line +
+                                              "StationImage must be an absolute folder "
+                                              "(default used)");
                 } else {
                     result.settings.StationImage = entry.value;
                 }

@@ -6,9 +6,9 @@
 namespace tillsetup {
 
 struct MessageRow {
-    std::string MSG_CODE;      // blanks removed at both ends
+    std::string MSG_CODE;  // blanks removed at both ends
     std::string MSG_LNG_CODE;
-    std::string MSG_NAME;      // at most 100 characters
+    std::string MSG_NAME;  // at most 100 characters
 };
 
 struct StatusRow {
@@ -21,7 +21,7 @@ struct StatusRow {
 // The texts of the station's language, looked up by "POS_" codes, and the stage names.
 // Rows keep the order in which they were added; lookups walk from the first.
 class MessageTexts {
-public:
+  public:
     std::vector<MessageRow> MemMessages;
     std::vector<StatusRow> MemStatus;
 

@@ -40,7 +40,9 @@ RecordingView::RecordingView() {
     maximum_[ProgressBar::pbdata] = 1;
 }
 
-void RecordingView::showMessage(const std::string& text) { messages.push_back(text); }
+void RecordingView::showMessage(const std::string& text) {
+    messages.push_back(text);
+}
 
 bool RecordingView::confirm(const std::string& question) {
     confirmations.push_back(question);
@@ -82,11 +84,17 @@ void RecordingView::setCaption(Control control, const std::string& text) {
     captions_[control] = text;
 }
 
-bool RecordingView::isEnabled(Control control) const { return lookup(enabled_, control, true); }
+bool RecordingView::isEnabled(Control control) const {
+    return lookup(enabled_, control, true);
+}
 
-bool RecordingView::isChecked(Control control) const { return lookup(checked_, control, false); }
+bool RecordingView::isChecked(Control control) const {
+    return lookup(checked_, control, false);
+}
 
-bool RecordingView::isVisible(Control control) const { return lookup(visible_, control, true); }
+bool RecordingView::isVisible(Control control) const {
+    return lookup(visible_, control, true);
+}
 
 std::vector<std::string> RecordingView::lines(Control memo) const {
     return lookup(lines_, memo, std::vector<std::string>());
@@ -100,13 +108,17 @@ void RecordingView::appendLine(Control memo, const std::string& line) {
     lines_[memo].push_back(line);
 }
 
-bool RecordingView::stageChecked(int box) const { return stageChecked_[boxIndex(box)]; }
+bool RecordingView::stageChecked(int box) const {
+    return stageChecked_[boxIndex(box)];
+}
 
 void RecordingView::setStageChecked(int box, bool checked) {
     stageChecked_[boxIndex(box)] = checked;
 }
 
-std::string RecordingView::stageCaption(int box) const { return stageCaptions_[boxIndex(box)]; }
+std::string RecordingView::stageCaption(int box) const {
+    return stageCaptions_[boxIndex(box)];
+}
 
 void RecordingView::setStageCaption(int box, const std::string& text) {
     stageCaptions_[boxIndex(box)] = text;
@@ -121,7 +133,9 @@ void RecordingView::setProgress(ProgressBar bar, long long position) {
     history_[bar].push_back(position);
 }
 
-long long RecordingView::progress(ProgressBar bar) const { return lookup(position_, bar, 0LL); }
+long long RecordingView::progress(ProgressBar bar) const {
+    return lookup(position_, bar, 0LL);
+}
 
 long long RecordingView::progressMaximum(ProgressBar bar) const {
     return lookup(maximum_, bar, 100LL);

@@ -55,3 +55,22 @@ std::string readFile(const std::filesystem::path& file) {
 }
 
 }  // namespace tillsetup::testing
+
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+namespace tillsetup::testing {
+
+void killProcessFromPidFile(const std::filesystem::path& pidFile) {
+    for (int attempt = 0; attempt < 100 && !std::filesystem::exists(pidFile); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const std::string text = readFile(pidFile);
+    if (!text.empty()) {
+        ::kill(static_cast<pid_t>(std::stol(text)), SIGKILL);
+    }
+}
+
+}  // namespace tillsetup::testing

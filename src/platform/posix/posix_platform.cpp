@@ -9,7 +9,7 @@ namespace tillsetup::platform {
 namespace {
 
 class PosixPlatform final : public Platform {
-public:
+  public:
     explicit PosixPlatform(const std::filesystem::path& root)
         : image_(root),
           registry_(image_),
@@ -23,7 +23,7 @@ public:
     Registry& registry() override { return registry_; }
     SystemInfo& systemInfo() override { return systemInfo_; }
 
-private:
+  private:
     posix::StationImage image_;
     posix::ImageRegistry registry_;
     posix::ImageFolders folders_;

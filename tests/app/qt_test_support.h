@@ -1,0 +1,40 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+
+namespace tillsetup::testing {
+
+// One QApplication for the whole test program, on the offscreen platform.
+void ensureQtApplication();
+
+// Dialogs answered by the test instead of a person.
+class ScriptedDialogs final : public Dialogs {
+  public:
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::vector<ErrorWindowContent> errorWindows;
+    std::deque<bool> answers;  // for confirm(); empty answers No
+
+    void message(const std::string& text) override { messages.push_back(text); }
+    bool confirm(const std::string& question) override {
+        questions.push_back(question);
+        if (answers.empty()) {
+            return false;
+        }
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    DialogButton custom(const CustomDialog& dialog) override {
+        return dialog.buttons.empty() ? DialogButton::Cancel : dialog.buttons.front();
+    }
+    void errorWindow(const ErrorWindowContent& content) override {
+        errorWindows.push_back(content);
+    }
+};
+
+}  // namespace tillsetup::testing

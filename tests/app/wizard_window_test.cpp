@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTest>
+
+#include "app/tfrmtillsetup.h"
+#include "qt_test_support.h"
+#include "shell/wizard.h"
+
+namespace tillsetup {
+namespace {
+
+class WizardWindow : public ::testing::Test {
+  protected:
+    WizardWindow() {
+        testing::ensureQtApplication();
+        window = std::make_unique<TfrmTillsetup>(dialogs);
+        wizard = std::make_unique<Wizard>(*window, state, texts, hooks());
+        window->setWizard(wizard.get());
+        wizard->FormCreate();
+        window->show();
+    }
+
+    Wizard::Hooks hooks() {
+        return {[this] { ++licenseRuns; }, [this] { ++installRuns; }, [this] { ++summaryRuns; }};
+    }
+
+    template <typename T>
+    T* child(const char* name) {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void click(const char* button) {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    }
+    int page() { return child<QStackedWidget>("dxPageControl1")->currentIndex(); }
+
+    testing::ScriptedDialogs dialogs;
+    WizardState state;
+    MessageTexts texts;
+    std::unique_ptr<TfrmTillsetup> window;
+    std::unique_ptr<Wizard> wizard;
+    int licenseRuns = 0;
+    int installRuns = 0;
+    int summaryRuns = 0;
+};
+
+TEST_F(WizardWindow, OpensOnTheKeyPageWithTheLayoutCaptions) {
+    EXPECT_EQ(window->windowTitle(), "TillSetup V6.4");
+    EXPECT_EQ(window->centralWidget()->size(), QSize(687, 702));
+    EXPECT_EQ(page(), 0);
+    EXPECT_EQ(window->focusWidget(), child<QLineEdit>("dxBarCode"));
+    EXPECT_EQ(child<QLabel>("paWelcome")->text(), "Tillora Installation");
+    EXPECT_EQ(child<QPushButton>("btLicense")->text(), "Ok");
+    const struct {
+        const char* name;
+        const char* caption;
+    } buttons[] = {{"btEinde", "Cancel"}, {"btVorige", "Precedent "}, {"btvolgende", "Next"}};
+    for (const auto& b : buttons) {
+        auto* button = child<QPushButton>(b.name);
+        EXPECT_EQ(button->text(), b.caption);
+        EXPECT_EQ(button->size(), QSize(121, 40));
+        EXPECT_TRUE(button->isEnabled());
+    }
+    for (int box = 1; box <= 12; ++box) {
+        auto* check = child<QCheckBox>(QString("dxfCheckBox%1").arg(box).toLatin1().constData());
+        EXPECT_EQ(check->isHidden(), box <= 10) << box;
+        EXPECT_FALSE(check->isEnabled());  // on a disabled panel
+    }
+    EXPECT_FALSE(child<QProgressBar>("pb10")->isHidden());
+    for (const char* hidden : {"pb1", "pbfilldb", "pbdata"}) {
+        EXPECT_TRUE(child<QProgressBar>(hidden)->isHidden()) << hidden;
+    }
+    EXPECT_EQ(child<QProgressBar>("pbdata")->maximum(), 1);
+    EXPECT_TRUE(child<QRadioButton>("rbNewInstall")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("rbContInstall")->isHidden());
+    EXPECT_EQ(child<QLabel>("lblInformatie")->text(), "Informatie:");
+    EXPECT_EQ(child<QLabel>("paInstInfo")->text(), "Install");
+    EXPECT_EQ(child<QStatusBar>("StatusBar1")->findChildren<QLabel*>().size(), 2);
+}
+
+TEST_F(WizardWindow, NextAndPreviousFollowThePageRing) {
+    texts.MemMessages = {{"POS_5", "EN", "Next >"}, {"POS_45", "EN", "Install"}};
+
+    click("btvolgende");  // key page -> summary; checkbuttons ran for the key page
+    EXPECT_EQ(page(), 1);
+    EXPECT_FALSE(child<QPushButton>("btVorige")->isEnabled());
+    EXPECT_EQ(child<QPushButton>("btvolgende")->text(), "Next >");
+    EXPECT_EQ(summaryRuns, 0);
+
+    click("btvolgende");  // summary -> installation; the summary was refreshed first
+    EXPECT_EQ(page(), 2);
+    EXPECT_EQ(summaryRuns, 1);
+    EXPECT_TRUE(child<QPushButton>("btVorige")->isEnabled());
+    EXPECT_EQ(child<QPushButton>("btvolgende")->text(), "Next >");
+
+    for (int press = 1; press <= 2; ++press) {  // each Next installs, the page stays
+        click("btvolgende");
+        EXPECT_EQ(page(), 2);
+        EXPECT_EQ(installRuns, press);
+        EXPECT_EQ(child<QPushButton>("btvolgende")->text(), "Install");
+    }
+
+    click("btVorige");
+    EXPECT_EQ(page(), 1);
+    click("btVorige");
+    EXPECT_EQ(page(), 0);
+    EXPECT_EQ(summaryRuns, 2);
+    click("btVorige");  // never wraps from the first page to the last
+    EXPECT_EQ(page(), 0);
+    EXPECT_FALSE(child<QPushButton>("btVorige")->isEnabled());
+}
+
+TEST_F(WizardWindow, NextBeforeAnyStationEmptiesTheNextCaption) {
+    click("btvolgende");
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(child<QPushButton>("btvolgende")->text(), "");
+}
+
+TEST_F(WizardWindow, CancelOutsideAnInstallationEndsWithoutAQuestion) {
+    click("btEinde");
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_TRUE(state.flags.InstallCancelled);
+    EXPECT_TRUE(window->terminated());
+}
+
+TEST_F(WizardWindow, CancelDuringAnInstallationAsksFirst) {
+    wizard->Setis_installing(true);
+    EXPECT_FALSE(child<QPushButton>("btvolgende")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("btVorige")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("btEinde")->isEnabled());
+
+    dialogs.answers = {false, true};
+    click("btEinde");
+    ASSERT_EQ(dialogs.questions.size(), 1U);
+    EXPECT_EQ(dialogs.questions[0], "Do you want to cancel the installation ?");
+    EXPECT_FALSE(state.flags.InstallCancelled);
+    click("btEinde");
+    EXPECT_TRUE(state.flags.InstallCancelled);
+    EXPECT_FALSE(window->terminated());
+
+    window->showPage(Page::Install);
+    wizard->Setis_installing(false);
+    EXPECT_TRUE(child<QPushButton>("btvolgende")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("btVorige")->isEnabled());
+}
+
+TEST_F(WizardWindow, KeyFieldUpperCasesAndEnterActsAsOk) {
+    auto* key = child<QLineEdit>("dxBarCode");
+    QTest::keyClicks(key, "ab-12c");
+    EXPECT_EQ(key->text(), "AB-12C");
+    EXPECT_EQ(window->caption(Control::dxBarCode), "AB-12C");
+    QTest::keyClick(key, Qt::Key_Return);
+    EXPECT_EQ(licenseRuns, 1);
+    click("btLicense");
+    EXPECT_EQ(licenseRuns, 2);
+}
+
+TEST_F(WizardWindow, OkIsIgnoredWhileItRuns) {
+    // The OK action processes window messages; a click or Enter meanwhile must not restart it.
+    int depth = 0;
+    int maxDepth = 0;
+    wizard->setHooks({[&] {
+                          ++licenseRuns;
+                          maxDepth = std::max(maxDepth, ++depth);
+                          click("btLicense");
+                          QTest::keyClick(child<QLineEdit>("dxBarCode"), Qt::Key_Return);
+                          --depth;
+                      },
+                      {},
+                      {}});
+    click("btLicense");
+    EXPECT_EQ(licenseRuns, 1);
+    EXPECT_EQ(maxDepth, 1);
+    click("btLicense");  // and it can run again once it has ended
+    EXPECT_EQ(licenseRuns, 2);
+}
+
+}  // namespace
+}  // namespace tillsetup

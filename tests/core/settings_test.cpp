@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "core/settings.h"
+#include "support/temp_image.h"
+
+namespace tillsetup {
+namespace {
+
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+TEST(Settings, MissingFileGivesTheDefaults) {
+    TempDir dir;
+    const auto loaded = loadSettings(dir.path() / "none.ini");
+    EXPECT_TRUE(loaded.warnings.empty());
+    EXPECT_EQ(loaded.settings.DbAdminPassword, "cellarbox");
+    EXPECT_EQ(loaded.settings.DefaultFtpLogin, "tillsetup");
+    EXPECT_EQ(loaded.settings.DefaultFtpPassword, "917360");
+    EXPECT_EQ(loaded.settings.ArchivePassword, "k!rom!sa");
+    EXPECT_FALSE(loaded.settings.StationImage.empty());
+    EXPECT_TRUE(loaded.settings.TrustedDigests.empty());
+}
+
+TEST(Settings, ReadsValuesAndReportsBadLinesByFileAndLine) {
+    TempDir dir;
+    const auto file = dir.path() / "t.ini";
+    const std::string digest(64, 'a');
+    writeFile(file,
+              "; comment\n"
+              "[tillsetup]\n"                           // 2
+              "customermasterpath = db1/3051:MASTER\n"  // 3
+              "ArchivePassword=s3cret=x\n"              // 4
+              "this line is garbage\n"                  // 5
+              "Colour=blue\n"                           // 6
+              "TrustedDigests=" +
+                  std::string(64, 'A') +
+                  ", nothex\n"                   // 7
+                  "StationImage=relative/dir\n"  // 8
+                  "[Other]\n"
+                  "Key=1\n");  // 10
+    const auto loaded = loadSettings(file);
+    EXPECT_EQ(loaded.settings.CustomerMasterPath, "db1/3051:MASTER");
+    EXPECT_EQ(loaded.settings.ArchivePassword, "s3cret=x");
+    EXPECT_EQ(loaded.settings.TrustedDigests, std::vector<std::string>{digest});
+    EXPECT_TRUE(loaded.settings.isTrusted(std::string(64, 'A')));
+    EXPECT_FALSE(loaded.settings.isTrusted(std::string(64, 'b')));
+    EXPECT_EQ(loaded.settings.StationImage, defaultStationImage());
+    EXPECT_EQ(loaded.settings.DbAdminPassword, "cellarbox");  // untouched keys keep defaults
+
+    const std::string prefix = file.string() + ", line ";
+    std::vector<int> lines;
+    for (const auto& w : loaded.warnings) {
+        ASSERT_EQ(w.rfind(prefix, 0), 0U) << w;
+        lines.push_back(std::stoi(w.substr(prefix.size())));
+        EXPECT_EQ(w.find("s3cret"), std::string::npos) << "a password was shown: " << w;
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<int>{5, 6, 7, 8, 10}));
+}
+
+TEST(Settings, SavedFileIsReadableByItsOwnerOnlyAndReadsBack) {
+    TempDir dir;
+    Settings settings;
+    settings.DbAdminPassword = "other";
+    settings.StationImage = "/srv/image";
+    settings.TrustedDigests = {std::string(64, 'c'), std::string(64, 'd')};
+    const auto file = dir.path() / "sub" / "tillsetup.ini";
+    saveSettings(settings, file);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600U);
+    const auto loaded = loadSettings(file);
+    EXPECT_TRUE(loaded.warnings.empty());
+    EXPECT_EQ(loaded.settings.DbAdminPassword, "other");
+    EXPECT_EQ(loaded.settings.StationImage, "/srv/image");
+    EXPECT_EQ(loaded.settings.TrustedDigests, settings.TrustedDigests);
+}
+
+}  // namespace
+}  // namespace tillsetup

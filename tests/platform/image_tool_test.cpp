@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "support/temp_image.h"
+
+namespace tillsetup {
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string output;
+};
+
+Result run(const std::string& arguments) {
+    Result result;
+    const std::string command = std::string(TILLSETUP_IMAGE_TOOL) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        result.output += buffer;
+    }
+    const int status = ::pclose(pipe);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(ImageTool, InitPathAndRegistry) {
+    testing::TempDir dir;
+    const std::string image = "'" + (dir.path() / "img").string() + "'";
+    ASSERT_EQ(run("--image " + image + " init --computer POS7 --user Tech").code, 0);
+    EXPECT_TRUE(
+        std::filesystem::is_directory(dir.path() / "img/drives/c/Users/Tech/AppData/Local/Temp"));
+
+    const auto mapped = run("--image " + image + " path 'c:\\users\\tech\\desktop'");
+    EXPECT_EQ(mapped.code, 0);
+    EXPECT_EQ(mapped.output, (dir.path() / "img/drives/c/Users/Tech/Desktop").string() + "\n");
+
+    EXPECT_EQ(run("--image " + image +
+                  " reg set 'HKLM\\SOFTWARE\\Firebird Project\\Firebird Server\\Instances' "
+                  "DefaultInstance 'C:\\Program Files\\Firebird\\'")
+                  .code,
+              0);
+    const auto read = run("--image " + image +
+                          " reg get 'HKEY_LOCAL_MACHINE\\software\\firebird project\\firebird "
+                          "server\\instances' defaultinstance");
+    EXPECT_EQ(read.output, "C:\\Program Files\\Firebird\\\n");
+
+    const auto unc = run("--image " + image + " path '\\\\srv\\share'");
+    EXPECT_NE(unc.code, 0);
+    EXPECT_NE(unc.output.find("\\\\srv\\share"), std::string::npos);
+    EXPECT_EQ(run("--image " + image + " reg get 'HKLM\\Nothing' Value").code, 1);
+    EXPECT_EQ(run("frobnicate").code, 2);
+}
+
+}  // namespace
+}  // namespace tillsetup

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "support/temp_image.h"
+
+namespace tillsetup {
+namespace {
+
+using testing::readFile;
+using testing::TempImage;
+using testing::writeFile;
+
+// A script that records its arguments, working folder and image, one per line.
+constexpr const char* kRecorder =
+    "#!/bin/sh\n"
+    "out=\"$TILLSETUP_IMAGE/drives/c/record.txt\"\n"
+    ": > \"$out\"\n"
+    "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; done\n"
+    "printf 'cwd=%s\\n' \"$(pwd)\" >> \"$out\"\n"
+    "printf 'image=%s\\n' \"$TILLSETUP_IMAGE\" >> \"$out\"\n"
+    "exit 3\n";
+
+class Processes : public ::testing::Test {
+  protected:
+    TempImage image;
+    platform::Processes& processes() { return image.os().processes(); }
+};
+
+TEST_F(Processes, PassesArgumentsByWindowsRulesWithDrivePathsMapped) {
+    // No run bit: Windows does not need one.
+    writeFile(image.host("C:\\Tools\\Record.exe"), kRecorder, false);
+    std::filesystem::create_directories(image.host("C:\\Work Dir"));
+    int polls = 0;
+    const auto outcome = processes().runAndWait(
+        {"c:\\tools\\record.exe",
+         "x -p\"k!rom!sa\" -o\"C:\\Work Dir\\out\" \"C:\\Work Dir\\a b.zip\" plain",
+         "C:\\Work Dir"},
+        [&] {
+            ++polls;
+            return true;
+        });
+    ASSERT_TRUE(outcome.started);
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitCode, 3);
+    EXPECT_GE(polls, 1);
+    const auto drive = (image.root() / "drives/c").string();
+    EXPECT_EQ(readFile(image.host("C:\\record.txt")),
+              "x\n-pk!rom!sa\n-o" + drive + "/Work Dir/out\n" + drive + "/Work Dir/a b.zip\n" +
+                  "plain\ncwd=" + drive + "/Work Dir\nimage=" + image.root().string() + "\n");
+}
+
+TEST_F(Processes, BareNamesAreFoundInSystem32AndBuiltinsRun) {
+    writeFile(image.host("C:\\Windows\\System32\\tool.exe"), kRecorder, true);
+    EXPECT_TRUE(processes().runAndWait({"TOOL", "one", ""}, {}).finished);
+    EXPECT_EQ(readFile(image.host("C:\\record.txt")).substr(0, 4), "one\n");
+
+    std::vector<std::string> seen;
+    processes().registerBuiltin("sc", [&](const std::vector<std::string>& args) {
+        seen = args;
+        return 0;
+    });
+    const auto outcome =
+        processes().runAndWait({"sc.exe", "start FirebirdGuardianDefaultInstance", ""}, {});
+    EXPECT_TRUE(outcome.started);
+    EXPECT_EQ(seen, (std::vector<std::string>{"start", "FirebirdGuardianDefaultInstance"}));
+}
+
+TEST_F(Processes, MissingProgramOrFolderIsNotStarted) {
+    writeFile(image.host("C:\\Tools\\ok.exe"), "#!/bin/sh\nexit 0\n", true);
+    const platform::ProgramRequest requests[] = {
+        {"C:\\Tools\\missing.exe", "", ""},
+        {"missing", "", ""},
+        {"", "", ""},
+        {"\\\\server\\share\\x.exe", "", ""},
+        {"C:\\Tools\\ok.exe", "", "C:\\No Such Folder"},
+        {"C:\\Tools", "", ""},
+    };
+    for (const auto& request : requests) {
+        int polls = 0;
+        const auto outcome = processes().runAndWait(request, [&] {
+            ++polls;
+            return true;
+        });
+        EXPECT_FALSE(outcome.started) << request.file;
+        EXPECT_EQ(polls, 0) << request.file;
+    }
+}
+
+TEST_F(Processes, StopsWaitingWhenTheApplicationTerminates) {
+    writeFile(image.host("C:\\Tools\\slow.exe"),
+              "#!/bin/sh\necho $$ > \"$TILLSETUP_IMAGE/slow.pid\"\nexec sleep 30\n", true);
+    const auto start = std::chrono::steady_clock::now();
+    int polls = 0;
+    const auto outcome = processes().runAndWait({"C:\\Tools\\slow.exe", "", ""}, [&] {
+        return ++polls < 3;  // the third poll finds the application terminating
+    });
+    EXPECT_TRUE(outcome.started);
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_EQ(polls, 3);
+    testing::killProcessFromPidFile(image.root() / "slow.pid");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST_F(Processes, WaitsWithoutSpinning) {
+    writeFile(image.host("C:\\Tools\\nap.exe"), "#!/bin/sh\nsleep 0.5\n", true);
+    int polls = 0;
+    const auto outcome = processes().runAndWait({"C:\\Tools\\nap.exe", "", ""}, [&] {
+        ++polls;
+        return true;
+    });
+    EXPECT_TRUE(outcome.finished);
+    // A busy loop would poll hundreds of thousands of times in half a second.
+    EXPECT_LT(polls, 1000);
+}
+
+}  // namespace
+}  // namespace tillsetup
