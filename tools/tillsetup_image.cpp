@@ -6,7 +6,9 @@
 
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "platform/posix/image_services.h"
 #include "platform/posix/image_setup.h"
+#include "platform/posix/station_image.h"
 #include "platform/text_case.h"
 
 namespace {
@@ -20,6 +22,10 @@ int usage() {
                  "  path WINDOWS-PATH           print the host path of a Windows path\n"
                  "  reg get ROOT\\KEY VALUE      print a registry value\n"
                  "  reg set ROOT\\KEY VALUE DATA set a registry value\n"
+                 "  svc add NAME DISPLAY-NAME [--state N] [--start COMMAND]\n"
+                 "                              register a service (state 1 stopped, 4 running)\n"
+                 "  svc delete NAME             remove a service\n"
+                 "  svc state NAME              print a service's state\n"
                  "The image is --image DIR, else $TILLSETUP_IMAGE.\n";
     return 2;
 }
@@ -89,6 +95,46 @@ int regCommand(tp::Platform& os, const std::vector<std::string>& args) {
     return usage();
 }
 
+int svcCommand(const std::filesystem::path& image, const std::vector<std::string>& args) {
+    const tp::posix::StationImage station(image);
+    tp::posix::ImageServices services(station);
+    if (args.size() >= 3 && args[0] == "add") {
+        unsigned long state = tp::kServiceStopped;
+        std::string start;
+        for (std::size_t i = 3; i < args.size(); ++i) {
+            if (i + 1 >= args.size()) {
+                return usage();
+            }
+            if (args[i] == "--state") {
+                state = std::stoul(args[++i]);
+            } else if (args[i] == "--start") {
+                start = args[++i];
+            } else {
+                return usage();
+            }
+        }
+        services.add(args[1], args[2], static_cast<std::uint32_t>(state), start);
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "delete") {
+        if (!services.remove(args[1])) {
+            std::cerr << "tillsetup-image: no service " << args[1] << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "state") {
+        const auto state = services.queryState({}, args[1]);
+        if (!state) {
+            std::cerr << "tillsetup-image: no service " << args[1] << "\n";
+            return 1;
+        }
+        std::cout << *state << "\n";
+        return 0;
+    }
+    return usage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +162,9 @@ int main(int argc, char** argv) {
         }
         if (command == "reg") {
             return regCommand(*os, args);
+        }
+        if (command == "svc") {
+            return svcCommand(image, args);
         }
     } catch (const std::exception& e) {
         std::cerr << "tillsetup-image: " << e.what() << "\n";

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/processes.h"
 #include "platform/registry.h"
+#include "platform/services.h"
 #include "platform/system_info.h"
 
 namespace tillsetup::platform {
@@ -21,6 +22,7 @@ class Platform {
     virtual Folders& folders() = 0;
     virtual Processes& processes() = 0;
     virtual Registry& registry() = 0;
+    virtual Services& services() = 0;
     virtual SystemInfo& systemInfo() = 0;
 };
 

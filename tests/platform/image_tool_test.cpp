@@ -57,5 +57,25 @@ TEST(ImageTool, InitPathAndRegistry) {
     EXPECT_EQ(run("frobnicate").code, 2);
 }
 
+TEST(ImageTool, ServicesAreAddedQueriedAndDeleted) {
+    testing::TempDir dir;
+    const std::string image = "--image '" + (dir.path() / "img").string() + "' ";
+    ASSERT_EQ(run(image + "init").code, 0);
+    EXPECT_EQ(
+        run(image + "svc add FirebirdGuardianDefaultInstance 'Firebird Guardian - DefaultInstance' "
+                    "--start 'C:\\fb\\guard.exe -x'")
+            .code,
+        0);
+    EXPECT_EQ(run(image + "svc state firebirdguardiandefaultinstance").output, "1\n");
+    EXPECT_EQ(run(image + "svc add Other Other --state 4").code, 0);
+    EXPECT_EQ(run(image + "svc state Other").output, "4\n");
+    EXPECT_EQ(run(image + "svc delete Other").code, 0);
+    EXPECT_EQ(run(image + "svc state Other").code, 1);
+    EXPECT_EQ(run(image + "svc delete Other").code, 1);
+    EXPECT_EQ(run(image + "svc add X Y --state nine").code, 1);
+    EXPECT_NE(testing::readFile(dir.path() / "img/services.ini").find("Start=C:\\fb\\guard.exe -x"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace tillsetup

@@ -1,6 +1,8 @@
 #include "platform/platform.h"
+#include "platform/posix/image_builtins.h"
 #include "platform/posix/image_folders.h"
 #include "platform/posix/image_registry.h"
+#include "platform/posix/image_services.h"
 #include "platform/posix/image_system_info.h"
 #include "platform/posix/posix_processes.h"
 #include "platform/posix/station_image.h"
@@ -15,12 +17,16 @@ class PosixPlatform final : public Platform {
           registry_(image_),
           folders_(image_, registry_),
           processes_(image_),
-          systemInfo_(image_) {}
+          services_(image_),
+          systemInfo_(image_) {
+        posix::registerImageBuiltins(processes_, services_, registry_, image_);
+    }
 
     Paths& paths() override { return image_; }
     Folders& folders() override { return folders_; }
     Processes& processes() override { return processes_; }
     Registry& registry() override { return registry_; }
+    Services& services() override { return services_; }
     SystemInfo& systemInfo() override { return systemInfo_; }
 
   private:
@@ -28,6 +34,7 @@ class PosixPlatform final : public Platform {
     posix::ImageRegistry registry_;
     posix::ImageFolders folders_;
     posix::PosixProcesses processes_;
+    posix::ImageServices services_;
     posix::ImageSystemInfo systemInfo_;
 };
 

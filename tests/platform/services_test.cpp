@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "platform/ini_file.h"
+#include "platform/posix/image_builtins.h"
+#include "platform/posix/image_services.h"
+#include "support/temp_image.h"
+
+namespace tillsetup {
+namespace {
+
+using platform::posix::ImageServices;
+using platform::posix::StationImage;
+using testing::readFile;
+using testing::TempImage;
+using testing::writeFile;
+
+constexpr const char* kGuardian = "FirebirdGuardianDefaultInstance";
+
+class Services : public ::testing::Test {
+  protected:
+    TempImage image;
+    StationImage station{image.root()};
+    ImageServices services{station};
+
+    void setStation(const std::string& key, const std::string& value) {
+        auto ini = platform::IniFile::load(image.root() / "station.ini");
+        ini.set("Station", key, value);
+        ini.save(image.root() / "station.ini");
+    }
+    int sc(const std::string& parameters) {
+        return image.os().processes().runAndWait({"sc", parameters, {}}, {}).exitCode;
+    }
+};
+
+TEST_F(Services, StateIsReadOnThisMachineOnly) {
+    services.add(kGuardian, "Firebird Guardian - DefaultInstance", 4, {});
+    services.add("Spooler", "Print Spooler", 1, {});
+    auto& manager = image.os().services();
+    const struct {
+        std::string machine;
+        std::string service;
+        std::optional<std::uint32_t> state;
+    } cases[] = {
+        {"", kGuardian, 4},
+        {"till01", "firebirdguardiandefaultinstance", 4},  // the image's computer name
+        {"", "Spooler", 1},
+        {"", "NoSuchService", std::nullopt},
+        {"OTHERPC", kGuardian, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(manager.queryState(c.machine, c.service), c.state)
+            << c.machine << " / " << c.service;
+    }
+}
+
+TEST_F(Services, EnumerationNeedsAdministratorRightsAndStopsAtTheBufferEnd) {
+    services.add("A", "First", 1, {});
+    services.add("B", "Zweiter Dienst", 4, {});
+    auto& manager = image.os().services();
+    const auto all = manager.enumerate({}, 147492);
+    ASSERT_TRUE(all.has_value());
+    ASSERT_EQ(all->size(), 2U);
+    EXPECT_EQ((*all)[1].displayName, "Zweiter Dienst");
+    EXPECT_EQ((*all)[1].state, 4U);
+
+    // 36 bytes per record, names in UTF-16 with their zero: "A"/"First" take 36 + 4 + 12.
+    EXPECT_EQ(manager.enumerate({}, 52)->size(), 1U);
+    EXPECT_EQ(manager.enumerate({}, 51)->size(), 0U);
+    EXPECT_FALSE(manager.enumerate("OTHERPC", 147492).has_value());
+
+    setStation("Administrator", "0");
+    EXPECT_FALSE(manager.enumerate({}, 147492).has_value());
+    EXPECT_EQ(manager.queryState({}, "B"), 4U);  // connect access needs no rights
+}
+
+TEST_F(Services, ScStartRunsTheStartCommandOnce) {
+    writeFile(image.host("C:\\Svc\\guard.exe"),
+              "#!/bin/sh\necho \"started $1\" >> \"$TILLSETUP_IMAGE/drives/c/guard.log\"\n", true);
+    writeFile(image.host("C:\\Svc\\broken.exe"), "#!/bin/sh\nexit 2\n", true);
+    services.add(kGuardian, "Firebird Guardian - DefaultInstance", 1,
+                 "\"C:\\Svc\\guard.exe\" -forever");
+    services.add("Broken", "Broken", 1, "C:\\Svc\\broken.exe");
+    services.add("Plain", "Plain", 1, {});
+
+    const struct {
+        std::string parameters;
+        int exitCode;
+    } steps[] = {
+        {std::string("start ") + kGuardian, 0},
+        {std::string("start ") + kGuardian, 1056},  // already running
+        {std::string("query ") + kGuardian, 0},
+        {"start Broken", 1053},
+        {"start Plain", 0},
+        {"start Missing", 1060},
+        {"query Missing", 1060},
+        {"stop Plain", 1639},
+        {"start", 1639},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(sc(step.parameters), step.exitCode) << step.parameters;
+    }
+    EXPECT_EQ(readFile(image.host("C:\\guard.log")), "started -forever\n");
+    EXPECT_EQ(services.queryState({}, kGuardian), 4U);
+    EXPECT_EQ(services.queryState({}, "Broken"), 1U);
+    EXPECT_EQ(services.queryState({}, "Plain"), 4U);
+}
+
+TEST_F(Services, Regsvr32RecordsTheLibraryInTheRegistry) {
+    writeFile(image.host("C:\\Tillora\\midas.dll"), "lib");
+    writeFile(image.host("C:\\Windows\\System32\\other.dll"), "lib");
+    auto& processes = image.os().processes();
+    const auto run = [&](const std::string& parameters) {
+        return processes.runAndWait({"regsvr32.exe", parameters, {}}, {}).exitCode;
+    };
+    const auto registered = [&](const std::string& library) {
+        return image.os().registry().readString(platform::RegistryRoot::LocalMachine,
+                                                platform::posix::kRegisteredServersKey, library);
+    };
+    EXPECT_EQ(run("/s c:\\tillora\\MIDAS.DLL"), 0);
+    EXPECT_EQ(registered("C:\\Tillora\\midas.dll"), "1");
+    EXPECT_EQ(run("other.dll"), 0);
+    EXPECT_EQ(registered("C:\\Windows\\System32\\other.dll"), "1");
+    EXPECT_EQ(run("/u /s C:\\Tillora\\midas.dll"), 0);
+    EXPECT_EQ(registered("C:\\Tillora\\midas.dll"), "0");
+    EXPECT_EQ(run("/s C:\\Tillora\\missing.dll"), 3);
+    EXPECT_FALSE(registered("C:\\Tillora\\missing.dll").has_value());
+    EXPECT_EQ(run("/s"), 1);
+}
+
+}  // namespace
+}  // namespace tillsetup
