@@ -78,9 +78,9 @@ void TCVFindFile::listFolder(std::string P, int mask) {
     P = AddBackslash(P);
     if (FOnNewPath) {
         FOnNewPath(*this, P, FAbort);
-        if (FAbort) {
-            return;
-        }
+    }
+    if (FAbort) {
+        return;  // stays set until the caller resets it
     }
     for (const Entry& entry : entries(P)) {
         if (!matchesFilter(FFilter, entry.name) || !passesMask(entry.attributes, mask)) {
