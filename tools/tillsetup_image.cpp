@@ -20,6 +20,7 @@ int usage() {
                  "  init [--computer NAME] [--user NAME] [--fbclient LIBRARY]\n"
                  "                              create or complete the image\n"
                  "  path WINDOWS-PATH           print the host path of a Windows path\n"
+                 "  winpath HOST-PATH           print the Windows path of a host path\n"
                  "  reg get ROOT\\KEY VALUE      print a registry value\n"
                  "  reg set ROOT\\KEY VALUE DATA set a registry value\n"
                  "  svc add NAME DISPLAY-NAME [--state N] [--start COMMAND]\n"
@@ -158,6 +159,10 @@ int main(int argc, char** argv) {
         auto os = tp::openStationImage(image);
         if (command == "path" && args.size() == 1) {
             std::cout << os->paths().toHost(args[0]).string() << "\n";
+            return 0;
+        }
+        if (command == "winpath" && args.size() == 1) {
+            std::cout << os->paths().toWindows(args[0]) << "\n";
             return 0;
         }
         if (command == "reg") {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "firebird/install_firebird.h"
+#include "provisioning/records.h"
+#include "transfer/ftp_downloads.h"
+
+namespace tillsetup {
+
+// Fetches the Firebird package and the extractor into the work folder when they are not there
+// yet, unpacks the package and installs it. The downloads use `ftpInfo` (empty: the built-in
+// account); their errors reach the caller. Whether Firebird works shows at the next connection.
+void ProvisionFirebird(FirebirdRuntime& runtime, FtpDownloads& downloads,
+                       const std::string& WorkFolder, const TfTP& ftpInfo,
+                       const std::string& oldRoot);
+
+}  // namespace tillsetup
