@@ -1,0 +1,133 @@
+#include "firebird/provision_firebird.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "firebird/detection.h"
+#include "firebird/firebird_names.h"
+#include "platform/ini_file.h"
+#include "support/ftp_server.h"
+#include "support/host_command.h"
+#include "support/recording_view.h"
+#include "support/shop_fixtures.h"
+#include "support/temp_image.h"
+#include "transfer/helpers.h"
+#include "transfer/sha256.h"
+
+namespace tillsetup {
+namespace {
+
+using testing::readFile;
+
+// The customer database stays closed: provisioning never asks for it.
+class ClosedCustomerLink final : public CustomerLink {
+  public:
+    [[nodiscard]] bool isOpen() const override { return false; }
+    void close() override {}
+    void reopen() override { ADD_FAILURE() << "provisioning reopened the customer database"; }
+};
+
+class ProvisionFirebirdTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        tree_ = new testing::TempDir;
+        testing::buildShopFtpTree(tree_->path());
+    }
+    static void TearDownTestSuite() {
+        delete tree_;
+        tree_ = nullptr;
+    }
+
+    void SetUp() override {
+        testing::FtpServerOptions options;
+        options.root = tree_->path();
+        options.users = {"tillsetup:917360"};
+        server = std::make_unique<testing::FtpServer>(options);
+        settings.DefaultFtpHost = server->host();
+        settings.TrustedDigests = {
+            *sha256File(tree_->path() / "zip" / "7za.exe"),
+            *sha256File(testing::sourcePath("tests/fixtures/firebird25/package/setup.exe"))};
+        auto station = platform::IniFile::load(image.root() / "station.ini");
+        station.set("Station", "Processors", "1");
+        station.save(image.root() / "station.ini");
+        work = GetTempDir(image.os()) + "tillsetup\\";
+        std::filesystem::create_directories(image.host(work));
+    }
+
+    void provision(const std::string& oldRoot = {}) {
+        FtpDownloads downloads(wftp2, view, image.os().paths(), settings, link);
+        FirebirdRuntime runtime{image.os(), view, settings, [](std::chrono::milliseconds) {}};
+        ProvisionFirebird(runtime, downloads, work, TfTP{}, oldRoot);
+    }
+
+    [[nodiscard]] std::vector<std::string> retrieved() const {
+        std::vector<std::string> names;
+        for (const auto& command : server->commands()) {
+            if (command.rfind("RETR ", 0) == 0) {
+                names.push_back(command.substr(5));
+            }
+        }
+        return names;
+    }
+
+    [[nodiscard]] std::string log(const std::string& name) const {
+        return readFile(image.root() / "fixture-log" / name);
+    }
+
+    static testing::TempDir* tree_;
+    testing::TempImage image;
+    Settings settings;
+    std::unique_ptr<testing::FtpServer> server;
+    FtpClient wftp2;
+    ClosedCustomerLink link;
+    testing::RecordingView view;
+    std::string work;
+};
+
+testing::TempDir* ProvisionFirebirdTest::tree_ = nullptr;
+
+TEST_F(ProvisionFirebirdTest, FetchesUnpacksAndInstallsWithTheBuiltInAccount) {
+    ASSERT_FALSE(std::filesystem::exists(image.host("C:\\Windows\\System32\\fbclient.dll")));
+    provision();
+
+    EXPECT_EQ(retrieved(), (std::vector<std::string>{"FireBird25.zip", "7za.exe"}));
+    const std::string dir = (image.root() / "drives/c/Program Files/Firebird").string();
+    EXPECT_EQ(log("firebird-setup.txt"),
+              "setup /SP- /VERYSILENT /NORESTART /DIR=" + dir +
+                  " /FORCE /COMPONENTS=ServerComponent\\SuperServerComponent, "
+                  "ServerComponent,DevAdminComponent, ClientComponent /NOCPL /COPYFBCLIENT\n");
+    EXPECT_EQ(readFile(image.host("C:\\Windows\\System32\\fbclient.dll")),
+              readFile(testing::hostFirebirdClient()));
+    EXPECT_EQ(GetFireBirdPath(image.os()), "C:\\Program Files\\Firebird\\");
+    EXPECT_TRUE(FBGuardianRunning(image.os()));
+    EXPECT_EQ(log("firebird-guardian.txt"), "guardian -forever\n");
+    EXPECT_TRUE(std::filesystem::exists(image.host("C:\\Program Files\\Firebird\\ibconsole.exe")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(image.host(work + "firebird25\\setup.exe")));
+}
+
+TEST_F(ProvisionFirebirdTest, ASecondProvisioningFetchesNothingAndReplacesTheServer) {
+    provision();
+    server->clearCommands();
+    provision("C:\\Program Files\\Firebird\\");
+
+    EXPECT_TRUE(server->commands().empty());
+    // The old root's uninstaller removed the service, so the setup ran again.
+    const std::string uninstalled = log("firebird-uninstall.txt");
+    EXPECT_EQ(std::count(uninstalled.begin(), uninstalled.end(), '\n'), 1);
+    const std::string setups = log("firebird-setup.txt");
+    EXPECT_EQ(std::count(setups.begin(), setups.end(), '\n'), 2);
+    EXPECT_TRUE(FBGuardianRunning(image.os()));
+    EXPECT_EQ(GetFireBirdPath(image.os()), "C:\\Program Files\\Firebird\\");
+}
+
+TEST_F(ProvisionFirebirdTest, AnUntrustedSetupIsNotRun) {
+    settings.TrustedDigests.pop_back();
+    provision();
+    EXPECT_FALSE(std::filesystem::exists(image.root() / "fixture-log" / "firebird-setup.txt"));
+    EXPECT_FALSE(std::filesystem::exists(image.host("C:\\Windows\\System32\\fbclient.dll")));
+    EXPECT_EQ(GetFireBirdPath(image.os()), "");
+}
+
+}  // namespace
+}  // namespace tillsetup
