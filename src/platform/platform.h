@@ -6,7 +6,9 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/processes.h"
+#include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/shell_links.h"
 #include "platform/system_info.h"
 
 namespace tillsetup::platform {
@@ -14,7 +16,7 @@ namespace tillsetup::platform {
 // The OS layer as the rest of the program sees it: one object per concern.
 // Created once in main() (or by a test) and passed on by reference.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual Paths& paths() = 0;
@@ -22,6 +24,8 @@ public:
     virtual Processes& processes() = 0;
     virtual Registry& registry() = 0;
     virtual SystemInfo& systemInfo() = 0;
+    virtual Profile& profile() = 0;
+    virtual ShellLinks& shellLinks() = 0;
 };
 
 // The posix backend: a station image folder standing for the station's Windows machine.
