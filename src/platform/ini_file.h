@@ -11,7 +11,7 @@ namespace tillsetup::platform {
 // without regard to case, kept in their first spelling and order. Saving replaces the file
 // atomically, so a crash never leaves half a file.
 class IniFile {
-  public:
+public:
     struct Entry {
         std::string key;
         std::string value;
@@ -45,13 +45,13 @@ class IniFile {
 
     [[nodiscard]] std::string text() const;
     // Writes beside the file, then renames over it. Throws std::runtime_error on failure.
-    void save(const std::filesystem::path& file,
-              std::filesystem::perms permissions = std::filesystem::perms::owner_read |
-                                                   std::filesystem::perms::owner_write |
-                                                   std::filesystem::perms::group_read |
-                                                   std::filesystem::perms::others_read) const;
+    void save(const std::filesystem::path& file, std::filesystem::perms permissions =
+                                                     std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_write |
+                                                     std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read) const;
 
-  private:
+private:
     Section* findSection(std::string_view name);
 
     std::vector<Section> sections_;

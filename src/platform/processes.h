@@ -26,12 +26,11 @@ using KeepWaiting = std::function<bool()>;
 using BuiltinProgram = std::function<int(const std::vector<std::string>& arguments)>;
 
 class Processes {
-  public:
+public:
     virtual ~Processes() = default;
 
     // Starts the program and waits until it ends or keepWaiting says stop.
-    virtual RunOutcome runAndWait(const ProgramRequest& request,
-                                  const KeepWaiting& keepWaiting) = 0;
+    virtual RunOutcome runAndWait(const ProgramRequest& request, const KeepWaiting& keepWaiting) = 0;
 
     // Makes `name` (matched without regard to case, with or without ".exe") a built-in program.
     virtual void registerBuiltin(const std::string& name, BuiltinProgram program) = 0;

@@ -7,7 +7,7 @@ namespace tillsetup::platform {
 
 // A private-profile file that could not be written, or a name or value it cannot hold.
 class ProfileError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -21,7 +21,7 @@ class ProfileError : public std::runtime_error {
 // refused with ProfileError before the file is touched. "=", ";" and "[" inside a value are
 // stored unchanged: after the key's "=" they are plain text to every reader.
 class Profile {
-  public:
+public:
     virtual ~Profile() = default;
 
     // WritePrivateProfileString(section, key, value, file). `file` is a Windows path; a missing
@@ -32,7 +32,7 @@ class Profile {
     // lines. Throws ProfileError when the file cannot be written.
     void eraseSection(const std::string& file, const std::string& section);
 
-  protected:
+protected:
     // Called with names and values already checked.
     virtual void doWriteString(const std::string& file, const std::string& section,
                                const std::string& key, const std::string& value) = 0;

@@ -7,7 +7,7 @@ namespace tillsetup::platform {
 
 // A shell link that could not be saved or read.
 class ShellLinkError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -20,7 +20,7 @@ struct ShellLink {
 
 // The shell's link objects (IShellLink with IPersistFile).
 class ShellLinks {
-  public:
+public:
     virtual ~ShellLinks() = default;
 
     // Saves the link as `linkFile` (a Windows path), replacing a file of that name.

@@ -12,15 +12,15 @@ namespace tillsetup::platform::posix {
 // Initialization files on the station image. Each write reads the file, edits it and replaces
 // it through a file beside it, so a process that dies mid-write leaves the old file whole.
 class ImageProfile final : public Profile {
-  public:
+public:
     explicit ImageProfile(const StationImage& image) : image_(image) {}
 
-  protected:
+protected:
     void doWriteString(const std::string& file, const std::string& section, const std::string& key,
                        const std::string& value) override;
     void doEraseSection(const std::string& file, const std::string& section) override;
 
-  private:
+private:
     void edit(const std::string& file, const std::function<void(ProfileText&)>& change);
 
     const StationImage& image_;

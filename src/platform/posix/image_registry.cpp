@@ -24,8 +24,8 @@ std::optional<std::string> ImageRegistry::readString(RegistryRoot root, const st
     }
 }
 
-bool ImageRegistry::writeString(RegistryRoot root, const std::string& key, const std::string& value,
-                                const std::string& data) {
+bool ImageRegistry::writeString(RegistryRoot root, const std::string& key,
+                                const std::string& value, const std::string& data) {
     try {
         IniFile ini = IniFile::load(image_.registryFile());
         ini.set(registrySection(root, key), value, data);

@@ -13,10 +13,10 @@ namespace {
 
 void ensureFile(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) {
-        writeFileAtomically(
-            file, "",
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+        writeFileAtomically(file, "", std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::owner_write |
+                                          std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read);
     }
 }
 
@@ -54,8 +54,8 @@ void initStationImage(const std::filesystem::path& root, const ImageOptions& opt
             {"Start Menu", roaming + "\\Microsoft\\Windows\\Start Menu"},
             {"Programs", roaming + "\\Microsoft\\Windows\\Start Menu\\Programs"},
         };
-        for (const char* dir :
-             {"C:\\Windows\\System32", "C:\\Program Files", "C:\\Program Files (x86)"}) {
+        for (const char* dir : {"C:\\Windows\\System32", "C:\\Program Files",
+                                "C:\\Program Files (x86)"}) {
             std::filesystem::create_directories(image.toHost(dir));
         }
         std::filesystem::create_directories(image.toHost(profile + "\\AppData\\Local\\Temp"));
@@ -67,8 +67,8 @@ void initStationImage(const std::filesystem::path& root, const ImageOptions& opt
             std::filesystem::create_directories(image.toHost(folder.path));
             if (!registry.readString(RegistryRoot::CurrentUser, kShellFoldersKey,
                                      folder.valueName)) {
-                registry.writeString(RegistryRoot::CurrentUser, kShellFoldersKey, folder.valueName,
-                                     folder.path);
+                registry.writeString(RegistryRoot::CurrentUser, kShellFoldersKey,
+                                     folder.valueName, folder.path);
             }
         }
         ensureFile(image.registryFile());

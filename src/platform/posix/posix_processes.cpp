@@ -204,8 +204,7 @@ RunOutcome PosixProcesses::runAndWait(const ProgramRequest& request,
         posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     }
     pid_t pid = 0;
-    const int rc =
-        ::posix_spawn(&pid, argvPtr[0], &actions, nullptr, argvPtr.data(), envPtr.data());
+    const int rc = ::posix_spawn(&pid, argvPtr[0], &actions, nullptr, argvPtr.data(), envPtr.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         return {};

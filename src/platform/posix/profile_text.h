@@ -10,7 +10,7 @@ namespace tillsetup::platform::posix {
 // it: only the lines a write is about change, every other line keeps its bytes and its line
 // end. Names and values are given in UTF-8 and stored in code page 1252 with CRLF line ends.
 class ProfileText {
-  public:
+public:
     explicit ProfileText(std::string bytes);
 
     // Replaces the value of the first matching key of the first matching section (keeping the
@@ -22,7 +22,7 @@ class ProfileText {
 
     [[nodiscard]] std::string bytes() const;
 
-  private:
+private:
     struct Line {
         std::string content;  // without the line end
         std::string end;      // "\r\n", "\n" or empty (last line)

@@ -86,7 +86,7 @@ std::string linkInfo(const std::string& target) {
 
 // Bounds-checked reads over the bytes of a link file.
 class Reader {
-  public:
+public:
     explicit Reader(const std::string& bytes) : bytes_(bytes) {}
 
     [[nodiscard]] std::uint32_t u16(std::size_t at) const {
@@ -120,7 +120,7 @@ class Reader {
         }
     }
 
-  private:
+private:
     [[nodiscard]] std::uint32_t byte(std::size_t at) const {
         return static_cast<unsigned char>(bytes_[at]);
     }

@@ -9,13 +9,9 @@
 namespace tillsetup::platform::posix {
 namespace {
 
-bool isSeparator(char c) {
-    return c == '\\' || c == '/';
-}
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool isDriveLetter(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
+bool isDriveLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
 std::vector<std::string> splitComponents(std::string_view path) {
     std::vector<std::string> parts;
@@ -126,8 +122,7 @@ std::string StationImage::toWindows(const std::filesystem::path& hostPath) const
         auto it = rel.begin();
         const std::string letter = it->string();
         if (letter.size() == 1 && isDriveLetter(letter[0])) {
-            std::string out(1,
-                            static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0]))));
+            std::string out(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0]))));
             out += ":";
             ++it;
             if (it == rel.end()) {
