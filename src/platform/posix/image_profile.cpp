@@ -1,7 +1,5 @@
 #include "platform/posix/image_profile.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -59,10 +57,10 @@ void ImageProfile::edit(const std::string& file, const std::function<void(Profil
         if (!fs::is_regular_file(status)) {
             fail(file, "it is not a file");
         }
-        // A read-only file stays as it is, as on Windows, although the folder would let us
-        // replace it.
-        if (::access(host.c_str(), W_OK) != 0) {
-            fail(file, std::strerror(errno));
+        // A file without write permission stands for Windows' read-only attribute: it stays as
+        // it is, although the folder would let us replace it.
+        if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+            fail(file, "the file is read-only");
         }
         permissions = status.permissions();
         bytes = readAll(file, host);
