@@ -162,6 +162,9 @@ TEST(PosConfigFile, UnwritableFolderFailsAndKeepsTheFile) {
     const fs::path root = image.root();
     const int outcome = runUnprivileged([&] {
         auto os = platform::openStationImage(root);
+        if (readFile(os->paths().toHost(kConfigFile)).empty()) {
+            return 98;  // the file must be readable: only the folder may stop the write
+        }
         return writeDefaults(*os, kConfigFolder);
     });
     fs::permissions(image.host("C:\\Tillora"), fs::perms(0755));
