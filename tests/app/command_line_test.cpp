@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <string>
 
 #include "support/temp_image.h"
@@ -10,26 +7,9 @@
 namespace tillsetup {
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string output;
-};
-
-Result runProgram(const std::string& arguments, const std::string& environment = "") {
-    Result result;
-    const std::string command =
-        environment + " " + std::string(TILLSETUP_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.output += buffer;
-    }
-    const int status = ::pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+testing::CommandResult runProgram(const std::string& arguments,
+                                  const std::string& environment = "") {
+    return testing::runCommand(environment + " " + TILLSETUP_BINARY + " " + arguments);
 }
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
