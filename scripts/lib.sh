@@ -1,7 +1,13 @@
 # Shared by the scripts: paths and the package installation.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${TILLSETUP_BUILD_DIR:-$ROOT/build}"
+SANITIZE="${TILLSETUP_SANITIZE:-OFF}"
+if [ "$SANITIZE" = ON ]; then
+    BUILD="${TILLSETUP_BUILD_DIR:-$ROOT/build-asan}"
+    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
+else
+    BUILD="${TILLSETUP_BUILD_DIR:-$ROOT/build}"
+fi
 RUN="${TILLSETUP_RUN_DIR:-$ROOT/.run}"
 
 as_root() {
@@ -26,7 +32,8 @@ install_packages() {
 }
 
 build_project() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTILLSETUP_SANITIZE="$SANITIZE" >/dev/null
     cmake --build "$BUILD" -j "$(nproc)"
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/ini_file.h"
 #include "platform/text_case.h"
+#include "platform/text_split.h"
 
 namespace tillsetup {
 namespace {
@@ -22,23 +23,11 @@ std::filesystem::path xdgFolder(const char* variable, const char* fallbackBelowH
 }
 
 std::vector<std::string> splitDigests(const std::string& text) {
-    std::vector<std::string> out;
-    std::string current;
-    const auto flush = [&] {
-        if (!current.empty()) {
-            out.push_back(platform::foldCase(current));
-            current.clear();
-        }
-    };
-    for (const char c : text) {
-        if (c == ',' || c == ';' || c == ' ' || c == '\t') {
-            flush();
-        } else {
-            current.push_back(c);
-        }
+    std::vector<std::string> digests = platform::splitTokens(text, ",; \t");
+    for (auto& digest : digests) {
+        digest = platform::foldCase(digest);
     }
-    flush();
-    return out;
+    return digests;
 }
 
 bool isSha256Hex(const std::string& text) {

@@ -1,32 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "support/temp_image.h"
 
 namespace tillsetup {
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string output;
-};
-
-Result run(const std::string& arguments) {
-    Result result;
-    const std::string command = std::string(TILLSETUP_IMAGE_TOOL) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.output += buffer;
-    }
-    const int status = ::pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+testing::CommandResult run(const std::string& arguments) {
+    return testing::runCommand(std::string(TILLSETUP_IMAGE_TOOL) + " " + arguments);
 }
 
 TEST(ImageTool, InitPathAndRegistry) {

@@ -74,3 +74,26 @@ void killProcessFromPidFile(const std::filesystem::path& pidFile) {
 }
 
 }  // namespace tillsetup::testing
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+namespace tillsetup::testing {
+
+CommandResult runCommand(const std::string& commandLine) {
+    CommandResult result;
+    FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        result.output += buffer;
+    }
+    const int status = ::pclose(pipe);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace tillsetup::testing

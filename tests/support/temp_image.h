@@ -48,3 +48,15 @@ namespace tillsetup::testing {
 void killProcessFromPidFile(const std::filesystem::path& pidFile);
 
 }  // namespace tillsetup::testing
+
+namespace tillsetup::testing {
+
+struct CommandResult {
+    int code = -1;       // exit code; -1 when it did not exit normally
+    std::string output;  // standard output and standard error together
+};
+
+// Runs a shell command line and collects what it prints.
+CommandResult runCommand(const std::string& commandLine);
+
+}  // namespace tillsetup::testing

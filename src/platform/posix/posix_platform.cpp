@@ -1,8 +1,10 @@
 #include "platform/platform.h"
 #include "platform/posix/image_builtins.h"
 #include "platform/posix/image_folders.h"
+#include "platform/posix/image_profile.h"
 #include "platform/posix/image_registry.h"
 #include "platform/posix/image_services.h"
+#include "platform/posix/image_shell_links.h"
 #include "platform/posix/image_system_info.h"
 #include "platform/posix/posix_processes.h"
 #include "platform/posix/station_image.h"
@@ -18,7 +20,9 @@ class PosixPlatform final : public Platform {
           folders_(image_, registry_),
           processes_(image_),
           services_(image_),
-          systemInfo_(image_) {
+          systemInfo_(image_),
+          profile_(image_),
+          shellLinks_(image_) {
         posix::registerImageBuiltins(processes_, services_, registry_, image_);
     }
 
@@ -28,6 +32,8 @@ class PosixPlatform final : public Platform {
     Registry& registry() override { return registry_; }
     Services& services() override { return services_; }
     SystemInfo& systemInfo() override { return systemInfo_; }
+    Profile& profile() override { return profile_; }
+    ShellLinks& shellLinks() override { return shellLinks_; }
 
   private:
     posix::StationImage image_;
@@ -36,6 +42,8 @@ class PosixPlatform final : public Platform {
     posix::PosixProcesses processes_;
     posix::ImageServices services_;
     posix::ImageSystemInfo systemInfo_;
+    posix::ImageProfile profile_;
+    posix::ImageShellLinks shellLinks_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/command_line.h"
 #include "platform/errors.h"
 #include "platform/text_case.h"
+#include "platform/text_split.h"
 
 extern char** environ;  // NOLINT: POSIX interface
 
@@ -47,22 +48,7 @@ std::vector<std::string> shebang(const std::filesystem::path& program) {
     if (first.rfind("#!", 0) != 0) {
         return {};
     }
-    std::vector<std::string> parts;
-    std::string current;
-    for (const char c : first.substr(2)) {
-        if (c == ' ' || c == '\t' || c == '\r') {
-            if (!current.empty()) {
-                parts.push_back(std::move(current));
-                current.clear();
-            }
-        } else {
-            current.push_back(c);
-        }
-    }
-    if (!current.empty()) {
-        parts.push_back(std::move(current));
-    }
-    return parts;
+    return splitTokens(std::string_view(first).substr(2), " \t\r");
 }
 
 }  // namespace

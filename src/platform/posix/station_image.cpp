@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 #include "platform/text_case.h"
+#include "platform/text_split.h"
 
 namespace tillsetup::platform::posix {
 namespace {
@@ -15,25 +16,6 @@ bool isSeparator(char c) {
 
 bool isDriveLetter(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
-
-std::vector<std::string> splitComponents(std::string_view path) {
-    std::vector<std::string> parts;
-    std::string current;
-    for (const char c : path) {
-        if (isSeparator(c)) {
-            if (!current.empty()) {
-                parts.push_back(std::move(current));
-                current.clear();
-            }
-        } else {
-            current.push_back(c);
-        }
-    }
-    if (!current.empty()) {
-        parts.push_back(std::move(current));
-    }
-    return parts;
 }
 
 }  // namespace
@@ -100,7 +82,7 @@ std::filesystem::path StationImage::toHost(std::string_view windowsPath) const {
 
     std::filesystem::path host = base;
     std::vector<std::filesystem::path> stack{host};
-    for (const std::string& part : splitComponents(rest)) {
+    for (const std::string& part : splitTokens(rest, "\\/")) {
         if (part == ".") {
             continue;
         }
