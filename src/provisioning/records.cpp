@@ -1,6 +1,5 @@
 #include "provisioning/records.h"
 
-
 namespace tillsetup {
 
 const std::vector<cust_post::TextColumn>& cust_post::clearedTextColumns() {

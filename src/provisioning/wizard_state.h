@@ -15,8 +15,8 @@ struct InstallFlags {
 
 // The program-wide state of one wizard: created once in main() and passed on.
 struct WizardState {
-    cust_post station;   // the one station record
-    TfTP ftpInfo;        // the FTP settings in use
+    cust_post station;         // the one station record
+    TfTP ftpInfo;              // the FTP settings in use
     std::string WorkFolder;    // receives every download; ends with "\"
     std::string ConfigFolder;  // folder of the POS configuration file
     InstallFlags flags;
