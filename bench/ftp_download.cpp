@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 // A window that only counts: keeps the benchmark's own memory out of the figures.
 class CountingView final : public View {
-public:
+  public:
     long long notifications = 0;
     long long position = 0;
     long long maximum = 0;
@@ -71,13 +71,15 @@ public:
 };
 
 class NoCustomerDatabase final : public CustomerLink {
-public:
+  public:
     [[nodiscard]] bool isOpen() const override { return false; }
     void close() override {}
     void reopen() override {}
 };
 
-double mib(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+double mib(long long bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
 
 double peakMib(int who) {
     rusage usage{};
@@ -92,8 +94,7 @@ void writeBigFile(const std::filesystem::path& file, long long bytes) {
     for (std::size_t i = 0; i < block.size(); ++i) {
         block[i] = static_cast<char>((i * 131 + 7) & 0xff);
     }
-    for (long long written = 0; written < bytes;
-         written += static_cast<long long>(block.size())) {
+    for (long long written = 0; written < bytes; written += static_cast<long long>(block.size())) {
         out.write(block.data(), static_cast<std::streamsize>(block.size()));
     }
 }
@@ -101,8 +102,9 @@ void writeBigFile(const std::filesystem::path& file, long long bytes) {
 double runCurl(const std::string& url, const std::string& userPassword,
                const std::filesystem::path& target) {
     std::filesystem::remove(target);
-    std::vector<std::string> args{"/usr/bin/curl", "-s", "-S", "--ftp-pasv", "--disable-epsv",
-                                  "-u", userPassword, "-o", target.string(), url};
+    std::vector<std::string> args{"/usr/bin/curl",  "-s", "-S",         "--ftp-pasv",
+                                  "--disable-epsv", "-u", userPassword, "-o",
+                                  target.string(),  url};
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());
@@ -169,9 +171,10 @@ int run(int argc, char** argv) {
     const double curl = mib(bytes) / bestCurl;
     std::printf("file: %lld MiB from %s, best of %d rounds\n", sizeMib, server.host().c_str(),
                 rounds);
-    std::printf("getftp_progress_file (progress on): %8.1f MiB/s  (%lld progress notifications "
-                "in the last round)\n",
-                ours, view.notifications / rounds);
+    std::printf(
+        "getftp_progress_file (progress on): %8.1f MiB/s  (%lld progress notifications "
+        "in the last round)\n",
+        ours, view.notifications / rounds);
     std::printf("curl command line:                  %8.1f MiB/s\n", curl);
     std::printf("rate ratio ours/curl:               %8.2f  (target >= 0.90)\n", ours / curl);
     std::printf("peak memory, this process: %.1f MiB before downloading, %.1f MiB after\n",
