@@ -130,6 +130,9 @@ TEST_F(FtpDownloadsTest, ConnectionLoginAndFolderErrorsReachTheCaller) {
     EXPECT_THROW(downloads.getftp_progress_file("missing", work, account(*server), "a.txt", false),
                  FtpError);
     EXPECT_TRUE(namesIn(image.host(work)).empty());
+    // Whatever connection an error left behind, the next download starts afresh.
+    EXPECT_TRUE(downloads.getftp_progress("zip", work, account(*server)));
+    EXPECT_EQ(readFile(local("tools.txt")), "tools");
 }
 
 TEST_F(FtpDownloadsTest, ExistingLocalFileIsReplaced) {
