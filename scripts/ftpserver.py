@@ -1,0 +1,156 @@
+#!/usr/bin/python3
+"""A plain FTP server for the tests, the demo and the benchmarks (pyftpdlib).
+
+Serves ROOT read-only on 127.0.0.1. With --port 0 a free port is taken; the port is printed as
+"port N" and written to --port-file. Variants: --no-size refuses SIZE, --refuse-passive and
+--refuse-active refuse one transfer mode, --break NAME:BYTES cuts the data connection of NAME
+after BYTES bytes, --extra-name adds a name to every name list. --log writes each command
+received (passwords masked) and each connection; --pid-file the process id, for stopping it
+with SIGTERM.
+"""
+
+import argparse
+import errno
+import logging
+import os
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+class BrokenFile:
+    """A file that fails to read past `limit` bytes, as a connection lost half-way."""
+
+    def __init__(self, file, limit):
+        self._file = file
+        self._left = limit
+
+    def read(self, size=-1):
+        if self._left <= 0:
+            raise OSError(errno.EIO, "transfer broken on purpose")
+        if size < 0 or size > self._left:
+            size = self._left
+        data = self._file.read(size)
+        self._left -= len(data)
+        return data
+
+    def __getattr__(self, name):
+        return getattr(self._file, name)
+
+
+def make_handler(options):
+    proto_cmds = dict(FTPHandler.proto_cmds)
+    refused = []
+    if options.no_size:
+        refused.append("SIZE")
+    if options.refuse_passive:
+        refused += ["PASV", "EPSV"]
+    if options.refuse_active:
+        refused += ["PORT", "EPRT"]
+    for cmd in refused:
+        proto_cmds.pop(cmd, None)
+
+    breaks = {}
+    for spec in options.breaks:
+        name, _, limit = spec.rpartition(":")
+        breaks[name] = int(limit)
+    extra_names = [name.encode("latin-1").decode("unicode_escape")
+                   for name in options.extra_names]
+    log = open(options.log, "a", buffering=1, encoding="utf-8") if options.log else None
+
+    class Handler(FTPHandler):
+        def on_connect(self):
+            if log:
+                log.write("CONNECT\n")
+
+        def pre_process_command(self, line, cmd, arg):
+            if log:
+                shown = "PASS ******" if cmd == "PASS" else line
+                log.write(shown + "\n")
+            return super().pre_process_command(line, cmd, arg)
+
+        def ftp_RETR(self, file):
+            limit = breaks.get(os.path.basename(file))
+            if limit is None:
+                return super().ftp_RETR(file)
+            original = self.fs.open
+            self.fs.open = lambda name, mode: BrokenFile(original(name, mode), limit)
+            try:
+                return super().ftp_RETR(file)
+            finally:
+                del self.fs.open
+
+        def ftp_NLST(self, path):
+            if not extra_names:
+                return super().ftp_NLST(path)
+            try:
+                listing = sorted(self.run_as_current_user(self.fs.listdir, path))
+            except OSError as err:
+                self.respond("550 %s." % err.strerror)
+                return None
+            data = "".join(name + "\r\n" for name in listing + extra_names)
+            self.push_dtp_data(data.encode("utf8", self.unicode_errors), cmd="NLST")
+            return path
+
+    Handler.proto_cmds = proto_cmds
+    # sendfile() would pass the whole file past the broken reader.
+    Handler.use_sendfile = FTPHandler.use_sendfile and not breaks
+    Handler.passive_ports = None
+    return Handler
+
+
+def parse_arguments(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", required=True, help="folder served")
+    parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--port", type=int, default=0, help="0: a free port")
+    parser.add_argument("--port-file", help="where to write the port")
+    parser.add_argument("--user", dest="users", action="append", default=[],
+                        metavar="NAME:PASSWORD[:HOME]",
+                        help="an account; HOME relative to the root (default: the root)")
+    parser.add_argument("--no-size", action="store_true", help="refuse the SIZE command")
+    parser.add_argument("--refuse-passive", action="store_true")
+    parser.add_argument("--refuse-active", action="store_true")
+    parser.add_argument("--break", dest="breaks", action="append", default=[],
+                        metavar="NAME:BYTES", help="cut the transfer of NAME after BYTES bytes")
+    parser.add_argument("--extra-name", dest="extra_names", action="append", default=[],
+                        help="a name added to every name list (Python escapes allowed)")
+    parser.add_argument("--log", help="command log file")
+    parser.add_argument("--pid-file", help="where to write the process id (for stopping it)")
+    options = parser.parse_args(argv)
+    if not options.users:
+        parser.error("at least one --user is needed")
+    return options
+
+
+def main(argv):
+    options = parse_arguments(argv)
+    logging.basicConfig(level=logging.WARNING)
+    root = os.path.abspath(options.root)
+    authorizer = DummyAuthorizer()
+    for spec in options.users:
+        parts = spec.split(":", 2)
+        if len(parts) < 2:
+            sys.exit("ftpserver: --user wants NAME:PASSWORD[:HOME], got %r" % spec)
+        home = os.path.join(root, parts[2]) if len(parts) == 3 else root
+        authorizer.add_user(parts[0], parts[1], home, perm="elr")
+    handler = make_handler(options)
+    handler.authorizer = authorizer
+    server = FTPServer((options.host, options.port), handler)
+    port = server.socket.getsockname()[1]
+    if options.port_file:
+        partial = options.port_file + ".part"
+        with open(partial, "w", encoding="ascii") as out:
+            out.write("%d\n" % port)
+        os.replace(partial, options.port_file)
+    if options.pid_file:
+        with open(options.pid_file, "w", encoding="ascii") as out:
+            out.write("%d\n" % os.getpid())
+    print("port %d" % port, flush=True)
+    server.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

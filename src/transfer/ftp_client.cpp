@@ -1,0 +1,342 @@
+#include "transfer/ftp_client.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <system_error>
+
+namespace tillsetup {
+namespace {
+
+// Large reads keep the per-chunk costs (progress, window messages) small against the data.
+constexpr long kBufferSize = 256L * 1024L;
+constexpr long kReadTimeoutSeconds = 60;
+
+void initCurlOnce() {
+    static const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (rc != CURLE_OK) {
+        throw FtpError(std::string("FTP: libcurl cannot start: ") + curl_easy_strerror(rc));
+    }
+}
+
+struct Endpoint {
+    std::string host;
+    std::string port = "21";
+};
+
+bool allDigits(const std::string& s) {
+    if (s.empty() || s.size() > 5) {
+        return false;
+    }
+    for (const char c : s) {
+        if (std::isdigit(static_cast<unsigned char>(c)) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "host" or "host:port"; the host becomes part of a URL, so only host-name characters pass.
+Endpoint parseEndpoint(const std::string& text) {
+    Endpoint endpoint;
+    endpoint.host = text;
+    const auto colon = text.rfind(':');
+    if (colon != std::string::npos) {
+        const std::string port = text.substr(colon + 1);
+        if (!allDigits(port) || std::stoi(port) < 1 || std::stoi(port) > 65535) {
+            throw FtpError("FTP: invalid port in host \"" + text + "\"");
+        }
+        endpoint.host = text.substr(0, colon);
+        endpoint.port = port;
+    }
+    if (endpoint.host.empty()) {
+        throw FtpError("FTP: no host given");
+    }
+    for (const char c : endpoint.host) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '.' && c != '-' && c != '_') {
+            throw FtpError("FTP: invalid host name \"" + text + "\"");
+        }
+    }
+    return endpoint;
+}
+
+std::size_t discardData(char* /*data*/, std::size_t size, std::size_t count, void* /*user*/) {
+    return size * count;
+}
+
+std::size_t appendData(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+// Receives a download: the file, what was written, and an error met in a callback (which must
+// not unwind through libcurl).
+struct DownloadSink {
+    int fd = -1;
+    long long written = 0;
+    int writeErrno = 0;
+    const FtpWork* onWork = nullptr;
+    std::exception_ptr failure;
+};
+
+std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* sink = static_cast<DownloadSink*>(user);
+    const std::size_t total = size * count;
+    std::size_t done = 0;
+    while (done < total) {
+        const ssize_t n = ::write(sink->fd, data + done, total - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            sink->writeErrno = errno;
+            return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    sink->written += static_cast<long long>(total);
+    return total;
+}
+
+int reportWork(void* user, curl_off_t /*dltotal*/, curl_off_t dlnow, curl_off_t /*ultotal*/,
+               curl_off_t /*ulnow*/) {
+    auto* sink = static_cast<DownloadSink*>(user);
+    try {
+        return (*sink->onWork)(static_cast<long long>(dlnow)) ? 0 : 1;
+    } catch (...) {
+        sink->failure = std::current_exception();
+        return 1;
+    }
+}
+
+}  // namespace
+
+// One libcurl transfer on the client's handle: the fixed settings, then the caller's.
+class FtpClient::Request {
+  public:
+    Request(FtpClient& client, const std::string& url) : client_(client) {
+        curl_easy_reset(client_.handle_);
+        client_.errorBuffer_[0] = '\0';
+        set(CURLOPT_ERRORBUFFER, client_.errorBuffer_);
+        set(CURLOPT_URL, url.c_str());
+        set(CURLOPT_PROTOCOLS_STR, "ftp");
+        set(CURLOPT_USERNAME, client_.login_.user.c_str());
+        set(CURLOPT_PASSWORD, client_.login_.password.c_str());
+        set(CURLOPT_IPRESOLVE, static_cast<long>(CURL_IPRESOLVE_V4));
+        set(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+        set(CURLOPT_PROXY, "");
+        set(CURLOPT_NOSIGNAL, 1L);
+        set(CURLOPT_CONNECTTIMEOUT, 0L);
+        set(CURLOPT_SERVER_RESPONSE_TIMEOUT, kReadTimeoutSeconds);
+        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        set(CURLOPT_LOW_SPEED_TIME, kReadTimeoutSeconds);
+        set(CURLOPT_TCP_KEEPALIVE, 0L);
+        set(CURLOPT_TRANSFERTEXT, 0L);
+        // Plain PASV and PORT, as IPv4 clients send them.
+        set(CURLOPT_FTP_USE_EPSV, 0L);
+        set(CURLOPT_FTP_USE_EPRT, 0L);
+        set(CURLOPT_FTPPORT, client_.login_.passive ? nullptr : "-");
+        set(CURLOPT_NOPROGRESS, 1L);
+        set(CURLOPT_WRITEFUNCTION, &discardData);
+    }
+
+    template <typename T>
+    Request& set(CURLoption option, T value) {
+        const CURLcode rc = curl_easy_setopt(client_.handle_, option, value);
+        if (rc != CURLE_OK) {
+            throw FtpError(std::string("FTP: libcurl refused an option: ") +
+                           curl_easy_strerror(rc));
+        }
+        return *this;
+    }
+
+    // The libcurl result; errorText() explains a failure.
+    CURLcode perform() { return curl_easy_perform(client_.handle_); }
+
+    [[nodiscard]] std::string errorText(CURLcode rc) const {
+        return client_.errorBuffer_[0] != '\0' ? std::string(client_.errorBuffer_)
+                                               : std::string(curl_easy_strerror(rc));
+    }
+
+  private:
+    FtpClient& client_;
+};
+
+FtpClient::FtpClient() {
+    initCurlOnce();
+}
+
+FtpClient::~FtpClient() {
+    disconnect();
+}
+
+void FtpClient::disconnect() noexcept {
+    if (handle_ != nullptr) {
+        curl_easy_cleanup(handle_);  // sends QUIT on the open connection
+        handle_ = nullptr;
+    }
+    folderPath_.clear();
+}
+
+void FtpClient::connect(const FtpLogin& login) {
+    disconnect();
+    const Endpoint endpoint = parseEndpoint(login.host);
+    handle_ = curl_easy_init();
+    if (handle_ == nullptr) {
+        throw FtpError("FTP: libcurl cannot create a transfer handle");
+    }
+    login_ = login;
+    baseUrl_ = "ftp://" + endpoint.host + ":" + endpoint.port;
+    try {
+        Request request(*this, baseUrl_ + "/");
+        request.set(CURLOPT_NOBODY, 1L);
+        const CURLcode rc = request.perform();
+        if (rc != CURLE_OK) {
+            throw FtpError("FTP: cannot log in to " + endpoint.host + ":" + endpoint.port + " as " +
+                           login.user + ": " + request.errorText(rc));
+        }
+    } catch (...) {
+        disconnect();
+        throw;
+    }
+}
+
+void FtpClient::requireConnected() const {
+    if (handle_ == nullptr) {
+        throw FtpError("FTP: not connected");
+    }
+}
+
+std::string FtpClient::folderUrl() const {
+    return baseUrl_ + folderPath_ + "/";
+}
+
+std::string FtpClient::fileUrl(const std::string& name) const {
+    char* escaped = curl_easy_escape(handle_, name.data(), static_cast<int>(name.size()));
+    if (escaped == nullptr) {
+        throw FtpError("FTP: cannot build the address of " + name);
+    }
+    std::string url = folderUrl() + escaped;
+    curl_free(escaped);
+    return url;
+}
+
+void FtpClient::changeDir(const std::string& folder) {
+    requireConnected();
+    std::string path;
+    std::size_t start = 0;
+    while (start <= folder.size()) {
+        auto end = folder.find('/', start);
+        if (end == std::string::npos) {
+            end = folder.size();
+        }
+        const std::string part = folder.substr(start, end - start);
+        if (!part.empty()) {
+            char* escaped = curl_easy_escape(handle_, part.data(), static_cast<int>(part.size()));
+            if (escaped == nullptr) {
+                throw FtpError("FTP: cannot build the address of folder " + folder);
+            }
+            path += "/";
+            path += escaped;
+            curl_free(escaped);
+        }
+        start = end + 1;
+    }
+    Request request(*this, baseUrl_ + path + "/");
+    request.set(CURLOPT_NOBODY, 1L);
+    const CURLcode rc = request.perform();
+    if (rc != CURLE_OK) {
+        throw FtpError("FTP: cannot open folder \"" + folder + "\": " + request.errorText(rc));
+    }
+    folderPath_ = path;
+}
+
+std::vector<std::string> FtpClient::listNames() {
+    requireConnected();
+    std::string text;
+    Request request(*this, folderUrl());
+    request.set(CURLOPT_DIRLISTONLY, 1L);
+    request.set(CURLOPT_WRITEFUNCTION, &appendData);
+    request.set(CURLOPT_WRITEDATA, static_cast<void*>(&text));
+    const CURLcode rc = request.perform();
+    if (rc != CURLE_OK) {
+        throw FtpError("FTP: cannot list the folder: " + request.errorText(rc));
+    }
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty()) {
+            names.push_back(std::move(line));
+        }
+        start = end + 1;
+    }
+    return names;
+}
+
+long long FtpClient::size(const std::string& name) {
+    requireConnected();
+    Request request(*this, fileUrl(name));
+    request.set(CURLOPT_NOBODY, 1L);
+    if (request.perform() != CURLE_OK) {
+        return -1;
+    }
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) {
+        return -1;
+    }
+    return length < 0 ? -1 : static_cast<long long>(length);
+}
+
+long long FtpClient::download(const std::string& name, const std::filesystem::path& target,
+                              const FtpWork& onWork) {
+    requireConnected();
+    DownloadSink sink;
+    sink.onWork = &onWork;
+    sink.fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (sink.fd < 0) {
+        throw FtpError("Cannot create " + target.string() + ": " + std::strerror(errno));
+    }
+    std::string failure;
+    try {
+        Request request(*this, fileUrl(name));
+        request.set(CURLOPT_BUFFERSIZE, kBufferSize);
+        request.set(CURLOPT_WRITEFUNCTION, &writeToFile);
+        request.set(CURLOPT_WRITEDATA, static_cast<void*>(&sink));
+        request.set(CURLOPT_NOPROGRESS, 0L);
+        request.set(CURLOPT_XFERINFOFUNCTION, &reportWork);
+        request.set(CURLOPT_XFERINFODATA, static_cast<void*>(&sink));
+        const CURLcode rc = request.perform();
+        if (rc != CURLE_OK && !sink.failure) {
+            failure = sink.writeErrno != 0 ? std::strerror(sink.writeErrno) : request.errorText(rc);
+        }
+    } catch (...) {
+        sink.failure = std::current_exception();
+    }
+    if (::close(sink.fd) != 0 && failure.empty()) {
+        failure = std::strerror(errno);
+    }
+    if (sink.failure || !failure.empty()) {
+        // Half a file would pass for the whole one on the next run.
+        std::error_code ec;
+        std::filesystem::remove(target, ec);
+        if (sink.failure) {
+            std::rethrow_exception(sink.failure);
+        }
+        throw FtpError("FTP: cannot fetch " + name + ": " + failure);
+    }
+    return sink.written;
+}
+
+}  // namespace tillsetup

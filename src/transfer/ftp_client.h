@@ -1,0 +1,72 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tillsetup {
+
+// An FTP failure: connection, login, folder, listing or transfer. The text never holds a password.
+class FtpError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where and as whom to log in. The host may be written "host:port" (port 21 otherwise).
+struct FtpLogin {
+    std::string host;
+    std::string user;
+    std::string password;
+    bool passive = false;
+};
+
+// Bytes transferred so far; returning false cancels the transfer.
+using FtpWork = std::function<bool(long long transferred)>;
+
+// The wizard's one FTP client (wftp2): plain FTP over IPv4, binary transfers, never TLS, no
+// proxy, 60 s without data or reply ends a transfer. One connection at a time; every operation
+// between connect() and disconnect() reuses it.
+class FtpClient {
+  public:
+    FtpClient();
+    ~FtpClient();
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
+
+    // Connects and logs in. Throws FtpError; the client is then not connected.
+    void connect(const FtpLogin& login);
+    // Logs out and closes; nothing happens when not connected.
+    void disconnect() noexcept;
+    [[nodiscard]] bool connected() const { return handle_ != nullptr; }
+
+    // Changes the current folder, relative to the login folder ('/' separates levels).
+    void changeDir(const std::string& folder);
+    // The plain name list of the current folder (NLST).
+    [[nodiscard]] std::vector<std::string> listNames();
+    // The SIZE of a file of the current folder; -1 unless the server answered 213.
+    [[nodiscard]] long long size(const std::string& name);
+    // Fetches a file of the current folder into `target`, which must not exist yet. A failed or
+    // cancelled transfer leaves no file behind.
+    // Returns the number of bytes stored.
+    long long download(const std::string& name, const std::filesystem::path& target,
+                       const FtpWork& onWork);
+
+  private:
+    class Request;
+
+    void requireConnected() const;
+    [[nodiscard]] std::string folderUrl() const;
+    [[nodiscard]] std::string fileUrl(const std::string& name) const;
+
+    CURL* handle_ = nullptr;
+    FtpLogin login_;
+    std::string baseUrl_;     // ftp://host:port
+    std::string folderPath_;  // escaped, "" or "/a/b"
+    char errorBuffer_[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace tillsetup

@@ -1,0 +1,147 @@
+#include "transfer/ftp_downloads.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "transfer/listed_name.h"
+
+namespace tillsetup {
+namespace {
+
+std::string upperAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+// Sub-folders and files without an extension are never fetched.
+bool isFetchedName(const std::string& name) {
+    return name != "." && name != ".." && name.find('.') != std::string::npos;
+}
+
+// Runs `body`, then `finally` also when `body` throws; an error of `finally` wins, as it would
+// in a try/finally block.
+template <typename Body, typename Finally>
+auto withFinally(Body&& body, Finally&& finally) {
+    try {
+        auto result = body();
+        finally();
+        return result;
+    } catch (...) {
+        finally();
+        throw;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> FtpDownloads::openDownload(const std::string& hostfolder,
+                                                    const TfTP& aftp) {
+    if (wftp2_.connected()) {
+        wftp2_.disconnect();
+    }
+    if (customer_.isOpen()) {
+        customer_.close();
+    }
+    wftp2_.connect({aftp.Host, aftp.login, aftp.passwd, aftp.passive});
+    if (!hostfolder.empty()) {
+        wftp2_.changeDir(hostfolder);
+    }
+    return wftp2_.listNames();
+}
+
+bool FtpDownloads::wftp2Work(long long count) {
+    view_.setProgress(ProgressBar::pb10, count);
+    // Stop when the application is closing rather than holding it open for the transfer.
+    return view_.processMessages();
+}
+
+void FtpDownloads::fetch(const std::string& name, const std::string& localfolder) {
+    checkListedName(name);
+    const std::string local = localfolder + name;
+    if (std::filesystem::exists(paths_.toHost(local))) {
+        std::filesystem::remove(paths_.toHost(local));
+    }
+    const long long size = wftp2_.size(name);
+    if (size < 0) {
+        throw FtpError("FTP: the server does not report the size of " + name);
+    }
+    view_.setProgressRange(ProgressBar::pb10, size);
+    view_.setProgress(ProgressBar::pb10, 0);
+    // Placed after the old copy is gone, so the file takes the name as the server lists it.
+    const auto target = paths_.toHost(local);
+    const long long stored =
+        wftp2_.download(name, target, [this](long long count) { return wftp2Work(count); });
+    if (stored != size) {
+        std::error_code ec;
+        std::filesystem::remove(target, ec);
+        throw FtpError("FTP: " + name + " arrived with " + std::to_string(stored) + " of " +
+                       std::to_string(size) + " bytes");
+    }
+}
+
+bool FtpDownloads::fetchListed(const std::string& name, const std::string& localfolder) {
+    try {
+        fetch(name, localfolder);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FtpDownloads::getftp_progress(const std::string& hostfolder, const std::string& localfolder,
+                                   TfTP aftp) {
+    return withFinally(
+        [&] {
+            bool result = true;
+            for (const std::string& name : openDownload(hostfolder, aftp)) {
+                if (isFetchedName(name) && !fetchListed(name, localfolder)) {
+                    result = false;
+                }
+            }
+            wftp2_.disconnect();
+            return result;
+        },
+        [this] {
+            if (!customer_.isOpen()) {
+                customer_.reopen();
+            }
+        });
+}
+
+bool FtpDownloads::getftp_progress_file(const std::string& hostfolder,
+                                        const std::string& localfolder, TfTP aftp,
+                                        const std::string& FileName, bool Reconnect) {
+    if (aftp.Host.empty()) {
+        aftp.Host = settings_.DefaultFtpHost;
+        aftp.login = settings_.DefaultFtpLogin;
+        aftp.passwd = settings_.DefaultFtpPassword;
+        aftp.passive = true;
+    }
+    const std::string wanted = upperAscii(FileName);
+    return withFinally(
+        [&] {
+            bool result = true;
+            for (const std::string& name : openDownload(hostfolder, aftp)) {
+                if (upperAscii(name) != wanted || !isFetchedName(name)) {
+                    continue;
+                }
+                if (fetchListed(name, localfolder)) {
+                    break;
+                }
+                result = false;
+            }
+            wftp2_.disconnect();
+            return result;
+        },
+        [&] {
+            if (Reconnect && !customer_.isOpen()) {
+                customer_.reopen();
+            }
+        });
+}
+
+}  // namespace tillsetup

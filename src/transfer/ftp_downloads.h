@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "core/view.h"
+#include "platform/paths.h"
+#include "provisioning/records.h"
+#include "transfer/customer_link.h"
+#include "transfer/ftp_client.h"
+
+namespace tillsetup {
+
+// The wizard's two downloads over its one FTP client, with per-file progress on pb10. The
+// customer database is closed while an FTP connection is open.
+class FtpDownloads {
+  public:
+    FtpDownloads(FtpClient& wftp2, View& view, const platform::Paths& paths,
+                 const Settings& settings, CustomerLink& customer)
+        : wftp2_(wftp2), view_(view), paths_(paths), settings_(settings), customer_(customer) {}
+
+    // Fetches every listed name with a "." of `hostfolder` (empty: the login folder) into
+    // `localfolder` (a Windows folder ending with "\"). True when no file failed. Connection,
+    // login, folder and listing errors reach the caller. The customer database is open
+    // afterwards.
+    bool getftp_progress(const std::string& hostfolder, const std::string& localfolder, TfTP aftp);
+
+    // Fetches the listed name equal to `FileName` (ASCII case ignored), stored under the name the
+    // server lists. An empty Host uses the built-in download account. True unless fetching it
+    // failed (a name the server does not list is no failure). The customer database is opened
+    // afterwards only when `Reconnect` is true.
+    bool getftp_progress_file(const std::string& hostfolder, const std::string& localfolder,
+                              TfTP aftp, const std::string& FileName, bool Reconnect);
+
+  private:
+    [[nodiscard]] std::vector<std::string> openDownload(const std::string& hostfolder,
+                                                        const TfTP& aftp);
+    // The common step for one listed file; false when it failed (the error is not shown).
+    bool fetchListed(const std::string& name, const std::string& localfolder);
+    void fetch(const std::string& name, const std::string& localfolder);
+    // pb10 follows the transfer; the window stays alive.
+    bool wftp2Work(long long count);
+
+    FtpClient& wftp2_;
+    View& view_;
+    const platform::Paths& paths_;
+    const Settings& settings_;
+    CustomerLink& customer_;
+};
+
+}  // namespace tillsetup

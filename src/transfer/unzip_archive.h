@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "core/settings.h"
+#include "core/view.h"
+#include "platform/platform.h"
+
+namespace tillsetup {
+
+// Extracts `archive` (a zip protected with the ArchivePassword setting) from `folder` into
+// `outFolder` with the 7za.exe of `folder`, keeping the window alive meanwhile. The folder, with
+// its backslash, goes to the clipboard first. False when the archive or the folder is missing,
+// when 7za.exe is not one of the TrustedDigests (then it is not run), when it cannot be started,
+// or when it reports a failed extraction.
+bool UnzipArchive(platform::Platform& os, View& view, const Settings& settings,
+                  const std::string& archive, const std::string& folder,
+                  const std::string& outFolder);
+
+// The extractor's parameter text: extract with full paths, zip, recursive, yes to all, the
+// password and the output folder; both paths as single arguments.
+[[nodiscard]] std::string unzipParameters(const std::string& archivePath,
+                                          const std::string& password,
+                                          const std::string& outFolder);
+
+}  // namespace tillsetup

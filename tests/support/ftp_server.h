@@ -1,0 +1,45 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_image.h"
+
+namespace tillsetup::testing {
+
+struct FtpServerOptions {
+    std::filesystem::path root;
+    std::vector<std::string> users;  // "name:password[:home]"
+    bool noSize = false;
+    bool refusePassive = false;
+    bool refuseActive = false;
+    std::vector<std::string> breaks;      // "NAME:BYTES"
+    std::vector<std::string> extraNames;  // added to every name list (Python escapes)
+};
+
+// The project's FTP server (scripts/ftpserver.py) on 127.0.0.1 with a free port, for the life of
+// the object. Throws std::runtime_error with the reason when it does not come up.
+class FtpServer {
+  public:
+    explicit FtpServer(const FtpServerOptions& options);
+    ~FtpServer();
+    FtpServer(const FtpServer&) = delete;
+    FtpServer& operator=(const FtpServer&) = delete;
+
+    [[nodiscard]] int port() const { return port_; }
+    // "127.0.0.1:port", as an FTP host setting is written.
+    [[nodiscard]] std::string host() const;
+    // The commands received so far ("CONNECT" for each connection, passwords masked).
+    [[nodiscard]] std::vector<std::string> commands() const;
+    void clearCommands() const;
+
+  private:
+    TempDir dir_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+}  // namespace tillsetup::testing

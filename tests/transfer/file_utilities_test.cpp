@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "support/temp_image.h"
+#include "transfer/clear_old_pos_folder.h"
+#include "transfer/convert_domain.h"
+#include "transfer/copy_dir.h"
+#include "transfer_fixture.h"
+
+namespace tillsetup {
+namespace {
+
+using testing::filesBelow;
+using testing::readFile;
+using testing::writeFile;
+namespace fs = std::filesystem;
+
+class FileUtilitiesTest : public ::testing::Test {
+  protected:
+    [[nodiscard]] const platform::Paths& paths() { return image.os().paths(); }
+    testing::TempImage image;
+};
+
+TEST_F(FileUtilitiesTest, CopyDirCopiesFilesAndSubFoldersIntoNewFolders) {
+    const auto src = image.host("C:\\Work\\tillora");
+    writeFile(src / "orvacaisse.exe", "program");
+    writeFile(src / "data" / "read me.txt", "notes");
+    writeFile(src / "data" / "deep" / "x.bin", std::string("\0\1\2", 3));
+    fs::create_directories(src / "empty");
+    for (const char* from : {"  C:\\Work\\tillora  ", "C:\\Work\\tillora\\"}) {
+        SCOPED_TRACE(from);
+        EXPECT_TRUE(CopyDir(paths(), from, "C:\\Program Files\\Tillora POS\\bin"));
+        const auto dest = image.host("C:\\Program Files\\Tillora POS\\bin");
+        EXPECT_EQ(filesBelow(dest), filesBelow(src));
+        EXPECT_TRUE(fs::is_directory(dest / "empty"));
+        EXPECT_EQ(readFile(dest / "data" / "deep" / "x.bin"), std::string("\0\1\2", 3));
+    }
+}
+
+TEST_F(FileUtilitiesTest, CopyDirReplacesFilesAndMeetsFoldersWithoutRegardToCase) {
+    writeFile(image.host("C:\\Src\\data\\one.txt"), "new");
+    writeFile(image.host("C:\\Dest\\DATA\\ONE.TXT"), "old content");
+    EXPECT_TRUE(CopyDir(paths(), "C:\\Src", "C:\\Dest"));
+    EXPECT_EQ(filesBelow(image.host("C:\\Dest")), (std::set<std::string>{"DATA/ONE.TXT"}));
+    EXPECT_EQ(readFile(image.host("C:\\Dest\\DATA\\ONE.TXT")), "new");
+}
+
+TEST_F(FileUtilitiesTest, CopyDirReportsWhatCouldNotBeCopied) {
+    EXPECT_FALSE(CopyDir(paths(), "C:\\Missing", "C:\\Dest"));
+
+    writeFile(image.host("C:\\Src\\a.txt"), "a");
+    writeFile(image.host("C:\\Src\\sub\\b.txt"), "b");
+    writeFile(image.host("C:\\Dest\\sub"), "a file where the folder should go");
+    EXPECT_FALSE(CopyDir(paths(), "C:\\Src", "C:\\Dest"));
+    EXPECT_EQ(readFile(image.host("C:\\Dest\\a.txt")), "a");  // the rest was copied
+}
+
+TEST_F(FileUtilitiesTest, ClearOldPosFolderDeletesTheFilesAndKeepsTheFolders) {
+    const auto old = image.host("C:\\corvane\\tillora");
+    writeFile(old / "orvacaisse.exe", "x");
+    writeFile(old / ".hidden", "x");
+    writeFile(old / "data" / "TILLORA.FDB", "x");
+    writeFile(old / "data" / "sub" / "deep.txt", "x");
+    writeFile(image.host("C:\\corvane\\keep.txt"), "x");
+    ClearOldPosFolder(paths());
+    EXPECT_TRUE(filesBelow(old).empty());
+    EXPECT_TRUE(fs::is_directory(old / "data" / "sub"));
+    EXPECT_TRUE(fs::exists(image.host("C:\\corvane\\keep.txt")));
+}
+
+TEST_F(FileUtilitiesTest, ClearOldPosFolderWithoutTheFolderDoesNothing) {
+    writeFile(image.host("C:\\corvane\\keep.txt"), "x");
+    EXPECT_NO_THROW(ClearOldPosFolder(paths()));
+    EXPECT_TRUE(fs::exists(image.host("C:\\corvane\\keep.txt")));
+}
+
+TEST_F(FileUtilitiesTest, ConvertDomainMapsTheHostOfADatabaseLocation) {
+    const std::string work = "C:\\Temp\\tillsetup\\";
+    const struct {
+        const char* name;
+        const char* mapping;  // nullptr: no serveurs.cfg
+        const char* input;
+        const char* output;
+    } cases[] = {
+        {"no mapping file", nullptr, "srv1:d:\\data\\pos.fdb", "srv1:d:\\data\\pos.fdb"},
+        {"mapped", "[SRV]\nsrv1=srv2\n", "srv1:d:\\data\\pos.fdb", "srv2:d:\\data\\pos.fdb"},
+        {"no entry", "[SRV]\nother=srv2\n", "srv1:d:\\data\\pos.fdb", "srv1:d:\\data\\pos.fdb"},
+        {"no colon", "[SRV]\nsrv1=srv2\n", "srv1", "srv1"},
+        {"section and key in other case", "[srv]\r\nSRV1 = srv2\r\n", "srv1:/db/pos.fdb",
+         "srv2:/db/pos.fdb"},
+        {"quoted value", "[SRV]\nsrv1=\"srv2\"\n", "srv1:pos", "srv2:pos"},
+        {"host inside the path is kept", "[SRV]\nsrv1=srv2\n", "srv1:d:\\srv1\\pos.fdb",
+         "srv2:d:\\srv1\\pos.fdb"},
+        {"other section ignored", "[OTHER]\nsrv1=srv2\n", "srv1:pos", "srv1:pos"},
+        {"empty host", "[SRV]\n=srv2\n", ":pos", ":pos"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = image.host(work + "serveurs.cfg");
+        fs::remove(file);
+        if (c.mapping != nullptr) {
+            writeFile(file, c.mapping);
+        }
+        EXPECT_EQ(convertDomain(paths(), work, c.input), c.output);
+    }
+}
+
+}  // namespace
+}  // namespace tillsetup

@@ -1,0 +1,299 @@
+#include "transfer/ftp_downloads.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "support/ftp_server.h"
+#include "support/recording_view.h"
+#include "support/temp_image.h"
+#include "transfer/helpers.h"
+#include "transfer_fixture.h"
+
+namespace tillsetup {
+namespace {
+
+using testing::FtpServer;
+using testing::FtpServerOptions;
+using testing::namesIn;
+using testing::readFile;
+using testing::RecordingCustomerLink;
+using testing::writeFile;
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool anyStartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+class FtpDownloadsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto root = serverRoot.path();
+        writeFile(root / "top.txt", "login folder file");
+        writeFile(root / "zip" / "tools.txt", "tools");
+        writeFile(root / "zip" / "7za.exe", std::string("\x7f"
+                                                        "ELF\0\1\2\r\n",
+                                                        9));
+        writeFile(root / "zip" / "README", "no extension");
+        writeFile(root / "zip" / "sub" / "inner.txt", "in a sub-folder");
+        writeFile(root / "firebird25" / "firebird25.zip", "firebird package");
+        writeFile(root / "firebird25" / "notes.txt", "notes");
+        writeFile(root / "big" / "big.bin", std::string(300 * 1024, 'b'));
+        writeFile(root / "big" / "small.txt", "small");
+        std::filesystem::create_directories(image.host(work));
+    }
+
+    std::unique_ptr<FtpServer> startServer(FtpServerOptions options = {}) {
+        options.root = serverRoot.path();
+        options.users.emplace_back("pos:s3cret");
+        return std::make_unique<FtpServer>(options);
+    }
+
+    static TfTP account(const FtpServer& server, bool passive = true) {
+        return {server.host(), "pos", "s3cret", "", passive};
+    }
+
+    [[nodiscard]] std::filesystem::path local(const std::string& name) const {
+        return image.host(work) / name;
+    }
+
+    testing::TempImage image;
+    testing::TempDir serverRoot;
+    testing::RecordingView view;
+    Settings settings;
+    RecordingCustomerLink customer{true};
+    FtpClient wftp2;
+    std::string work = GetTempDir(image.os()) + "tillsetup\\";
+    FtpDownloads downloads{wftp2, view, image.os().paths(), settings, customer};
+};
+
+TEST_F(FtpDownloadsTest, FolderDownloadFetchesNamesWithADotOnly) {
+    const auto server = startServer();
+    EXPECT_TRUE(downloads.getftp_progress("zip", work, account(*server)));
+
+    EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"7za.exe", "tools.txt"}));
+    EXPECT_EQ(readFile(local("7za.exe")), readFile(serverRoot.path() / "zip" / "7za.exe"));
+    const auto commands = server->commands();
+    EXPECT_FALSE(contains(commands, "RETR README"));
+    EXPECT_FALSE(contains(commands, "RETR sub"));
+    EXPECT_TRUE(contains(commands, "TYPE I"));
+    EXPECT_FALSE(wftp2.connected());
+}
+
+TEST_F(FtpDownloadsTest, EmptyHostFolderFetchesFromTheLoginFolder) {
+    const auto server = startServer();
+    EXPECT_TRUE(downloads.getftp_progress("", work, account(*server)));
+    EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"top.txt"}));
+}
+
+TEST_F(FtpDownloadsTest, PassiveAndActiveModesBothWork) {
+    struct Case {
+        bool passive;
+        const char* modeCommand;
+    };
+    for (const Case c : {Case{true, "PASV"}, Case{false, "PORT "}}) {
+        SCOPED_TRACE(c.modeCommand);
+        FtpServerOptions options;
+        // The server refuses the other mode, so success proves the mode used.
+        options.refuseActive = c.passive;
+        options.refusePassive = !c.passive;
+        const auto server = startServer(options);
+        EXPECT_TRUE(downloads.getftp_progress("zip", work, account(*server, c.passive)));
+        EXPECT_EQ(readFile(local("tools.txt")), "tools");
+        EXPECT_TRUE(anyStartsWith(server->commands(), c.modeCommand));
+    }
+}
+
+TEST_F(FtpDownloadsTest, ListingErrorsReachTheCallerAfterTheDatabaseIsReopened) {
+    FtpServerOptions options;
+    options.refusePassive = true;
+    const auto server = startServer(options);
+    EXPECT_THROW(downloads.getftp_progress("zip", work, account(*server, true)), FtpError);
+    EXPECT_TRUE(customer.isOpen());
+    EXPECT_EQ(customer.events, (std::vector<std::string>{"close", "reopen"}));
+}
+
+TEST_F(FtpDownloadsTest, ConnectionLoginAndFolderErrorsReachTheCaller) {
+    const auto server = startServer();
+    TfTP wrongPassword = account(*server);
+    wrongPassword.passwd = "wrong";
+    TfTP noServer = account(*server);
+    noServer.Host = "127.0.0.1:1";
+    EXPECT_THROW(downloads.getftp_progress("zip", work, wrongPassword), FtpError);
+    EXPECT_THROW(downloads.getftp_progress("zip", work, noServer), FtpError);
+    EXPECT_THROW(downloads.getftp_progress("missing", work, account(*server)), FtpError);
+    EXPECT_THROW(downloads.getftp_progress_file("missing", work, account(*server), "a.txt", false),
+                 FtpError);
+    EXPECT_TRUE(namesIn(image.host(work)).empty());
+    // Whatever connection an error left behind, the next download starts afresh.
+    EXPECT_TRUE(downloads.getftp_progress("zip", work, account(*server)));
+    EXPECT_EQ(readFile(local("tools.txt")), "tools");
+}
+
+TEST_F(FtpDownloadsTest, ExistingLocalFileIsReplaced) {
+    writeFile(local("TOOLS.TXT"), "old copy, longer than the new one");
+    const auto server = startServer();
+    EXPECT_TRUE(downloads.getftp_progress("zip", work, account(*server)));
+    // Stored under the name as the server lists it, with the server's content.
+    EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"7za.exe", "tools.txt"}));
+    EXPECT_EQ(readFile(local("tools.txt")), "tools");
+}
+
+TEST_F(FtpDownloadsTest, RefusedSizeFailsEveryFileAndFetchesNothing) {
+    FtpServerOptions options;
+    options.noSize = true;
+    const auto server = startServer(options);
+    EXPECT_FALSE(downloads.getftp_progress("zip", work, account(*server)));
+    EXPECT_FALSE(downloads.getftp_progress_file("firebird25", work, account(*server),
+                                                "firebird25.zip", false));
+    EXPECT_TRUE(namesIn(image.host(work)).empty());
+    EXPECT_FALSE(anyStartsWith(server->commands(), "RETR"));
+}
+
+TEST_F(FtpDownloadsTest, BrokenTransferFailsThatFileAndTheOthersStillCome) {
+    FtpServerOptions options;
+    options.breaks.emplace_back("big.bin:100000");
+    const auto server = startServer(options);
+    EXPECT_FALSE(downloads.getftp_progress("big", work, account(*server)));
+    // No half file is left to pass for the whole one later.
+    EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"small.txt"}));
+    EXPECT_EQ(readFile(local("small.txt")), "small");
+}
+
+TEST_F(FtpDownloadsTest, HostileListedNamesAreNeverFetched) {
+    FtpServerOptions options;
+    options.extraNames = {"../evil.txt",      "..\\\\evil2.txt", "C:evil3.txt",
+                          "bad\\x01name.txt", "sub/evil4.txt",   "tools.txt:stream"};
+    const auto server = startServer(options);
+    EXPECT_FALSE(downloads.getftp_progress("zip", work, account(*server)));
+    EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"7za.exe", "tools.txt"}));
+    EXPECT_EQ(namesIn(image.host(work).parent_path()), (std::set<std::string>{"tillsetup"}));
+    for (const auto& command : server->commands()) {
+        EXPECT_EQ(command.find("evil"), std::string::npos) << command;
+        EXPECT_EQ(command.find("stream"), std::string::npos) << command;
+    }
+}
+
+TEST_F(FtpDownloadsTest, SingleFileMatchesWithoutRegardToCase) {
+    const auto server = startServer();
+    EXPECT_TRUE(downloads.getftp_progress_file("firebird25", work, account(*server),
+                                               "FireBird25.zip", false));
+    EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"firebird25.zip"}));
+    EXPECT_EQ(readFile(local("firebird25.zip")), "firebird package");
+}
+
+TEST_F(FtpDownloadsTest, SingleFileNotListedOrWithoutADotFetchesNothing) {
+    const auto server = startServer();
+    EXPECT_TRUE(downloads.getftp_progress_file("zip", work, account(*server), "absent.zip", false));
+    EXPECT_TRUE(downloads.getftp_progress_file("zip", work, account(*server), "readme", false));
+    EXPECT_TRUE(downloads.getftp_progress_file("zip", work, account(*server), "SUB", false));
+    EXPECT_TRUE(namesIn(image.host(work)).empty());
+    EXPECT_FALSE(anyStartsWith(server->commands(), "RETR"));
+}
+
+TEST_F(FtpDownloadsTest, EmptyHostUsesTheBuiltInAccountInPassiveMode) {
+    FtpServerOptions options;
+    options.refuseActive = true;
+    options.root = serverRoot.path();
+    options.users = {"tillsetup-dl:dl-pass"};
+    const FtpServer server(options);
+    settings.DefaultFtpHost = server.host();
+    settings.DefaultFtpLogin = "tillsetup-dl";
+    settings.DefaultFtpPassword = "dl-pass";
+    const TfTP empty{"", "someone", "else", "", false};
+    EXPECT_TRUE(downloads.getftp_progress_file("zip", work, empty, "7ZA.EXE", false));
+    EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"7za.exe"}));
+    EXPECT_TRUE(contains(server.commands(), "USER tillsetup-dl"));
+    EXPECT_TRUE(contains(server.commands(), "PASV"));
+}
+
+TEST_F(FtpDownloadsTest, CustomerDatabaseIsClosedDuringTransfersAndReopenedAsAsked) {
+    struct Case {
+        const char* name;
+        bool openBefore;
+        bool folder;
+        bool reconnect;
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {"folder, open before", true, true, false, true},
+        {"folder, closed before", false, true, false, true},
+        {"file with Reconnect, open before", true, false, true, true},
+        {"file with Reconnect, closed before", false, false, true, true},
+        {"file without Reconnect, open before", true, false, false, false},
+        {"file without Reconnect, closed before", false, false, false, false},
+    };
+    const auto server = startServer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingCustomerLink link(c.openBefore);
+        // Progress notifications come while the FTP connection is open.
+        bool closedDuringTransfer = false;
+        view.onProcessMessages = [&] {
+            closedDuringTransfer = closedDuringTransfer || !link.isOpen();
+        };
+        FtpDownloads run(wftp2, view, image.os().paths(), settings, link);
+        if (c.folder) {
+            EXPECT_TRUE(run.getftp_progress("zip", work, account(*server)));
+        } else {
+            EXPECT_TRUE(
+                run.getftp_progress_file("zip", work, account(*server), "tools.txt", c.reconnect));
+        }
+        EXPECT_TRUE(closedDuringTransfer);
+        EXPECT_EQ(link.isOpen(), c.openAfter);
+        EXPECT_EQ(std::count(link.events.begin(), link.events.end(), "close"),
+                  c.openBefore ? 1 : 0);
+    }
+}
+
+TEST_F(FtpDownloadsTest, ProgressFollowsEachFileOnPb10) {
+    const auto server = startServer();
+    std::vector<std::pair<long long, long long>> seen;  // (maximum, position) per notification
+    view.onProcessMessages = [&] {
+        seen.emplace_back(view.progressMaximum(ProgressBar::pb10),
+                          view.progress(ProgressBar::pb10));
+    };
+    EXPECT_TRUE(downloads.getftp_progress("big", work, account(*server)));
+    ASSERT_FALSE(seen.empty());
+    for (const auto& [maximum, position] : seen) {
+        EXPECT_LE(position, maximum);
+    }
+    const std::pair<long long, long long> bigDone{300 * 1024, 300 * 1024};
+    EXPECT_NE(std::find(seen.begin(), seen.end(), bigDone), seen.end());
+    // The bar starts at 0; small.txt came last.
+    EXPECT_EQ(view.progressHistory(ProgressBar::pb10).front(), 0);
+    EXPECT_EQ(view.progressMaximum(ProgressBar::pb10), 5);
+    EXPECT_EQ(view.progress(ProgressBar::pb10), 5);
+}
+
+TEST_F(FtpDownloadsTest, ClosingApplicationCancelsTheTransferAndLeavesNoHalfFile) {
+    const auto server = startServer();
+    view.onProcessMessages = [&] {
+        if (view.progress(ProgressBar::pb10) > 0) {
+            view.terminated = true;
+        }
+    };
+    EXPECT_FALSE(downloads.getftp_progress_file("big", work, account(*server), "big.bin", false));
+    EXPECT_TRUE(namesIn(image.host(work)).empty());
+}
+
+TEST_F(FtpDownloadsTest, FetchesTheFixtureTreeByteForByte) {
+    testing::TempDir tree;
+    testing::buildFtpTree(tree.path());
+    FtpServerOptions options;
+    options.root = tree.path();
+    options.users = {"pos:s3cret"};
+    const FtpServer server(options);
+    EXPECT_TRUE(downloads.getftp_progress("zip", work, account(server, false)));
+    EXPECT_TRUE(downloads.getftp_progress_file("srv", work, account(server), "serveurs.cfg", true));
+    EXPECT_EQ(readFile(local("7za.exe")), readFile("/usr/lib/p7zip/7za"));
+    EXPECT_EQ(readFile(local("serveurs.cfg")), readFile(tree.path() / "srv" / "serveurs.cfg"));
+}
+
+}  // namespace
+}  // namespace tillsetup

@@ -1,0 +1,164 @@
+#include "transfer/unzip_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/command_line.h"
+#include "support/host_command.h"
+#include "support/recording_view.h"
+#include "support/temp_image.h"
+#include "transfer/sha256.h"
+#include "transfer_fixture.h"
+
+namespace tillsetup {
+namespace {
+
+using testing::filesBelow;
+using testing::readFile;
+using testing::writeFile;
+
+// Stands in for 7za.exe where a test must see whether and how it ran.
+constexpr const char* kRecordingExtractor =
+    "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$TILLSETUP_IMAGE/ran.txt\"\n";
+
+class UnzipArchiveTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        tree_ = new testing::TempDir;
+        testing::buildFtpTree(tree_->path());
+    }
+    static void TearDownTestSuite() {
+        delete tree_;
+        tree_ = nullptr;
+    }
+
+    void SetUp() override { settings.TrustedDigests = {*sha256File(kSevenZip)}; }
+
+    // A folder of the image holding the real extractor and the POS archive.
+    void prepare(const std::string& folder) {
+        const auto host = image.host(folder);
+        std::filesystem::create_directories(host);
+        std::filesystem::copy_file(kSevenZip, host / "7za.exe");
+        std::filesystem::copy_file(tree_->path() / "tillora64" / "tillora64.zip",
+                                   host / "tillora64.zip");
+    }
+
+    // Replaces the extractor by the recording one; trusted when asked.
+    void useRecordingExtractor(const std::string& folder, bool trusted) {
+        const auto program = image.host(folder) / "7za.exe";
+        std::filesystem::remove(program);
+        writeFile(program, kRecordingExtractor, true);
+        settings.TrustedDigests = {trusted ? *sha256File(program) : std::string(64, '0')};
+    }
+
+    [[nodiscard]] bool extractorRan() const {
+        return std::filesystem::exists(image.root() / "ran.txt");
+    }
+
+    bool unzip(const std::string& archive, const std::string& folder, const std::string& out) {
+        return UnzipArchive(image.os(), view, settings, archive, folder, out);
+    }
+
+    static inline const std::filesystem::path kSevenZip = "/usr/lib/p7zip/7za";
+    static inline testing::TempDir* tree_ = nullptr;
+    testing::TempImage image;
+    testing::RecordingView view;
+    Settings settings;
+};
+
+const std::set<std::string> kPosTree{"tillora/data/read me.txt", "tillora/midas.dll",
+                                     "tillora/orvacaisse.exe"};
+
+TEST_F(UnzipArchiveTest, ExtractsBetweenFoldersWithBlanks) {
+    prepare("C:\\Work Folder\\");
+    EXPECT_TRUE(unzip("tillora64.zip", "C:\\Work Folder\\", "C:\\Program Files\\Tillora POS\\"));
+    const auto out = image.host("C:\\Program Files\\Tillora POS");
+    EXPECT_EQ(filesBelow(out), kPosTree);
+    EXPECT_EQ(
+        readFile(out / "tillora" / "data" / "read me.txt"),
+        readFile(testing::sourcePath("tests/fixtures/ftp/content/pos/tillora/data/read me.txt")));
+    EXPECT_EQ(view.clipboard, "C:\\Work Folder\\");
+}
+
+TEST_F(UnzipArchiveTest, FolderWithoutBackslashIsCompleted) {
+    prepare("C:\\W\\");
+    EXPECT_TRUE(unzip("TILLORA64.ZIP", "C:\\W", "C:\\W"));
+    EXPECT_EQ(view.clipboard, "C:\\W\\");
+    EXPECT_TRUE(std::filesystem::is_regular_file(image.host("C:\\W\\tillora\\midas.dll")));
+}
+
+TEST_F(UnzipArchiveTest, RunsTheExtractorOfTheFolderWithOneArgumentPerPath) {
+    prepare("C:\\Work Folder\\");
+    useRecordingExtractor("C:\\Work Folder\\", true);
+    EXPECT_TRUE(unzip("tillora64.zip", "C:\\Work Folder", "C:\\Out Dir\\"));
+    const std::string expected = "x\n" + image.host("C:\\Work Folder\\tillora64.zip").string() +
+                                 "\n-tzip\n-r\n-y\n-pk!rom!sa\n-o" +
+                                 image.host("C:\\Out Dir").string() + "/\n";
+    EXPECT_EQ(readFile(image.root() / "ran.txt"), expected);
+}
+
+TEST_F(UnzipArchiveTest, MissingArchiveOrFolderStartsNothing) {
+    prepare("C:\\W\\");
+    useRecordingExtractor("C:\\W\\", true);
+    EXPECT_FALSE(unzip("absent.zip", "C:\\W\\", "C:\\W\\"));
+    EXPECT_EQ(view.clipboard, "C:\\W\\");
+    EXPECT_FALSE(unzip("tillora64.zip", "C:\\Nowhere", "C:\\W\\"));
+    EXPECT_EQ(view.clipboard, "C:\\Nowhere\\");
+    EXPECT_FALSE(extractorRan());
+}
+
+TEST_F(UnzipArchiveTest, UntrustedExtractorIsNeverRun) {
+    prepare("C:\\W\\");
+    useRecordingExtractor("C:\\W\\", false);
+    EXPECT_FALSE(unzip("tillora64.zip", "C:\\W\\", "C:\\Out\\"));
+    EXPECT_FALSE(extractorRan());
+
+    // The real 7-Zip, but not among the trusted digests.
+    prepare("C:\\V\\");
+    settings.TrustedDigests.clear();
+    EXPECT_FALSE(unzip("tillora64.zip", "C:\\V\\", "C:\\Out\\"));
+    EXPECT_FALSE(std::filesystem::exists(image.host("C:\\Out")));
+}
+
+TEST_F(UnzipArchiveTest, FailedExtractionIsReportedAsFailure) {
+    prepare("C:\\W\\");
+    const std::string zip = readFile(image.host("C:\\W\\tillora64.zip"));
+    writeFile(image.host("C:\\W\\broken.zip"), zip.substr(0, zip.size() / 2));
+    EXPECT_FALSE(unzip("broken.zip", "C:\\W\\", "C:\\Broken\\"));
+
+    settings.ArchivePassword = "not the password";
+    EXPECT_FALSE(unzip("tillora64.zip", "C:\\W\\", "C:\\Wrong\\"));
+}
+
+TEST(UnzipParametersTest, PathsAndPasswordReachTheProgramAsSingleArguments) {
+    const struct {
+        const char* archive;
+        const char* password;
+        const char* out;
+        const char* text;
+    } cases[] = {
+        {"C:\\W\\a.zip", "k!rom!sa", "C:\\W", R"(x "C:\W\a.zip" -tzip -r -y -pk!rom!sa -o"C:\W")"},
+        // A closing backslash must not escape the closing quote.
+        {"C:\\W\\a.zip", "k!rom!sa", "C:\\W\\",
+         R"(x "C:\W\a.zip" -tzip -r -y -pk!rom!sa -o"C:\W\\")"},
+        {"C:\\Work Folder\\a b.zip", "pass word", "C:\\Program Files\\POS\\",
+         R"(x "C:\Work Folder\a b.zip" -tzip -r -y "-ppass word" -o"C:\Program Files\POS\\")"},
+        {"C:\\W\\a\".zip", "p\"q", "C:\\W", R"(x "C:\W\a\".zip" -tzip -r -y "-pp\"q" -o"C:\W")"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = unzipParameters(c.archive, c.password, c.out);
+        EXPECT_EQ(text, c.text);
+        const std::vector<std::string> expected{"x",
+                                                c.archive,
+                                                "-tzip",
+                                                "-r",
+                                                "-y",
+                                                std::string("-p") + c.password,
+                                                std::string("-o") + c.out};
+        EXPECT_EQ(platform::splitWindowsCommandLine(text), expected) << text;
+    }
+}
+
+}  // namespace
+}  // namespace tillsetup
