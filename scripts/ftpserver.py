@@ -5,7 +5,8 @@ Serves ROOT read-only on 127.0.0.1. With --port 0 a free port is taken; the port
 "port N" and written to --port-file. Variants: --no-size refuses SIZE, --refuse-passive and
 --refuse-active refuse one transfer mode, --break NAME:BYTES cuts the data connection of NAME
 after BYTES bytes, --extra-name adds a name to every name list. --log writes each command
-received (passwords masked) and each connection.
+received (passwords masked) and each connection; --pid-file the process id, for stopping it
+with SIGTERM.
 """
 
 import argparse
@@ -117,6 +118,7 @@ def parse_arguments(argv):
     parser.add_argument("--extra-name", dest="extra_names", action="append", default=[],
                         help="a name added to every name list (Python escapes allowed)")
     parser.add_argument("--log", help="command log file")
+    parser.add_argument("--pid-file", help="where to write the process id (for stopping it)")
     options = parser.parse_args(argv)
     if not options.users:
         parser.error("at least one --user is needed")
@@ -143,6 +145,9 @@ def main(argv):
         with open(partial, "w", encoding="ascii") as out:
             out.write("%d\n" % port)
         os.replace(partial, options.port_file)
+    if options.pid_file:
+        with open(options.pid_file, "w", encoding="ascii") as out:
+            out.write("%d\n" % os.getpid())
     print("port %d" % port, flush=True)
     server.serve_forever(handle_exit=True)
 

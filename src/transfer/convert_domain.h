@@ -13,8 +13,7 @@ inline constexpr const char* kServerMappingFile = "serveurs.cfg";
 // host in section "SRV" of serveurs.cfg in `workFolder` (section and key without regard to case,
 // as Windows reads an INI file). Unchanged without the file, without an entry, without ":", or
 // on any error. Only the host part is replaced; the database path is left alone.
-[[nodiscard]] std::string convertDomain(const platform::Paths& paths,
-                                        const std::string& workFolder,
+[[nodiscard]] std::string convertDomain(const platform::Paths& paths, const std::string& workFolder,
                                         const std::string& chemindbf);
 
 }  // namespace tillsetup

@@ -57,8 +57,7 @@ Endpoint parseEndpoint(const std::string& text) {
         throw FtpError("FTP: no host given");
     }
     for (const char c : endpoint.host) {
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '.' && c != '-' &&
-            c != '_') {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '.' && c != '-' && c != '_') {
             throw FtpError("FTP: invalid host name \"" + text + "\"");
         }
     }
@@ -118,7 +117,7 @@ int reportWork(void* user, curl_off_t /*dltotal*/, curl_off_t dlnow, curl_off_t 
 
 // One libcurl transfer on the client's handle: the fixed settings, then the caller's.
 class FtpClient::Request {
-public:
+  public:
     Request(FtpClient& client, const std::string& url) : client_(client) {
         curl_easy_reset(client_.handle_);
         client_.errorBuffer_[0] = '\0';
@@ -163,13 +162,17 @@ public:
                                                : std::string(curl_easy_strerror(rc));
     }
 
-private:
+  private:
     FtpClient& client_;
 };
 
-FtpClient::FtpClient() { initCurlOnce(); }
+FtpClient::FtpClient() {
+    initCurlOnce();
+}
 
-FtpClient::~FtpClient() { disconnect(); }
+FtpClient::~FtpClient() {
+    disconnect();
+}
 
 void FtpClient::disconnect() noexcept {
     if (handle_ != nullptr) {
@@ -193,8 +196,8 @@ void FtpClient::connect(const FtpLogin& login) {
         request.set(CURLOPT_NOBODY, 1L);
         const CURLcode rc = request.perform();
         if (rc != CURLE_OK) {
-            throw FtpError("FTP: cannot log in to " + endpoint.host + ":" + endpoint.port +
-                           " as " + login.user + ": " + request.errorText(rc));
+            throw FtpError("FTP: cannot log in to " + endpoint.host + ":" + endpoint.port + " as " +
+                           login.user + ": " + request.errorText(rc));
         }
     } catch (...) {
         disconnect();
@@ -208,7 +211,9 @@ void FtpClient::requireConnected() const {
     }
 }
 
-std::string FtpClient::folderUrl() const { return baseUrl_ + folderPath_ + "/"; }
+std::string FtpClient::folderUrl() const {
+    return baseUrl_ + folderPath_ + "/";
+}
 
 std::string FtpClient::fileUrl(const std::string& name) const {
     char* escaped = curl_easy_escape(handle_, name.data(), static_cast<int>(name.size()));
@@ -314,8 +319,7 @@ long long FtpClient::download(const std::string& name, const std::filesystem::pa
         request.set(CURLOPT_XFERINFODATA, static_cast<void*>(&sink));
         const CURLcode rc = request.perform();
         if (rc != CURLE_OK && !sink.failure) {
-            failure = sink.writeErrno != 0 ? std::strerror(sink.writeErrno)
-                                           : request.errorText(rc);
+            failure = sink.writeErrno != 0 ? std::strerror(sink.writeErrno) : request.errorText(rc);
         }
     } catch (...) {
         sink.failure = std::current_exception();

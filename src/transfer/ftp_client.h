@@ -12,7 +12,7 @@ namespace tillsetup {
 
 // An FTP failure: connection, login, folder, listing or transfer. The text never holds a password.
 class FtpError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -31,7 +31,7 @@ using FtpWork = std::function<bool(long long transferred)>;
 // proxy, 60 s without data or reply ends a transfer. One connection at a time; every operation
 // between connect() and disconnect() reuses it.
 class FtpClient {
-public:
+  public:
     FtpClient();
     ~FtpClient();
     FtpClient(const FtpClient&) = delete;
@@ -53,9 +53,9 @@ public:
     // cancelled transfer leaves no file behind.
     // Returns the number of bytes stored.
     long long download(const std::string& name, const std::filesystem::path& target,
-                  const FtpWork& onWork);
+                       const FtpWork& onWork);
 
-private:
+  private:
     class Request;
 
     void requireConnected() const;
@@ -64,7 +64,7 @@ private:
 
     CURL* handle_ = nullptr;
     FtpLogin login_;
-    std::string baseUrl_;   // ftp://host:port
+    std::string baseUrl_;     // ftp://host:port
     std::string folderPath_;  // escaped, "" or "/a/b"
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 };

@@ -15,7 +15,7 @@ namespace tillsetup {
 // The wizard's two downloads over its one FTP client, with per-file progress on pb10. The
 // customer database is closed while an FTP connection is open.
 class FtpDownloads {
-public:
+  public:
     FtpDownloads(FtpClient& wftp2, View& view, const platform::Paths& paths,
                  const Settings& settings, CustomerLink& customer)
         : wftp2_(wftp2), view_(view), paths_(paths), settings_(settings), customer_(customer) {}
@@ -24,8 +24,7 @@ public:
     // `localfolder` (a Windows folder ending with "\"). True when no file failed. Connection,
     // login, folder and listing errors reach the caller. The customer database is open
     // afterwards.
-    bool getftp_progress(const std::string& hostfolder, const std::string& localfolder,
-                         TfTP aftp);
+    bool getftp_progress(const std::string& hostfolder, const std::string& localfolder, TfTP aftp);
 
     // Fetches the listed name equal to `FileName` (ASCII case ignored), stored under the name the
     // server lists. An empty Host uses the built-in download account. True unless fetching it
@@ -34,7 +33,7 @@ public:
     bool getftp_progress_file(const std::string& hostfolder, const std::string& localfolder,
                               TfTP aftp, const std::string& FileName, bool Reconnect);
 
-private:
+  private:
     [[nodiscard]] std::vector<std::string> openDownload(const std::string& hostfolder,
                                                         const TfTP& aftp);
     // The common step for one listed file; false when it failed (the error is not shown).

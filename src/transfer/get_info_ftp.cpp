@@ -6,7 +6,9 @@
 
 namespace tillsetup {
 
-bool isPassiveRow(const AccessRow& row) { return StrToIntDef(row.ACS_PASSIVE, 0) == 1; }
+bool isPassiveRow(const AccessRow& row) {
+    return StrToIntDef(row.ACS_PASSIVE, 0) == 1;
+}
 
 std::optional<std::size_t> GetInfoFtp(FtpClient& FtpCli, const std::vector<AccessRow>& rows,
                                       TfTP& aftp) {

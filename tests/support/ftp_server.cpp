@@ -23,11 +23,11 @@ constexpr auto kStartTimeout = std::chrono::seconds(30);
 
 FtpServer::FtpServer(const FtpServerOptions& options) {
     const std::string python = "/usr/bin/python3";
-    std::vector<std::string> args{python, sourcePath("scripts/ftpserver.py"),
-                                  "--root", options.root.string(),
-                                  "--port", "0",
+    std::vector<std::string> args{python,        sourcePath("scripts/ftpserver.py"),
+                                  "--root",      options.root.string(),
+                                  "--port",      "0",
                                   "--port-file", (dir_.path() / "port").string(),
-                                  "--log", (dir_.path() / "commands.log").string()};
+                                  "--log",       (dir_.path() / "commands.log").string()};
     for (const auto& user : options.users) {
         args.insert(args.end(), {"--user", user});
     }
@@ -75,7 +75,8 @@ FtpServer::FtpServer(const FtpServerOptions& options) {
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
             throw std::runtime_error(
-                "FTP test server (scripts/ftpserver.py, needs python3-pyftpdlib) ended at start:\n" +
+                "FTP test server (scripts/ftpserver.py, needs python3-pyftpdlib) ended at "
+                "start:\n" +
                 readFile(output));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -96,7 +97,9 @@ FtpServer::~FtpServer() {
     }
 }
 
-std::string FtpServer::host() const { return "127.0.0.1:" + std::to_string(port_); }
+std::string FtpServer::host() const {
+    return "127.0.0.1:" + std::to_string(port_);
+}
 
 std::vector<std::string> FtpServer::commands() const {
     std::vector<std::string> lines;

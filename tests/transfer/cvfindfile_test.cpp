@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 // C:\Data with plain, hidden, read-only and extension-less files, plain, hidden and read-only
 // folders, two levels deep.
 class TCVFindFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto data = image.host("C:\\Data");
         writeFile(data / "b.txt", "bbb");
@@ -26,11 +26,11 @@ protected:
         writeFile(data / "sub2" / "two.log", "two...");
         writeFile(data / ".cache" / "c.txt", "c");
         writeFile(data / "locked" / "l.txt", "ll");
-        fs::permissions(data / "readonly.dat", fs::perms::owner_write | fs::perms::group_write |
-                                                   fs::perms::others_write,
+        fs::permissions(data / "readonly.dat",
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
-        fs::permissions(data / "locked", fs::perms::owner_write | fs::perms::group_write |
-                                             fs::perms::others_write,
+        fs::permissions(data / "locked",
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
     }
     void TearDown() override {
@@ -131,15 +131,12 @@ TEST_F(TCVFindFileTest, EventsFrameTheRunAndAbortStopsItUntilReset) {
     f.setDirectory("C:\\Data");
     f.setRecurse(true);
     std::vector<std::string> calls;
-    f.setBeforeExecute([&](TCVFindFile& s) {
-        calls.push_back("before " + std::to_string(s.Files().size()));
-    });
-    f.setAfterExecute([&](TCVFindFile& s) {
-        calls.push_back("after " + std::to_string(s.Files().size()));
-    });
-    f.setOnNewPath([&](TCVFindFile&, const std::string& path, bool& abort) {
-        abort = path == P + "sub1\\";
-    });
+    f.setBeforeExecute(
+        [&](TCVFindFile& s) { calls.push_back("before " + std::to_string(s.Files().size())); });
+    f.setAfterExecute(
+        [&](TCVFindFile& s) { calls.push_back("after " + std::to_string(s.Files().size())); });
+    f.setOnNewPath(
+        [&](TCVFindFile&, const std::string& path, bool& abort) { abort = path == P + "sub1\\"; });
     f.Execute();
     // Data, .cache and locked were listed; the walk stopped at sub1.
     EXPECT_EQ(f.TotalFile(), 7);

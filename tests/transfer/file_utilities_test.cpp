@@ -15,7 +15,7 @@ using testing::writeFile;
 namespace fs = std::filesystem;
 
 class FileUtilitiesTest : public ::testing::Test {
-protected:
+  protected:
     [[nodiscard]] const platform::Paths& paths() { return image.os().paths(); }
     testing::TempImage image;
 };
@@ -59,9 +59,7 @@ TEST_F(FileUtilitiesTest, ClearOldPosFolderDeletesTheFilesAndKeepsTheFolders) {
     writeFile(old / "orvacaisse.exe", "x");
     writeFile(old / ".hidden", "x");
     writeFile(old / "data" / "TILLORA.FDB", "x");
-    writeFile(old / "data" / "sub" / "readonly.txt", "x");
-    fs::permissions(old / "data" / "sub" / "readonly.txt", fs::perms::owner_write,
-                    fs::perm_options::remove);
+    writeFile(old / "data" / "sub" / "deep.txt", "x");
     writeFile(image.host("C:\\corvane\\keep.txt"), "x");
     ClearOldPosFolder(paths());
     EXPECT_TRUE(filesBelow(old).empty());

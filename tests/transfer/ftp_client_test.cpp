@@ -8,8 +8,8 @@ namespace tillsetup {
 namespace {
 
 TEST(FtpClientTest, HostsThatCannotBeAnFtpAddressAreRefusedBeforeAnyConnection) {
-    const char* hosts[] = {"", "host/path", "host?x=1", "user@host", "host:0", "host:65536",
-                           "host:21x", "host name", "127.0.0.1:"};
+    const char* hosts[] = {"",           "host/path", "host?x=1",  "user@host", "host:0",
+                           "host:65536", "host:21x",  "host name", "127.0.0.1:"};
     FtpClient client;
     for (const char* host : hosts) {
         EXPECT_THROW(client.connect({host, "u", "p", true}), FtpError) << host;
@@ -38,11 +38,21 @@ TEST(ListedNameTest, OnlyPlainFileNamesPass) {
         std::string name;
         bool passes;
     } cases[] = {
-        {"tillora64.zip", true},   {"7za.exe", true},        {"read me.txt", true},
-        {"a..b.zip", true},        {"", false},              {".", false},
-        {"..", false},             {"../x.zip", false},      {"..\\x.zip", false},
-        {"sub/x.zip", false},      {"C:x.zip", false},       {"x.zip:stream", false},
-        {"bad\x01.zip", false},    {"bad\x7f.zip", false},   {"line\nbreak.zip", false},
+        {"tillora64.zip", true},
+        {"7za.exe", true},
+        {"read me.txt", true},
+        {"a..b.zip", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../x.zip", false},
+        {"..\\x.zip", false},
+        {"sub/x.zip", false},
+        {"C:x.zip", false},
+        {"x.zip:stream", false},
+        {"bad\x01.zip", false},
+        {"bad\x7f.zip", false},
+        {"line\nbreak.zip", false},
     };
     for (const auto& c : cases) {
         if (c.passes) {

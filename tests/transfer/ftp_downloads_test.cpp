@@ -31,12 +31,14 @@ bool anyStartsWith(const std::vector<std::string>& lines, const std::string& pre
 }
 
 class FtpDownloadsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto root = serverRoot.path();
         writeFile(root / "top.txt", "login folder file");
         writeFile(root / "zip" / "tools.txt", "tools");
-        writeFile(root / "zip" / "7za.exe", std::string("\x7f" "ELF\0\1\2\r\n", 9));
+        writeFile(root / "zip" / "7za.exe", std::string("\x7f"
+                                                        "ELF\0\1\2\r\n",
+                                                        9));
         writeFile(root / "zip" / "README", "no extension");
         writeFile(root / "zip" / "sub" / "inner.txt", "in a sub-folder");
         writeFile(root / "firebird25" / "firebird25.zip", "firebird package");
@@ -125,10 +127,12 @@ TEST_F(FtpDownloadsTest, ConnectionLoginAndFolderErrorsReachTheCaller) {
     EXPECT_THROW(downloads.getftp_progress("zip", work, wrongPassword), FtpError);
     EXPECT_THROW(downloads.getftp_progress("zip", work, noServer), FtpError);
     EXPECT_THROW(downloads.getftp_progress("missing", work, account(*server)), FtpError);
-    EXPECT_THROW(
-        downloads.getftp_progress_file("missing", work, account(*server), "a.txt", false),
-        FtpError);
+    EXPECT_THROW(downloads.getftp_progress_file("missing", work, account(*server), "a.txt", false),
+                 FtpError);
     EXPECT_TRUE(namesIn(image.host(work)).empty());
+    // Whatever connection an error left behind, the next download starts afresh.
+    EXPECT_TRUE(downloads.getftp_progress("zip", work, account(*server)));
+    EXPECT_EQ(readFile(local("tools.txt")), "tools");
 }
 
 TEST_F(FtpDownloadsTest, ExistingLocalFileIsReplaced) {
@@ -145,9 +149,8 @@ TEST_F(FtpDownloadsTest, RefusedSizeFailsEveryFileAndFetchesNothing) {
     options.noSize = true;
     const auto server = startServer(options);
     EXPECT_FALSE(downloads.getftp_progress("zip", work, account(*server)));
-    EXPECT_FALSE(
-        downloads.getftp_progress_file("firebird25", work, account(*server), "firebird25.zip",
-                                       false));
+    EXPECT_FALSE(downloads.getftp_progress_file("firebird25", work, account(*server),
+                                                "firebird25.zip", false));
     EXPECT_TRUE(namesIn(image.host(work)).empty());
     EXPECT_FALSE(anyStartsWith(server->commands(), "RETR"));
 }
@@ -164,8 +167,8 @@ TEST_F(FtpDownloadsTest, BrokenTransferFailsThatFileAndTheOthersStillCome) {
 
 TEST_F(FtpDownloadsTest, HostileListedNamesAreNeverFetched) {
     FtpServerOptions options;
-    options.extraNames = {"../evil.txt", "..\\\\evil2.txt", "C:evil3.txt", "bad\\x01name.txt",
-                          "sub/evil4.txt", "tools.txt:stream"};
+    options.extraNames = {"../evil.txt",      "..\\\\evil2.txt", "C:evil3.txt",
+                          "bad\\x01name.txt", "sub/evil4.txt",   "tools.txt:stream"};
     const auto server = startServer(options);
     EXPECT_FALSE(downloads.getftp_progress("zip", work, account(*server)));
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"7za.exe", "tools.txt"}));
@@ -231,13 +234,15 @@ TEST_F(FtpDownloadsTest, CustomerDatabaseIsClosedDuringTransfersAndReopenedAsAsk
         RecordingCustomerLink link(c.openBefore);
         // Progress notifications come while the FTP connection is open.
         bool closedDuringTransfer = false;
-        view.onProcessMessages = [&] { closedDuringTransfer = closedDuringTransfer || !link.isOpen(); };
+        view.onProcessMessages = [&] {
+            closedDuringTransfer = closedDuringTransfer || !link.isOpen();
+        };
         FtpDownloads run(wftp2, view, image.os().paths(), settings, link);
         if (c.folder) {
             EXPECT_TRUE(run.getftp_progress("zip", work, account(*server)));
         } else {
-            EXPECT_TRUE(run.getftp_progress_file("zip", work, account(*server), "tools.txt",
-                                                 c.reconnect));
+            EXPECT_TRUE(
+                run.getftp_progress_file("zip", work, account(*server), "tools.txt", c.reconnect));
         }
         EXPECT_TRUE(closedDuringTransfer);
         EXPECT_EQ(link.isOpen(), c.openAfter);
@@ -273,8 +278,7 @@ TEST_F(FtpDownloadsTest, ClosingApplicationCancelsTheTransferAndLeavesNoHalfFile
             view.terminated = true;
         }
     };
-    EXPECT_FALSE(
-        downloads.getftp_progress_file("big", work, account(*server), "big.bin", false));
+    EXPECT_FALSE(downloads.getftp_progress_file("big", work, account(*server), "big.bin", false));
     EXPECT_TRUE(namesIn(image.host(work)).empty());
 }
 
@@ -286,8 +290,7 @@ TEST_F(FtpDownloadsTest, FetchesTheFixtureTreeByteForByte) {
     options.users = {"pos:s3cret"};
     const FtpServer server(options);
     EXPECT_TRUE(downloads.getftp_progress("zip", work, account(server, false)));
-    EXPECT_TRUE(
-        downloads.getftp_progress_file("srv", work, account(server), "serveurs.cfg", true));
+    EXPECT_TRUE(downloads.getftp_progress_file("srv", work, account(server), "serveurs.cfg", true));
     EXPECT_EQ(readFile(local("7za.exe")), readFile("/usr/lib/p7zip/7za"));
     EXPECT_EQ(readFile(local("serveurs.cfg")), readFile(tree.path() / "srv" / "serveurs.cfg"));
 }

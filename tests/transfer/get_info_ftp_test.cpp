@@ -14,7 +14,7 @@ using testing::FtpServer;
 using testing::FtpServerOptions;
 
 class GetInfoFtpTest : public ::testing::Test {
-protected:
+  protected:
     FtpServerOptions serverFor(const std::string& user) const {
         FtpServerOptions options;
         options.root = root.path();
@@ -43,7 +43,7 @@ TEST_F(GetInfoFtpTest, FirstWorkingRowWinsAndLaterRowsAreNeverTried) {
     const FtpServer second(serverFor("second:two"));
     const FtpServer third(serverFor("third:three"));
     const std::vector<AccessRow> rows{
-        {"FTP_POS1", "127.0.0.1:1", "nobody", "x", "1"},           // no server listening
+        {"FTP_POS1", "127.0.0.1:1", "nobody", "x", "1"},             // no server listening
         {"FTP_POS2", first.host(), "first", "wrong password", "1"},  // login refused
         {"FTP_POS3", second.host(), "second", "two", "0"},
         {"FTP_POS4", third.host(), "third", "three", "1"},
@@ -75,8 +75,8 @@ TEST(IsPassiveRowTest, OnlyOneMeansPassive) {
     const struct {
         const char* value;
         bool passive;
-    } cases[] = {{"1", true}, {" 1 ", true}, {"0", false}, {"", false}, {"2", false},
-                 {"yes", false}, {"01", true}};
+    } cases[] = {{"1", true},  {" 1 ", true},  {"0", false}, {"", false},
+                 {"2", false}, {"yes", false}, {"01", true}};
     for (const auto& c : cases) {
         AccessRow row;
         row.ACS_PASSIVE = c.value;

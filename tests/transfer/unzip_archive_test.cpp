@@ -23,7 +23,7 @@ constexpr const char* kRecordingExtractor =
     "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$TILLSETUP_IMAGE/ran.txt\"\n";
 
 class UnzipArchiveTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         tree_ = new testing::TempDir;
         testing::buildFtpTree(tree_->path());
@@ -75,9 +75,9 @@ TEST_F(UnzipArchiveTest, ExtractsBetweenFoldersWithBlanks) {
     EXPECT_TRUE(unzip("tillora64.zip", "C:\\Work Folder\\", "C:\\Program Files\\Tillora POS\\"));
     const auto out = image.host("C:\\Program Files\\Tillora POS");
     EXPECT_EQ(filesBelow(out), kPosTree);
-    EXPECT_EQ(readFile(out / "tillora" / "data" / "read me.txt"),
-              readFile(testing::sourcePath(
-                  "tests/fixtures/ftp/content/pos/tillora/data/read me.txt")));
+    EXPECT_EQ(
+        readFile(out / "tillora" / "data" / "read me.txt"),
+        readFile(testing::sourcePath("tests/fixtures/ftp/content/pos/tillora/data/read me.txt")));
     EXPECT_EQ(view.clipboard, "C:\\Work Folder\\");
 }
 
@@ -92,8 +92,7 @@ TEST_F(UnzipArchiveTest, RunsTheExtractorOfTheFolderWithOneArgumentPerPath) {
     prepare("C:\\Work Folder\\");
     useRecordingExtractor("C:\\Work Folder\\", true);
     EXPECT_TRUE(unzip("tillora64.zip", "C:\\Work Folder", "C:\\Out Dir\\"));
-    const std::string expected = "x\n" +
-                                 image.host("C:\\Work Folder\\tillora64.zip").string() +
+    const std::string expected = "x\n" + image.host("C:\\Work Folder\\tillora64.zip").string() +
                                  "\n-tzip\n-r\n-y\n-pk!rom!sa\n-o" +
                                  image.host("C:\\Out Dir").string() + "/\n";
     EXPECT_EQ(readFile(image.root() / "ran.txt"), expected);
@@ -139,8 +138,7 @@ TEST(UnzipParametersTest, PathsAndPasswordReachTheProgramAsSingleArguments) {
         const char* out;
         const char* text;
     } cases[] = {
-        {"C:\\W\\a.zip", "k!rom!sa", "C:\\W",
-         R"(x "C:\W\a.zip" -tzip -r -y -pk!rom!sa -o"C:\W")"},
+        {"C:\\W\\a.zip", "k!rom!sa", "C:\\W", R"(x "C:\W\a.zip" -tzip -r -y -pk!rom!sa -o"C:\W")"},
         // A closing backslash must not escape the closing quote.
         {"C:\\W\\a.zip", "k!rom!sa", "C:\\W\\",
          R"(x "C:\W\a.zip" -tzip -r -y -pk!rom!sa -o"C:\W\\")"},
@@ -151,9 +149,13 @@ TEST(UnzipParametersTest, PathsAndPasswordReachTheProgramAsSingleArguments) {
     for (const auto& c : cases) {
         const std::string text = unzipParameters(c.archive, c.password, c.out);
         EXPECT_EQ(text, c.text);
-        const std::vector<std::string> expected{
-            "x", c.archive, "-tzip", "-r", "-y", std::string("-p") + c.password,
-            std::string("-o") + c.out};
+        const std::vector<std::string> expected{"x",
+                                                c.archive,
+                                                "-tzip",
+                                                "-r",
+                                                "-y",
+                                                std::string("-p") + c.password,
+                                                std::string("-o") + c.out};
         EXPECT_EQ(platform::splitWindowsCommandLine(text), expected) << text;
     }
 }
