@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/view.h"
+#include "provisioning/records.h"
+#include "shell/message_texts.h"
+
+namespace tillsetup {
+
+// The summary page's part of checkbuttons: whose station it is, and which kinds of
+// installation its stored status allows. Without a station loaded the texts are emptied and
+// the choices left alone.
+void checkbuttonsSummary(View& view, const cust_post& station, const MessageTexts& texts);
+
+}  // namespace tillsetup

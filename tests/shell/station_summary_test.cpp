@@ -1,0 +1,124 @@
+#include "shell/station_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "support/recording_view.h"
+
+namespace tillsetup {
+namespace {
+
+enum class Radio { Unchanged, EnabledSelected, EnabledUnchanged, DisabledUnselected, Disabled };
+
+struct Choice {
+    bool enabled;
+    bool checked;
+};
+
+MessageTexts englishTexts() {
+    MessageTexts texts;
+    texts.MemMessages = {{"POS_37", "EN", "Your station"},
+                         {"POS_36", "EN", "Station number: "},
+                         {"POS_35", "EN", "POS number: "}};
+    return texts;
+}
+
+cust_post station(const std::string& status) {
+    cust_post s;
+    s.cp_License = "DEMO-0001";
+    s.cus_name = "Boulangerie Martin";
+    s.cp_post_nr = "12";
+    s.cp_pos_nr = "2";
+    s.cp_ps_code = status;
+    return s;
+}
+
+TEST(StationSummary, StatusConstrainsTheChoice) {
+    const struct {
+        std::string status;
+        Radio newInstall;
+        Radio delInstall;
+    } cases[] = {
+        {"0", Radio::EnabledSelected, Radio::Disabled},
+        {"10", Radio::EnabledSelected, Radio::Disabled},
+        {"11", Radio::DisabledUnselected, Radio::EnabledUnchanged},
+        {"15", Radio::DisabledUnselected, Radio::EnabledUnchanged},
+        {"18", Radio::DisabledUnselected, Radio::EnabledUnchanged},
+        {"19", Radio::DisabledUnselected, Radio::Disabled},
+        {"20", Radio::EnabledUnchanged, Radio::EnabledUnchanged},
+        {"120", Radio::EnabledUnchanged, Radio::EnabledUnchanged},
+        {"1000", Radio::EnabledUnchanged, Radio::EnabledUnchanged},
+        {"1001", Radio::Unchanged, Radio::Unchanged},
+        {"-1", Radio::Unchanged, Radio::Unchanged},
+        {"abc", Radio::EnabledUnchanged, Radio::EnabledUnchanged},  // counts as 99
+        {"", Radio::EnabledUnchanged, Radio::EnabledUnchanged},
+    };
+    // Each case from two starting states, so that "unchanged" is seen as such.
+    const std::pair<Choice, Choice> starts[] = {{{false, false}, {true, true}},
+                                                {{true, true}, {false, false}}};
+    const MessageTexts texts = englishTexts();
+    for (const auto& c : cases) {
+        for (const auto& [newStart, delStart] : starts) {
+            SCOPED_TRACE("status '" + c.status + "' from new=" + std::to_string(newStart.enabled));
+            testing::RecordingView view;
+            view.setEnabled(Control::rbNewInstall, newStart.enabled);
+            view.setChecked(Control::rbNewInstall, newStart.checked);
+            view.setEnabled(Control::rbDelInstall, delStart.enabled);
+            view.setChecked(Control::rbDelInstall, delStart.checked);
+
+            checkbuttonsSummary(view, station(c.status), texts);
+
+            const auto expect = [&](Control control, Radio rule, Choice start) {
+                Choice want = start;
+                switch (rule) {
+                    case Radio::Unchanged:
+                        break;
+                    case Radio::EnabledSelected:
+                        want = {true, true};
+                        break;
+                    case Radio::EnabledUnchanged:
+                        want.enabled = true;
+                        break;
+                    case Radio::DisabledUnselected:
+                        want = {false, false};
+                        break;
+                    case Radio::Disabled:
+                        want.enabled = false;
+                        break;
+                }
+                EXPECT_EQ(view.isEnabled(control), want.enabled);
+                EXPECT_EQ(view.isChecked(control), want.checked);
+            };
+            expect(Control::rbNewInstall, c.newInstall, newStart);
+            expect(Control::rbDelInstall, c.delInstall, delStart);
+            EXPECT_EQ(view.lines(Control::memInfoKlant),
+                      (std::vector<std::string>{"Boulangerie Martin", "Your station",
+                                                "Station number: 12", "POS number: 2"}));
+            EXPECT_EQ(view.caption(Control::lblWelcome), "Boulangerie Martin");
+        }
+    }
+}
+
+TEST(StationSummary, WithoutAStationTheTextsAreEmptiedAndTheChoiceKept) {
+    testing::RecordingView view;
+    view.setCaption(Control::lblWelcome, "Welcome");
+    view.setLines(Control::memInfoKlant, {"old"});
+    view.setEnabled(Control::rbNewInstall, false);
+    view.setChecked(Control::rbNewInstall, false);
+    cust_post empty;
+    empty.cp_ps_code = "0";
+    checkbuttonsSummary(view, empty, englishTexts());
+    EXPECT_EQ(view.caption(Control::lblWelcome), "");
+    EXPECT_EQ(view.lines(Control::memInfoKlant), (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_FALSE(view.isEnabled(Control::rbNewInstall));
+    EXPECT_FALSE(view.isChecked(Control::rbNewInstall));
+}
+
+TEST(StationSummary, MissingMessagesGiveEmptyLabels) {
+    testing::RecordingView view;
+    checkbuttonsSummary(view, station("10"), MessageTexts{});
+    EXPECT_EQ(view.lines(Control::memInfoKlant),
+              (std::vector<std::string>{"Boulangerie Martin", "", "12", "2"}));
+}
+
+}  // namespace
+}  // namespace tillsetup
