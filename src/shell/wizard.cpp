@@ -5,7 +5,9 @@ namespace tillsetup {
 Wizard::Wizard(View& view, WizardState& state, const MessageTexts& texts, Hooks hooks)
     : view_(view), state_(state), texts_(texts), hooks_(std::move(hooks)) {}
 
-void Wizard::FormCreate() { view_.showPage(Page::Key); }
+void Wizard::FormCreate() {
+    view_.showPage(Page::Key);
+}
 
 void Wizard::checkbuttons() {
     const int shown = static_cast<int>(view_.currentPage());
