@@ -10,9 +10,7 @@
 #include "core/settings.h"
 #include "platform/platform.h"
 #include "platform/posix/image_setup.h"
-#include "provisioning/wizard_state.h"
-#include "shell/message_texts.h"
-#include "shell/wizard.h"
+#include "shell/wizard_session.h"
 
 namespace {
 
@@ -82,17 +80,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("TillSetup");
 
-    tillsetup::WizardState state;
-    tillsetup::MessageTexts texts;
     tillsetup::QtDialogs dialogs;
     tillsetup::TfrmTillsetup frmTillsetup(dialogs);
     tillsetup::TfrmErrwindow frmErrwindow(&frmTillsetup);
     dialogs.setParent(&frmTillsetup);
     dialogs.setErrorWindow(&frmErrwindow);
 
-    tillsetup::Wizard wizard(frmTillsetup, state, texts, {});
-    frmTillsetup.setWizard(&wizard);
-    wizard.FormCreate();
+    tillsetup::WizardSession session(*os, frmTillsetup, settings);
+    frmTillsetup.setWizard(&session.wizard());
+    session.wizard().FormCreate();
 
     frmTillsetup.show();
     if (!loaded.warnings.empty()) {

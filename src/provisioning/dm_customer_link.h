@@ -1,0 +1,21 @@
+#pragma once
+
+#include "provisioning/dmtillsetup.h"
+#include "transfer/customer_link.h"
+
+namespace tillsetup {
+
+// The data module's customer connection as the FTP downloads close and reopen it.
+class DmCustomerLink final : public CustomerLink {
+  public:
+    explicit DmCustomerLink(TDmtillsetup& dm) : dm_(dm) {}
+
+    [[nodiscard]] bool isOpen() const override { return dm_.CustomerConnected(); }
+    void close() override { dm_.CloseCustomer(); }
+    void reopen() override { dm_.ReconnectCustomer(); }
+
+  private:
+    TDmtillsetup& dm_;
+};
+
+}  // namespace tillsetup

@@ -1,0 +1,102 @@
+#include "shell/key_page.h"
+
+#include "firebird/detection.h"
+#include "firebird/provision_firebird.h"
+#include "install/progress_display.h"
+#include "posconfig/work_folders.h"
+#include "provisioning/load_cust_post.h"
+#include "transfer/convert_domain.h"
+#include "transfer/get_info_ftp.h"
+#include "transfer/helpers.h"
+
+namespace tillsetup {
+namespace {
+
+// ConnectCustomer's outcome classes.
+constexpr int kServerUnreachable = 1;
+
+}  // namespace
+
+void KeyPage::showErrorWindowA() {
+    p_.errorWindow.windowtype(CVWindowType::Error);
+    p_.errorWindow.setLines(
+        {"Please contact Corvane, Customer database are not available (" + p_.dm.PathCust + ")"});
+    p_.errorWindow.ShowModal(p_.view);
+}
+
+void KeyPage::showErrorWindowB() {
+    p_.errorWindow.windowtype(CVWindowType::Error);
+    p_.errorWindow.ShowModal(p_.view);
+    p_.view.openDocument(p_.settings.SupportPageUrl);
+}
+
+void KeyPage::mapHosts() {
+    cust_post& station = p_.state.station;
+    const auto& paths = p_.os.paths();
+    station.cus_base_pos = convertDomain(paths, p_.state.WorkFolder, station.cus_base_pos);
+    if (!station.CP_BASE_CENTRALE.empty()) {
+        station.CP_BASE_CENTRALE =
+            convertDomain(paths, p_.state.WorkFolder, station.CP_BASE_CENTRALE);
+    }
+}
+
+void KeyPage::btLicenseClick() {
+    WizardState& state = p_.state;
+    cust_post& station = state.station;
+    station.cleardata();
+    SetWorkFolder(state, p_.os);
+    std::string F = Trim(GetFireBirdPath(p_.os));
+
+    if (!p_.dm.ConnectCustomer(false)) {
+        if (p_.dm.FBError == kServerUnreachable) {
+            showErrorWindowA();
+            return;
+        }
+        FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
+        ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, F);
+        F = Trim(GetFireBirdPath(p_.os));
+        if (!p_.dm.ConnectCustomer(true)) {
+            if (p_.dm.FBError == kServerUnreachable) {
+                showErrorWindowA();
+            } else {
+                showErrorWindowB();
+            }
+            return;
+        }
+    }
+
+    if (!LoadCustPost(p_.dm, p_.view, station, p_.view.caption(Control::dxBarCode))) {
+        p_.view.showMessage("Error : Please contact Corvane Helpdesk");
+        return;
+    }
+
+    const std::vector<AccessRow> rows = p_.dm.GetFtpAccess();
+    const auto working = GetInfoFtp(p_.wftp2, rows, state.ftpInfo);
+    if (!working) {
+        p_.view.showMessage("Error : Bad FTP Configuration in ACCESS");
+        return;
+    }
+    const AccessRow& row = rows[*working];
+    state.ftpInfo.Host = row.ACS_PATH_EXTERN;
+    state.ftpInfo.login = row.ACS_LOGIN;
+    state.ftpInfo.passwd = row.ACS_PASS;
+    state.ftpInfo.passive = isPassiveRow(row);
+
+    p_.downloads.getftp_progress_file("srv", state.WorkFolder, state.ftpInfo, kServerMappingFile,
+                                      true);
+    mapHosts();
+    p_.view.setEnabled(Control::btvolgende, true);
+    p_.texts.get_messages(p_.dm, p_.view, station.cp_lng_code);
+    p_.texts.get_statuses(p_.dm, p_.view, station.cp_lng_code);
+    try {
+        mapHosts();  // a mapped host that is itself mapped is thus mapped twice
+    } catch (const std::exception&) {
+    }
+    SetConfigFolder(state);
+    p_.texts.loadstrings(p_.view);
+    resetprogress(p_.view);
+    showprogress(p_.view, station.cp_ps_code);
+    p_.view.showPage(Page::Summary);
+}
+
+}  // namespace tillsetup

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "core/settings.h"
+#include "core/view.h"
+#include "firebird/pause.h"
+#include "platform/platform.h"
+#include "provisioning/dmtillsetup.h"
+#include "provisioning/wizard_state.h"
+#include "shell/error_window.h"
+#include "shell/message_texts.h"
+#include "transfer/ftp_client.h"
+#include "transfer/ftp_downloads.h"
+
+namespace tillsetup {
+
+// What the key page's OK action works with; all owned by the caller.
+struct KeyPageParts {
+    platform::Platform& os;
+    View& view;
+    const Settings& settings;
+    WizardState& state;
+    MessageTexts& texts;
+    ErrorWindow& errorWindow;
+    TDmtillsetup& dm;
+    FtpClient& wftp2;
+    FtpDownloads& downloads;
+    Pause pause;
+};
+
+// The station key page's OK action: opens the customer database (installing Firebird first
+// when it cannot be opened on this machine), loads the station of the typed key, finds a working
+// FTP server, maps the database hosts, loads the station's language and shows the summary page.
+// On a failure the key page stays. Errors that the called operations let through reach the
+// caller.
+class KeyPage {
+  public:
+    explicit KeyPage(KeyPageParts parts) : p_(std::move(parts)) {}
+
+    void btLicenseClick();
+
+  private:
+    // The server of the customer database cannot be reached: the window names the location.
+    void showErrorWindowA();
+    // Firebird could not be made to work: the error window, then the helpdesk page.
+    void showErrorWindowB();
+    // Replaces the database hosts by their entries in serveurs.cfg.
+    void mapHosts();
+
+    KeyPageParts p_;
+};
+
+}  // namespace tillsetup
