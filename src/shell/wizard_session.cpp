@@ -18,9 +18,7 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
         .license = [this] { guarded([this] { keyPage_.btLicenseClick(); }); },
         .install = {},
         .summaryRefresh =
-            [this] {
-                guarded([this] { checkbuttonsSummary(view_, state_.station, texts_); });
-            },
+            [this] { guarded([this] { checkbuttonsSummary(view_, state_.station, texts_); }); },
     });
 }
 

@@ -1,0 +1,241 @@
+// The key page through the real window, with the project's Firebird and FTP servers.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <algorithm>
+
+#include "app/tfrmtillsetup.h"
+#include "fixtures/customer_db.h"
+#include "platform/ini_file.h"
+#include "qt_test_support.h"
+#include "shell/wizard_session.h"
+#include "support/firebird_server.h"
+#include "support/ftp_server.h"
+#include "support/host_command.h"
+#include "support/shop_fixtures.h"
+#include "transfer/helpers.h"
+#include "transfer/sha256.h"
+
+namespace tillsetup {
+namespace {
+
+using fixtures::insertAccess;
+
+constexpr const char* kKey = "DEMO-0001";
+
+class KeyPageEndToEnd : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        tree_ = new testing::TempDir;
+        testing::buildShopFtpTree(tree_->path());
+    }
+    static void TearDownTestSuite() {
+        delete tree_;
+        tree_ = nullptr;
+    }
+
+    KeyPageEndToEnd() {
+        testing::ensureQtApplication();
+        testing::FtpServerOptions options;
+        options.root = tree_->path();
+        options.users = {"tillsetup:917360", "pos:s3cret"};
+        ftp = std::make_unique<testing::FtpServer>(options);
+
+        settings = world.settings();
+        settings.DefaultFtpHost = ftp->host();
+        settings.StationImage = image.root();
+        settings.TrustedDigests = {
+            *sha256File(tree_->path() / "zip" / "7za.exe"),
+            *sha256File(testing::sourcePath("tests/fixtures/firebird25/package/setup.exe"))};
+        auto station = platform::IniFile::load(image.root() / "station.ini");
+        station.set("Station", "Processors", "1");
+        station.save(image.root() / "station.ini");
+    }
+
+    // A dead FTP account first, so that the lookup has to go on to the working one.
+    void addFtpRows(bool working = true) {
+        world.customer().execute({
+            insertAccess("FTP_POS0", "127.0.0.1:1", "pos", "s3cret", "1"),
+            insertAccess("FTP_POS1", ftp->host(), "pos", working ? "s3cret" : "wrong", "1"),
+        });
+    }
+
+    void openWindow() {
+        window = std::make_unique<TfrmTillsetup>(dialogs);
+        session = std::make_unique<WizardSession>(image.os(), *window, settings);
+        window->setWizard(&session->wizard());
+        session->wizard().FormCreate();
+        window->show();
+    }
+
+    template <typename T>
+    T* child(const char* name) {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    int page() { return child<QStackedWidget>("dxPageControl1")->currentIndex(); }
+
+    void typeKeyAndPressOk(const std::string& key) {
+        auto* field = child<QLineEdit>("dxBarCode");
+        field->clear();
+        QTest::keyClicks(field, QString::fromStdString(key));
+        QTest::mouseClick(child<QPushButton>("btLicense"), Qt::LeftButton);
+    }
+
+    [[nodiscard]] std::vector<std::string> ftpCommands(const std::string& verb) const {
+        std::vector<std::string> found;
+        for (const auto& command : ftp->commands()) {
+            if (command.rfind(verb + " ", 0) == 0) {
+                found.push_back(command.substr(verb.size() + 1));
+            }
+        }
+        return found;
+    }
+
+    [[nodiscard]] std::string fixtureLog(const std::string& name) const {
+        return testing::readFile(image.root() / "fixture-log" / name);
+    }
+
+    static testing::TempDir* tree_;
+    testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
+    db::ClientLibrary library = server.library();
+    fixtures::CustomerWorld world{library};
+    std::unique_ptr<testing::FtpServer> ftp;
+    testing::TempImage image;  // a station without Firebird
+    Settings settings;
+    testing::ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmTillsetup> window;
+    std::unique_ptr<WizardSession> session;
+};
+
+testing::TempDir* KeyPageEndToEnd::tree_ = nullptr;
+
+TEST_F(KeyPageEndToEnd, InstallsFirebirdThenLoadsTheStation) {
+    addFtpRows();
+    openWindow();
+    ASSERT_FALSE(std::filesystem::exists(image.host("C:\\Windows\\System32\\fbclient.dll")));
+
+    typeKeyAndPressOk(" demo-0001 ");
+
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
+    EXPECT_TRUE(dialogs.errorWindows.empty());
+    ASSERT_EQ(page(), 1);
+    EXPECT_EQ(session->dm().FBError, 0);
+
+    // The package and the extractor came with the built-in account, then the station's server.
+    EXPECT_EQ(ftpCommands("USER"),
+              (std::vector<std::string>{"tillsetup", "tillsetup", "pos", "pos"}));
+    EXPECT_EQ(ftpCommands("RETR"),
+              (std::vector<std::string>{"FireBird25.zip", "7za.exe", "serveurs.cfg"}));
+    const std::string dir = (image.root() / "drives/c/Program Files/Firebird").string();
+    EXPECT_EQ(fixtureLog("firebird-setup.txt"),
+              "setup /SP- /VERYSILENT /NORESTART /DIR=" + dir +
+                  " /FORCE /COMPONENTS=ServerComponent\\SuperServerComponent, "
+                  "ServerComponent,DevAdminComponent, ClientComponent /NOCPL /COPYFBCLIENT\n");
+    EXPECT_EQ(fixtureLog("firebird-guardian.txt"), "guardian -forever\n");
+
+    const WizardState& state = session->state();
+    EXPECT_EQ(state.station.cp_License, kKey);
+    EXPECT_EQ(state.ftpInfo.Host, ftp->host());
+    EXPECT_EQ(state.ftpInfo.login, "pos");
+    EXPECT_EQ(state.ftpInfo.passwd, "s3cret");
+    EXPECT_TRUE(state.ftpInfo.passive);
+    EXPECT_TRUE(std::filesystem::exists(image.host(state.WorkFolder + "serveurs.cfg")));
+    EXPECT_EQ(state.station.cus_base_pos, "127.0.0.1:C:\\Tillora\\Data\\SHOP.FDB");
+    EXPECT_EQ(state.station.CP_BASE_CENTRALE, "central:/data/central.fdb");  // not mapped
+    EXPECT_EQ(state.ConfigFolder, "C:\\Tillora");
+
+    // The station's language (French) on the captions and the stage boxes; its progress shown.
+    EXPECT_EQ(child<QLabel>("lblWelcome")->text(), "Bienvenue");
+    EXPECT_EQ(child<QPushButton>("btvolgende")->text(), "Suivant >");
+    EXPECT_EQ(child<QCheckBox>("dxfCheckBox1")->text(),
+              "D\xC3\xA9"
+              "but");
+    EXPECT_EQ(child<QLabel>("LInfos")->text(),
+              "D\xC3\xA9"
+              "but");
+    EXPECT_TRUE(child<QPushButton>("btvolgende")->isEnabled());
+
+    // Next on the summary page fills it in.
+    QTest::mouseClick(child<QPushButton>("btvolgende"), Qt::LeftButton);
+    EXPECT_EQ(
+        window->lines(Control::memInfoKlant),
+        (std::vector<std::string>{"Boulangerie D\xC3\xA9mo", "Pr\xC3\xAAt pour l'installation",
+                                  "Poste n\xC2\xB0 12", "Caisse n\xC2\xB0 2"}));
+    EXPECT_TRUE(window->isChecked(Control::rbNewInstall));
+    EXPECT_FALSE(window->isEnabled(Control::rbDelInstall));
+}
+
+TEST_F(KeyPageEndToEnd, ASecondRunOnTheSameStationFetchesNothingAgain) {
+    addFtpRows();
+    openWindow();
+    typeKeyAndPressOk(kKey);
+    ASSERT_EQ(page(), 1);
+
+    ftp->clearCommands();
+    QTest::mouseClick(child<QPushButton>("btVorige"), Qt::LeftButton);
+    ASSERT_EQ(page(), 0);
+    typeKeyAndPressOk(kKey);
+
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(ftpCommands("RETR"), std::vector<std::string>{"serveurs.cfg"});
+    const std::string setups = fixtureLog("firebird-setup.txt");
+    EXPECT_EQ(std::count(setups.begin(), setups.end(), '\n'), 1);
+}
+
+TEST_F(KeyPageEndToEnd, MasterServerDownShowsErrorWindowAAndInstallsNothing) {
+    testing::placeFbclient(image, testing::hostFirebirdClient());
+    settings.CustomerMasterPath = "127.0.0.1/1:/nowhere/master.fdb";
+    openWindow();
+
+    typeKeyAndPressOk(kKey);
+
+    EXPECT_EQ(page(), 0);
+    ASSERT_EQ(dialogs.errorWindows.size(), 1U);
+    EXPECT_EQ(dialogs.errorWindows[0].lines,
+              std::vector<std::string>{"Please contact Corvane, Customer database are not "
+                                       "available (127.0.0.1/1:/nowhere/master.fdb)"});
+    EXPECT_EQ(session->dm().FBError, 1);
+    EXPECT_TRUE(ftp->commands().empty());
+    EXPECT_FALSE(std::filesystem::exists(image.root() / "fixture-log"));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(KeyPageEndToEnd, UnknownKeyStaysOnTheKeyPage) {
+    testing::placeFbclient(image, testing::hostFirebirdClient());
+    addFtpRows();
+    openWindow();
+
+    typeKeyAndPressOk("NOPE-9999");
+
+    EXPECT_EQ(page(), 0);
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{"Error : Please contact Corvane Helpdesk"});
+    EXPECT_TRUE(session->state().station.cp_License.empty());
+    EXPECT_TRUE(ftp->commands().empty());
+}
+
+TEST_F(KeyPageEndToEnd, NoWorkingFtpRowKeepsTheStationButNotNext) {
+    testing::placeFbclient(image, testing::hostFirebirdClient());
+    addFtpRows(false);
+    openWindow();
+    window->setEnabled(Control::btvolgende, false);
+
+    typeKeyAndPressOk(kKey);
+
+    EXPECT_EQ(page(), 0);
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{"Error : Bad FTP Configuration in ACCESS"});
+    EXPECT_EQ(session->state().station.cp_License, kKey);
+    EXPECT_FALSE(window->isEnabled(Control::btvolgende));
+    EXPECT_TRUE(ftpCommands("RETR").empty());
+}
+
+}  // namespace
+}  // namespace tillsetup
