@@ -1,0 +1,121 @@
+// The key page's OK action on the recording view, with the project's Firebird and FTP servers.
+#include "shell/key_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fixtures/customer_db.h"
+#include "platform/ini_file.h"
+#include "shell/wizard_session.h"
+#include "support/firebird_server.h"
+#include "support/ftp_server.h"
+#include "support/host_command.h"
+#include "support/recording_view.h"
+#include "support/shop_fixtures.h"
+#include "transfer/sha256.h"
+
+namespace tillsetup {
+namespace {
+
+class KeyPageTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        tree_ = new testing::TempDir;
+        testing::buildShopFtpTree(tree_->path());
+    }
+    static void TearDownTestSuite() {
+        delete tree_;
+        tree_ = nullptr;
+    }
+
+    KeyPageTest() {
+        testing::FtpServerOptions options;
+        options.root = tree_->path();
+        options.users = {"tillsetup:917360", "pos:s3cret"};
+        ftp = std::make_unique<testing::FtpServer>(options);
+        world.customer().execute(
+            {fixtures::insertAccess("FTP_POS1", ftp->host(), "pos", "s3cret", "0")});
+        settings = world.settings();
+        settings.DefaultFtpHost = ftp->host();
+        settings.SupportPageUrl = "https://helpdesk.example/manual";
+        settings.TrustedDigests = {
+            *sha256File(tree_->path() / "zip" / "7za.exe"),
+            *sha256File(testing::sourcePath("tests/fixtures/firebird25/package/setup.exe"))};
+        view.setCaption(Control::dxBarCode, "DEMO-0001");
+    }
+
+    [[nodiscard]] long retrieved(const std::string& name) const {
+        const auto commands = ftp->commands();
+        return std::count(commands.begin(), commands.end(), "RETR " + name);
+    }
+
+    static testing::TempDir* tree_;
+    testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
+    db::ClientLibrary library = server.library();
+    fixtures::CustomerWorld world{library};
+    std::unique_ptr<testing::FtpServer> ftp;
+    testing::TempImage image;  // a station without Firebird
+    Settings settings;
+    testing::RecordingView view;
+};
+
+testing::TempDir* KeyPageTest::tree_ = nullptr;
+
+TEST_F(KeyPageTest, FirebirdThatCannotBeMadeToWorkLeadsToTheSupportPage) {
+    settings.TrustedDigests.pop_back();  // the setup program is not run
+    WizardSession session(image.os(), view, settings);
+
+    session.wizard().btLicenseClick();
+
+    EXPECT_EQ(view.currentPage(), Page::Key);
+    EXPECT_EQ(session.dm().FBError, 3);
+    EXPECT_EQ(retrieved("FireBird25.zip"), 1);
+    ASSERT_EQ(view.messages.size(), 1U);  // the connection's own message first
+    EXPECT_NE(view.messages[0].find("fbclient"), std::string::npos) << view.messages[0];
+    ASSERT_EQ(view.errorWindows.size(), 1U);
+    EXPECT_EQ(view.errorWindows[0].lines,
+              std::vector<std::string>{"There was a error found when installing Tillora:"});
+    EXPECT_EQ(view.openedDocuments, std::vector<std::string>{"https://helpdesk.example/manual"});
+}
+
+TEST_F(KeyPageTest, OkAndEnterAreIgnoredWhileTheActionRuns) {
+    WizardSession session(image.os(), view, settings);
+    int attempts = 0;
+    view.onProcessMessages = [&] {
+        if (attempts++ == 0) {
+            session.wizard().btLicenseClick();
+            session.wizard().dxBarCodeKeyDown(13);
+        }
+    };
+
+    session.wizard().btLicenseClick();
+
+    EXPECT_GE(attempts, 1);
+    EXPECT_EQ(view.currentPage(), Page::Summary);
+    EXPECT_EQ(retrieved("FireBird25.zip"), 1);
+    EXPECT_EQ(retrieved("serveurs.cfg"), 1);
+    EXPECT_TRUE(view.messages.empty());
+
+    view.onProcessMessages = {};
+    view.showPage(Page::Key);
+    session.wizard().dxBarCodeKeyDown(13);  // once it has ended, Enter runs it again
+    EXPECT_EQ(view.currentPage(), Page::Summary);
+    EXPECT_EQ(retrieved("serveurs.cfg"), 2);
+}
+
+TEST_F(KeyPageTest, AnErrorOfTheStationLookupReachesTheGeneralErrorMessage) {
+    testing::placeFbclient(image, testing::hostFirebirdClient());
+    world.customer().execute({"drop table pos_port"});
+    WizardSession session(image.os(), view, settings);
+
+    session.wizard().btLicenseClick();
+
+    EXPECT_EQ(view.currentPage(), Page::Key);
+    ASSERT_EQ(view.messages.size(), 1U);
+    EXPECT_NE(view.messages[0].find("POS_PORT"), std::string::npos) << view.messages[0];
+    EXPECT_TRUE(ftp->commands().empty());
+}
+
+}  // namespace
+}  // namespace tillsetup
