@@ -1,6 +1,6 @@
 // Prepared-insert and fetch rates of the database layer against the same loops written directly
 // on Firebird's OO API, on the test server (TILLSETUP_FB_* as scripts/services.d/firebird.sh
-// writes them). Usage: db_bench [rows]
+// writes them). Usage: bench_db_layer [rows]
 #include <firebird/Interface.h>
 
 #include <chrono>
@@ -209,9 +209,9 @@ int main(int argc, char** argv) {
         char text[1024];
         auto library = tillsetup::testing::FirebirdServer::fromEnvironment().library();
         library.master()->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
-        std::fprintf(stderr, "db_bench: %s\n", text);
+        std::fprintf(stderr, "bench_db_layer: %s\n", text);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "db_bench: %s\n", e.what());
+        std::fprintf(stderr, "bench_db_layer: %s\n", e.what());
     }
     return 1;
 }
