@@ -45,7 +45,7 @@ void KeyPage::btLicenseClick() {
     cust_post& station = state.station;
     station.cleardata();
     SetWorkFolder(state, p_.os);
-    std::string F = Trim(GetFireBirdPath(p_.os));
+    const std::string F = Trim(GetFireBirdPath(p_.os));
 
     if (!p_.dm.ConnectCustomer(false)) {
         if (p_.dm.FBError == kServerUnreachable) {
@@ -54,7 +54,6 @@ void KeyPage::btLicenseClick() {
         }
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
         ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, F);
-        F = Trim(GetFireBirdPath(p_.os));
         if (!p_.dm.ConnectCustomer(true)) {
             if (p_.dm.FBError == kServerUnreachable) {
                 showErrorWindowA();
