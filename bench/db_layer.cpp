@@ -1,8 +1,9 @@
 // Prepared-insert and fetch rates of the database layer against the same loops written directly
 // on Firebird's OO API, on the test server (TILLSETUP_FB_* as scripts/services.d/firebird.sh
-// writes them). Usage: bench_db_layer [rows]
+// writes them). Usage: bench_db_layer [rows] [rounds]
 #include <firebird/Interface.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -178,6 +179,7 @@ void report(const char* what, int rows, double layer, double raw) {
 
 int main(int argc, char** argv) {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     try {
         auto library = tillsetup::testing::FirebirdServer::fromEnvironment().library();
         tillsetup::testing::ScratchDatabase database(library, "bench");
@@ -190,16 +192,26 @@ int main(int argc, char** argv) {
         connection.connect(database.params());
         RawApi raw(library.master(), database.params());
 
-        const double layerIn = layerInsert(connection, rows);
-        const double rawIn = raw.insert(rows);
+        // Alternate the two sides and keep each one's best round: a shared machine is noisy.
+        double layerIn = 1e9, rawIn = 1e9, layerOut = 1e9, rawOut = 1e9;
         long long layerSum = 0;
         long long rawSum = 0;
-        const double layerOut = layerFetch(connection, layerSum);
-        const double rawOut = raw.fetch(rawSum);
-        std::printf("Firebird on %s, %d rows of (integer, varchar, double, timestamp)\n",
-                    database.server().host.c_str(), rows);
+        for (int round = 0; round < rounds; ++round) {
+            layerIn = std::min(layerIn, layerInsert(connection, rows));
+            rawIn = std::min(rawIn, raw.insert(rows));
+        }
+        for (int round = 0; round < rounds; ++round) {
+            layerSum = 0;
+            rawSum = 0;
+            layerOut = std::min(layerOut, layerFetch(connection, layerSum));
+            rawOut = std::min(rawOut, raw.fetch(rawSum));
+        }
+        const int fetched = rows * rounds;
+        std::printf(
+            "Firebird on %s, %d rows of (integer, varchar, double, timestamp), best of %d\n",
+            database.server().host.c_str(), rows, rounds);
         report("insert", rows, layerIn, rawIn);
-        report("fetch", rows, layerOut, rawOut);
+        report("fetch", fetched, layerOut, rawOut);
         if (layerSum != rawSum) {
             std::printf("checksums differ: %lld / %lld\n", layerSum, rawSum);
             return 1;

@@ -221,20 +221,20 @@ void TfrmTillsetup::buildInstallPage(QWidget* page) {
         int top;
         bool visible;
         long long maximum;
-    } barSpecs[] = {
+    } barLayout[] = {
         {ProgressBar::pb10, "pb10", 180, true, 100},
         {ProgressBar::pb1, "pb1", 210, false, 100},
         {ProgressBar::pbfilldb, "pbfilldb", 240, false, 1},
         {ProgressBar::pbdata, "pbdata", 270, false, 1},
     };
-    for (const auto& spec : barSpecs) {
+    for (const auto& layout : barLayout) {
         auto* widget = new QProgressBar(page);
-        widget->setObjectName(spec.name);
-        widget->setGeometry(40, spec.top, 600, 22);
+        widget->setObjectName(layout.name);
+        widget->setGeometry(40, layout.top, 600, 22);
         widget->setTextVisible(false);
-        widget->setVisible(spec.visible);
-        bars_[spec.which] = Bar{widget, spec.maximum, 0};
-        showBar(bars_[spec.which]);
+        widget->setVisible(layout.visible);
+        bars_[layout.which] = Bar{widget, layout.maximum, 0};
+        showBar(bars_[layout.which]);
     }
 
     auto* label = new QLabel("Informatie:", page);

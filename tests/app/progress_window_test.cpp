@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <cstdlib>
 #include <string>
+#include "qt_app.h"
 
 #include "app/dialogs.h"
 #include "app/tfrmtillsetup.h"
@@ -15,7 +17,7 @@ namespace {
 
 // The progress display shows no dialog; any dialog is a failure.
 class NoDialogs final : public Dialogs {
-public:
+  public:
     void message(const std::string& text) override { ADD_FAILURE() << "message: " << text; }
     bool confirm(const std::string& question) override {
         ADD_FAILURE() << "confirm: " << question;
@@ -47,11 +49,7 @@ QString infos(const QWidget& window) {
 }
 
 TEST(ProgressWindow, ShowsTheStatusOnTheInstallationPage) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int argc = 1;
-    char name[] = "test_app";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    testing::qtApp();
     NoDialogs dialogs;
     TfrmTillsetup window(dialogs);
     for (int box = 1; box <= 12; ++box) {
