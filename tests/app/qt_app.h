@@ -13,8 +13,10 @@ inline QApplication& qtApp() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: destroying it at exit, after Qt's own input devices, crashes the program
+    // once every test has passed.
+    static QApplication* const app = new QApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace tillsetup::testing
