@@ -30,6 +30,11 @@ TEST(ImageTool, InitPathAndRegistry) {
                           "server\\instances' defaultinstance");
     EXPECT_EQ(read.output, "C:\\Program Files\\Firebird\\\n");
 
+    EXPECT_EQ(run("--image " + image + " winpath '" +
+                  (dir.path() / "img/drives/c/Users/Tech/Desktop").string() + "'")
+                  .output,
+              "C:\\Users\\Tech\\Desktop\n");
+
     const auto unc = run("--image " + image + " path '\\\\srv\\share'");
     EXPECT_NE(unc.code, 0);
     EXPECT_NE(unc.output.find("\\\\srv\\share"), std::string::npos);
