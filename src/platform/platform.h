@@ -6,7 +6,9 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/processes.h"
+#include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/shell_links.h"
 #include "platform/system_info.h"
 
 namespace tillsetup::platform {
@@ -22,6 +24,8 @@ class Platform {
     virtual Processes& processes() = 0;
     virtual Registry& registry() = 0;
     virtual SystemInfo& systemInfo() = 0;
+    virtual Profile& profile() = 0;
+    virtual ShellLinks& shellLinks() = 0;
 };
 
 // The posix backend: a station image folder standing for the station's Windows machine.

@@ -1,6 +1,8 @@
 #include "platform/platform.h"
 #include "platform/posix/image_folders.h"
+#include "platform/posix/image_profile.h"
 #include "platform/posix/image_registry.h"
+#include "platform/posix/image_shell_links.h"
 #include "platform/posix/image_system_info.h"
 #include "platform/posix/posix_processes.h"
 #include "platform/posix/station_image.h"
@@ -15,13 +17,17 @@ class PosixPlatform final : public Platform {
           registry_(image_),
           folders_(image_, registry_),
           processes_(image_),
-          systemInfo_(image_) {}
+          systemInfo_(image_),
+          profile_(image_),
+          shellLinks_(image_) {}
 
     Paths& paths() override { return image_; }
     Folders& folders() override { return folders_; }
     Processes& processes() override { return processes_; }
     Registry& registry() override { return registry_; }
     SystemInfo& systemInfo() override { return systemInfo_; }
+    Profile& profile() override { return profile_; }
+    ShellLinks& shellLinks() override { return shellLinks_; }
 
   private:
     posix::StationImage image_;
@@ -29,6 +35,8 @@ class PosixPlatform final : public Platform {
     posix::ImageFolders folders_;
     posix::PosixProcesses processes_;
     posix::ImageSystemInfo systemInfo_;
+    posix::ImageProfile profile_;
+    posix::ImageShellLinks shellLinks_;
 };
 
 }  // namespace

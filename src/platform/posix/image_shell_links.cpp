@@ -1,0 +1,51 @@
+#include "platform/posix/image_shell_links.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/errors.h"
+#include "platform/ini_file.h"
+#include "platform/posix/shell_link_format.h"
+
+namespace tillsetup::platform::posix {
+
+std::filesystem::path ImageShellLinks::hostPath(const std::string& linkFile) const {
+    std::string windowsPath = linkFile;
+    if (!windowsPath.empty() && windowsPath.front() == '/' &&
+        (windowsPath.size() < 2 || windowsPath[1] != '/')) {
+        windowsPath.front() = '\\';
+    }
+    try {
+        return image_.toHost(windowsPath);
+    } catch (const PathError& e) {
+        throw ShellLinkError(e.what());
+    }
+}
+
+void ImageShellLinks::save(const std::string& linkFile, const ShellLink& link) {
+    const std::filesystem::path host = hostPath(linkFile);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(host.parent_path(), ec)) {
+        throw ShellLinkError("Cannot save " + linkFile + ": the folder does not exist");
+    }
+    try {
+        writeFileAtomically(
+            host, encodeShellLink(link),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    } catch (const std::runtime_error& e) {
+        throw ShellLinkError("Cannot save " + linkFile + ": " + e.what());
+    }
+}
+
+ShellLink ImageShellLinks::load(const std::string& linkFile) const {
+    std::ifstream in(hostPath(linkFile), std::ios::binary);
+    if (!in) {
+        throw ShellLinkError("Cannot read the shell link " + linkFile);
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return decodeShellLink(buffer.str());
+}
+
+}  // namespace tillsetup::platform::posix

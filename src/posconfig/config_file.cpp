@@ -1,0 +1,45 @@
+#include "posconfig/config_file.h"
+
+#include <array>
+#include <charconv>
+
+namespace tillsetup {
+
+std::string BoolValue(bool value) {
+    return value ? "1" : "0";
+}
+
+std::string IntValue(int value) {
+    return std::to_string(value);
+}
+
+std::string RealValue(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+PosConfigFile::PosConfigFile(platform::Profile& profile, const std::string& configFolder)
+    : profile_(profile), configFolder_(configFolder), fileName_(configFolder + kConfigFileName) {}
+
+void PosConfigFile::WriteConfigString(const std::string& section, const std::string& key,
+                                      const std::string& value) {
+    profile_.writeString(fileName_, section, key, value);
+}
+
+void PosConfigFile::EraseSection(const std::string& section) {
+    profile_.eraseSection(fileName_, section);
+}
+
+bool PosConfigFile::WriteEntries(const std::vector<ConfigEntry>& entries) {
+    try {
+        for (const auto& entry : entries) {
+            WriteConfigString(entry.section, entry.key, entry.value);
+        }
+    } catch (const platform::ProfileError&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tillsetup

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "posconfig/config_file.h"
+#include "provisioning/records.h"
+
+namespace tillsetup {
+
+// The settings that follow from the station record, in the order they are written.
+[[nodiscard]] std::vector<ConfigEntry> StationConfigEntries(const cust_post& station);
+
+// Writes the station's settings; false when a write failed (the keys before it stay).
+bool WriteStationConfig(const cust_post& station, PosConfigFile& config);
+
+}  // namespace tillsetup

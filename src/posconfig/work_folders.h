@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+#include "provisioning/wizard_state.h"
+
+namespace tillsetup {
+
+// The current user's application-data folder from the registry's shell folders; empty when
+// the key or the value is absent.
+[[nodiscard]] std::string GetAppDataDir(platform::Platform& os);
+
+// The work folder that receives every download: the temporary folder + "tillsetup\".
+[[nodiscard]] std::string WorkFolderPath(platform::Platform& os);
+
+// Sets WorkFolder and creates the folder with its parents when it does not exist.
+// False when it cannot be created; WorkFolder is set all the same.
+bool SetWorkFolder(WizardState& state, platform::Platform& os);
+
+// Sets ConfigFolder to the POS folder of the station record, as stored.
+void SetConfigFolder(WizardState& state);
+
+}  // namespace tillsetup
