@@ -1,0 +1,370 @@
+#include "db/statement.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <utility>
+
+#include "db/charset.h"
+#include "db/fb_api.h"
+#include "db/fb_values.h"
+#include "db/named_params.h"
+
+namespace tillsetup::db {
+namespace detail {
+
+// The prepared statement and the messages that travel with it.
+struct StatementState {
+    Transaction* transaction = nullptr;
+    std::string sql;
+    PositionalSql positional;
+    std::vector<Value> params;  // per position
+
+    Firebird::IStatement* statement = nullptr;
+    unsigned preparedGeneration = 0;
+    std::vector<Field> nativeInputs;
+    Firebird::IMessageMetadata* nativeInputMeta = nullptr;
+
+    // The input message layout for the current parameter shapes.
+    std::vector<ParamShape> inputShapes;
+    Firebird::IMessageMetadata* inputMeta = nullptr;
+    std::vector<Field> inputFields;
+    MessageBuffer inputBuffer;
+
+    Firebird::IMessageMetadata* outputMeta = nullptr;
+    std::vector<Field> outputFields;
+    std::shared_ptr<const std::vector<std::string>> columnNames;
+    MessageBuffer outputBuffer;
+
+    Firebird::IResultSet* cursor = nullptr;
+    std::optional<Row> row;
+
+    StatementState() = default;
+    StatementState(const StatementState&) = delete;
+    StatementState& operator=(const StatementState&) = delete;
+    ~StatementState() { releaseAll(true); }
+
+    [[nodiscard]] Attachment& attachment() const { return *transaction->attachment(); }
+    [[nodiscard]] ClientLibrary& library() const { return *attachment().library; }
+
+    static void releaseMeta(Firebird::IMessageMetadata*& meta) {
+        if (meta != nullptr) {
+            meta->release();
+            meta = nullptr;
+        }
+    }
+
+    void closeCursor() noexcept {
+        if (cursor == nullptr) {
+            return;
+        }
+        Firebird::IResultSet* open = std::exchange(cursor, nullptr);
+        try {
+            Status status(library().master());
+            open->close(status.get());
+        } catch (...) {
+            open->release();
+        }
+    }
+
+    // Frees the statement (on the server when its attachment still stands).
+    void releaseAll(bool freeOnServer) noexcept {
+        if (transaction == nullptr) {
+            return;
+        }
+        const bool alive = freeOnServer && preparedGeneration == attachment().generation &&
+                           attachment().attachment != nullptr;
+        if (alive) {
+            closeCursor();
+        } else if (cursor != nullptr) {
+            std::exchange(cursor, nullptr)->release();
+        }
+        if (statement != nullptr) {
+            Firebird::IStatement* prepared = std::exchange(statement, nullptr);
+            if (!alive) {
+                prepared->release();
+            } else {
+                try {
+                    Status status(library().master());
+                    prepared->free(status.get());
+                } catch (...) {
+                    prepared->release();
+                }
+            }
+        }
+        releaseMeta(nativeInputMeta);
+        releaseMeta(inputMeta);
+        releaseMeta(outputMeta);
+        inputShapes.clear();
+    }
+
+    void prepareIfNeeded() {
+        Attachment& att = attachment();
+        if (statement != nullptr && preparedGeneration == att.generation) {
+            return;
+        }
+        releaseAll(false);
+        if (att.attachment == nullptr) {
+            throw Error("Database not connected");
+        }
+        guarded(library(), [&] {
+            Status status(library().master());
+            const std::string text = utf8ToWin1252(positional.sql);
+            Firebird::ITransaction* tr = transaction->active() ? transaction->handle() : nullptr;
+            statement = att.attachment->prepare(status.get(), tr, 0, text.c_str(), att.dialect,
+                                                Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+            preparedGeneration = att.generation;
+            nativeInputMeta = statement->getInputMetadata(status.get());
+            nativeInputs = describe(nativeInputMeta, status.get());
+            outputMeta = statement->getOutputMetadata(status.get());
+            outputFields = describe(outputMeta, status.get());
+            outputBuffer.resize(outputMeta->getMessageLength(status.get()));
+            auto names = std::make_shared<std::vector<std::string>>();
+            for (const Field& field : outputFields) {
+                names->push_back(win1252ToUtf8(field.name));
+            }
+            columnNames = std::move(names);
+        });
+        if (nativeInputs.size() != positional.names.size()) {
+            throw Error("The statement has " + std::to_string(nativeInputs.size()) +
+                        " parameters, " + std::to_string(positional.names.size()) + " named");
+        }
+    }
+
+    BlobAccess blobs(Status& status) const {
+        return BlobAccess{attachment().attachment, transaction->handle(), status.get()};
+    }
+
+    // Lays out the input message for the values' shapes and fills it.
+    void buildInput(Status& status) {
+        std::vector<ParamShape> shapes;
+        shapes.reserve(params.size());
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            shapes.push_back(shapeOf(params[i], nativeInputs[i]));
+        }
+        if (inputMeta == nullptr || shapes != inputShapes) {
+            releaseMeta(inputMeta);
+            Firebird::IMetadataBuilder* builder = nativeInputMeta->getBuilder(status.get());
+            try {
+                for (unsigned i = 0; i < shapes.size(); ++i) {
+                    if (shapes[i].type == 0) {
+                        continue;
+                    }
+                    builder->setType(status.get(), i, shapes[i].type | 1u);
+                    builder->setSubType(status.get(), i, 0);
+                    builder->setLength(status.get(), i, shapes[i].length);
+                    builder->setScale(status.get(), i, 0);
+                }
+                inputMeta = builder->getMetadata(status.get());
+            } catch (...) {
+                builder->release();
+                throw;
+            }
+            builder->release();
+            inputFields = describe(inputMeta, status.get());
+            inputBuffer.resize(inputMeta->getMessageLength(status.get()));
+            inputShapes = std::move(shapes);
+        }
+        const BlobAccess access = blobs(status);
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            encode(params[i], inputFields[i], inputBuffer.data(), access);
+        }
+    }
+
+    void readRow(Status& status) {
+        const BlobAccess access = blobs(status);
+        std::vector<Value> values;
+        values.reserve(outputFields.size());
+        for (const Field& field : outputFields) {
+            values.push_back(decode(field, outputBuffer.data(), access));
+        }
+        row.emplace(columnNames, std::move(values));
+    }
+};
+
+}  // namespace detail
+
+namespace {
+
+bool isPlainIdentifier(const std::string& name) {
+    if (name.empty() || std::isalpha(static_cast<unsigned char>(name.front())) == 0) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$';
+    });
+}
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return result;
+}
+
+}  // namespace
+
+Statement::Statement(Transaction& transaction, std::string sql)
+    : state_(std::make_unique<detail::StatementState>()) {
+    state_->transaction = &transaction;
+    state_->positional = toPositional(sql);
+    state_->sql = std::move(sql);
+    state_->params.assign(state_->positional.names.size(), Value{});
+    state_->prepareIfNeeded();
+}
+
+Statement Statement::procedure(Transaction& transaction, const std::string& name,
+                               const std::vector<std::string>& inputs) {
+    if (!isPlainIdentifier(name)) {
+        throw Error("Invalid procedure name '" + name + "'");
+    }
+    std::string sql = "execute procedure " + name;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (!isPlainIdentifier(inputs[i])) {
+            throw Error("Invalid parameter name '" + inputs[i] + "'");
+        }
+        sql += (i == 0 ? "(:" : ", :") + inputs[i];
+    }
+    if (!inputs.empty()) {
+        sql += ")";
+    }
+    return Statement(transaction, sql);
+}
+
+Statement::~Statement() = default;
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+
+const std::string& Statement::sql() const {
+    return state_->sql;
+}
+
+std::vector<std::string> Statement::paramNames() const {
+    std::vector<std::string> names;
+    for (const auto& name : state_->positional.names) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+bool Statement::hasParam(std::string_view name) const {
+    const auto& names = state_->positional.names;
+    return std::find(names.begin(), names.end(), upper(name)) != names.end();
+}
+
+void Statement::set(std::string_view name, Value value) {
+    const std::string wanted = upper(name);
+    bool found = false;
+    for (std::size_t i = 0; i < state_->positional.names.size(); ++i) {
+        if (state_->positional.names[i] == wanted) {
+            state_->params[i] = value;
+            found = true;
+        }
+    }
+    if (!found) {
+        throw Error("Parameter " + std::string(name) + " not found");
+    }
+}
+
+void Statement::clearParams() {
+    std::fill(state_->params.begin(), state_->params.end(), Value{});
+}
+
+void Statement::execute() {
+    auto& s = *state_;
+    s.closeCursor();
+    s.row.reset();
+    s.prepareIfNeeded();
+    Firebird::ITransaction* transaction = s.transaction->handle();
+    detail::guarded(s.library(), [&] {
+        detail::Status status(s.library().master());
+        s.buildInput(status);
+        const bool returns = !s.outputFields.empty();
+        s.statement->execute(status.get(), transaction, s.inputMeta, s.inputBuffer.data(),
+                             returns ? s.outputMeta : nullptr,
+                             returns ? s.outputBuffer.data() : nullptr);
+        if (returns) {
+            s.readRow(status);
+        }
+    });
+}
+
+void Statement::open() {
+    auto& s = *state_;
+    s.closeCursor();
+    s.row.reset();
+    s.prepareIfNeeded();
+    Firebird::ITransaction* transaction = s.transaction->handle();
+    detail::guarded(s.library(), [&] {
+        detail::Status status(s.library().master());
+        s.buildInput(status);
+        s.cursor = s.statement->openCursor(status.get(), transaction, s.inputMeta,
+                                           s.inputBuffer.data(), s.outputMeta, 0);
+    });
+}
+
+bool Statement::fetch() {
+    auto& s = *state_;
+    s.row.reset();
+    if (s.cursor == nullptr) {
+        return false;
+    }
+    const bool got = detail::guarded(s.library(), [&] {
+        detail::Status status(s.library().master());
+        if (s.cursor->fetchNext(status.get(), s.outputBuffer.data()) !=
+            Firebird::IStatus::RESULT_OK) {
+            return false;
+        }
+        s.readRow(status);
+        return true;
+    });
+    if (!got) {
+        s.closeCursor();
+    }
+    return got;
+}
+
+void Statement::close() noexcept {
+    state_->closeCursor();
+    state_->row.reset();
+}
+
+bool Statement::isOpen() const noexcept {
+    return state_->cursor != nullptr;
+}
+
+std::vector<Row> Statement::fetchAll() {
+    open();
+    std::vector<Row> rows;
+    while (fetch()) {
+        rows.push_back(*state_->row);
+    }
+    return rows;
+}
+
+std::uint64_t Statement::affectedRows() const {
+    auto& s = *state_;
+    if (s.statement == nullptr) {
+        return 0;
+    }
+    return detail::guarded(s.library(), [&] {
+        detail::Status status(s.library().master());
+        return static_cast<std::uint64_t>(s.statement->getAffectedRecords(status.get()));
+    });
+}
+
+bool Statement::hasRow() const noexcept {
+    return state_->row.has_value();
+}
+
+const Row& Statement::row() const {
+    if (!state_->row) {
+        throw Error("No current row");
+    }
+    return *state_->row;
+}
+
+}  // namespace tillsetup::db

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/row.h"
+#include "db/transaction.h"
+#include "db/value.h"
+
+namespace tillsetup::db {
+
+namespace detail {
+struct StatementState;
+}
+
+// One SQL statement with named parameters (":name"), prepared on the transaction's connection
+// and run in that transaction. The transaction must outlive the statement and stay where it is
+// (not moved) meanwhile. After the connection was reopened the statement prepares itself again.
+// Move-only. Every failure is an Error carrying Firebird's text and code.
+class Statement final {
+  public:
+    // Prepares `sql` (UTF-8; may span lines).
+    Statement(Transaction& transaction, std::string sql);
+    // "execute procedure NAME(:in1, ...)": the procedure's output parameters become the
+    // columns of row() after execute(). NAME must be a plain identifier (Error otherwise).
+    [[nodiscard]] static Statement procedure(Transaction& transaction, const std::string& name,
+                                             const std::vector<std::string>& inputs = {});
+    ~Statement();
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    [[nodiscard]] const std::string& sql() const;
+
+    // Parameters, by name without regard to case; every place of the name gets the value.
+    // Values keep until changed or cleared; unset parameters are NULL.
+    [[nodiscard]] std::vector<std::string> paramNames() const;  // distinct, upper case
+    [[nodiscard]] bool hasParam(std::string_view name) const;
+    void set(std::string_view name, Value value);  // Error for an unknown name
+    void setNull(std::string_view name) { set(name, Value{}); }
+    void clearParams();
+
+    // Runs a statement without a cursor (insert, update, delete, DDL, execute procedure).
+    // When it returns values (execute procedure, a singleton select), they become row().
+    void execute();
+    // Opens the cursor of a select; then fetch() row by row.
+    void open();
+    // Moves to the next row; false (and the cursor closed) after the last one.
+    bool fetch();
+    // Closes the cursor, if open; errors are swallowed.
+    void close() noexcept;
+    [[nodiscard]] bool isOpen() const noexcept;
+    // open(), every row, close().
+    [[nodiscard]] std::vector<Row> fetchAll();
+    // Rows inserted, updated or deleted by the last execute().
+    [[nodiscard]] std::uint64_t affectedRows() const;
+
+    // The current row (after a successful fetch() or an execute() with output).
+    [[nodiscard]] bool hasRow() const noexcept;
+    [[nodiscard]] const Row& row() const;
+    [[nodiscard]] const Value& value(std::string_view column) const { return row().value(column); }
+    [[nodiscard]] bool isNull(std::string_view column) const { return row().isNull(column); }
+    [[nodiscard]] std::string text(std::string_view column) const { return row().text(column); }
+    [[nodiscard]] std::int64_t integer(std::string_view column) const {
+        return row().integer(column);
+    }
+    [[nodiscard]] double number(std::string_view column) const { return row().number(column); }
+    [[nodiscard]] DateTime dateTime(std::string_view column) const {
+        return row().dateTime(column);
+    }
+
+  private:
+    std::unique_ptr<detail::StatementState> state_;
+};
+
+}  // namespace tillsetup::db
