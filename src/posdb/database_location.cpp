@@ -49,7 +49,7 @@ db::ConnectParams connectParams(const std::string& location, const std::string& 
     db::ConnectParams params;
     params.server = parts.host;
     params.database = parts.path;
-    if (isLocalHost(parts.host) && isDrivePath(parts.path)) {
+    if (isLocalHost(parts.host) && (isDrivePath(parts.path) || parts.path.rfind('/', 0) == 0)) {
         params.database = paths.toHost(parts.path).string();
     }
     params.user = "SYSDBA";

@@ -20,8 +20,9 @@ struct DatabaseLocation {
 // "/port"): its database files are on the station's own disks.
 [[nodiscard]] bool isLocalHost(const std::string& host);
 
-// The connection parameters for a database string. A drive path on this machine is the
-// station's path: it is mapped into the station image before it reaches the server.
+// The connection parameters for a database string. A path on this machine is the station's
+// path: it is mapped into the station image (a drive path) or written with slashes (a host
+// path) before it reaches the server.
 // Throws platform::PathError for a drive path that cannot be placed.
 [[nodiscard]] db::ConnectParams connectParams(const std::string& location,
                                               const std::string& password,
