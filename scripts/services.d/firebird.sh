@@ -82,19 +82,43 @@ set_password() {
     local sql
     sql=$(mktemp)
     printf "alter user SYSDBA password '%s';\ncommit;\n" "$PASSWORD" >"$sql"
-    chmod a+r "$sql"
+    as_root chown firebird "$sql"
     as_root runuser -u firebird -- isql-fb -q -user SYSDBA "$SECURITY_DB" -i "$sql" >/dev/null
-    rm -f "$sql"
+    as_root rm -f "$sql"
+    keep_debian_password_file
+}
+
+# Debian keeps SYSDBA's password in SYSDBA.password for its maintenance scripts.
+keep_debian_password_file() {
+    local file=/etc/firebird/3.0/SYSDBA.password
+    [ -e "$file" ] && as_root sed -i -E "s/^ISC_PASSWORD=.*/ISC_PASSWORD=\"$PASSWORD\"/" "$file"
+    return 0
 }
 
 check_login() {
-    local port=$1 sql out
-    sql=$(mktemp)
-    printf "connect '127.0.0.1/%s:employee' user 'SYSDBA' password '%s';\n" "$port" "$PASSWORD" >"$sql"
-    # "employee" need not exist: a login failure and a missing database give different texts.
-    out=$(isql-fb -q -i "$sql" 2>&1 || true)
-    rm -f "$sql"
-    ! grep -qi "password.*not defined\|login\|authentication" <<<"$out"
+    local out
+    # "employee" need not exist: past the login a missing database is an I/O error.
+    out=$(printf "connect '127.0.0.1/%s:employee' user 'SYSDBA' password '%s';\n" "$1" "$PASSWORD" |
+        isql-fb -q 2>&1 || true)
+    [ -z "$out" ] || grep -q "I/O error" <<<"$out"
+}
+
+# Debian's own service (started by the package on a machine with systemd) has the password of
+# SYSDBA.password: set it to ours through the running server.
+adopt_password() {
+    local port=$1 current db
+    current=$(as_root sed -nE 's/^ISC_PASSWORD="?([^"]*)"?/\1/p' /etc/firebird/3.0/SYSDBA.password \
+        2>/dev/null || true)
+    [ -n "$current" ] || return 1
+    as_root install -d -o firebird -g firebird -m 0777 "$DATA_DIR"
+    db="$DATA_DIR/password-$$.fdb"
+    {
+        printf "create database '127.0.0.1/%s:%s' user 'SYSDBA' password '%s';\n" \
+            "$port" "$db" "$current"
+        printf "alter user SYSDBA password '%s';\ncommit;\ndrop database;\n" "$PASSWORD"
+    } | isql-fb -q >/dev/null 2>&1 || return 1
+    keep_debian_password_file
+    check_login "$port"
 }
 
 start_server() {
@@ -134,10 +158,11 @@ start() {
             port=$(sed -nE 's/^\s*RemoteServicePort\s*=\s*([0-9]+).*/\1/p' \
                 /etc/firebird/3.0/firebird.conf | tail -1)
             port=${port:-3050}
-            check_login "$port" || {
+            check_login "$port" || adopt_password "$port" || {
                 echo "firebird: a Firebird server not started by this script runs on this machine" \
-                    "and SYSDBA's password there is not the DbAdminPassword default; stop it or" \
-                    "change the password" >&2
+                    "(127.0.0.1/$port) and SYSDBA's password there is neither the DbAdminPassword" \
+                    "default nor the one in /etc/firebird/3.0/SYSDBA.password; stop it or set" \
+                    "the password" >&2
                 exit 1
             }
             echo "$port" | as_root tee "$STATE/port" >/dev/null
@@ -151,6 +176,7 @@ start() {
     as_root install -d -o firebird -g firebird -m 0777 "$DATA_DIR"
     as_root touch "$LEASE"
     mkdir -p "$(dirname "$ENV_FILE")"
+    (umask 077 && : >"$ENV_FILE")
     cat >"$ENV_FILE" <<ENV
 TILLSETUP_FB_HOST=127.0.0.1/$port
 TILLSETUP_FB_PORT=$port

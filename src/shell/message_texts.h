@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/view.h"
+#include "provisioning/dmtillsetup.h"
+
 namespace tillsetup {
 
 struct MessageRow {
@@ -30,6 +33,16 @@ class MessageTexts {
     // Field `Value` ("PS_NAME", "PSL_NAME", "PSL_INFO") of the stage whose code is `code` read
     // as an integer (0 when not a number); empty when none.
     [[nodiscard]] std::string getstatus(const std::string& code, const std::string& Value) const;
+
+    // Replaces MemMessages with the texts of the language; when the language has none, the
+    // earlier texts stay. An error is shown and leaves what was read so far. The result
+    // carries no meaning.
+    bool get_messages(TDmtillsetup& dm, View& view, const std::string& lang);
+    // Replaces MemStatus with the stages and names them on the progress check boxes (codes 10
+    // to 120). An error is shown and leaves what was read so far.
+    void get_statuses(TDmtillsetup& dm, View& view, const std::string& lang);
+    // Sets the window's captions from MemMessages; with no texts loaded nothing changes.
+    void loadstrings(View& view) const;
 };
 
 }  // namespace tillsetup

@@ -1,0 +1,99 @@
+#include "provisioning/load_cust_post.h"
+
+#include "transfer/helpers.h"
+
+namespace tillsetup {
+namespace {
+
+std::string upperAsciiLetters(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+// Fields 1 to 38, in the order the record is loaded: 1 to 11, 13 to 35, then 12, then 36 to 38.
+void loadTextFields(const db::Row& row, cust_post& station) {
+    const auto& columns = cust_post::clearedTextColumns();
+    const auto load = [&](std::size_t index) {
+        const auto& column = columns[index];
+        std::string value = row.text(column.column);
+        if (column.field == &cust_post::cp_lng_code) {
+            value = Trim(value);
+        }
+        station.*column.field = std::move(value);
+    };
+    constexpr std::size_t kPpaKey = 11;   // field 12
+    constexpr std::size_t kPosPath = 35;  // field 36
+    for (std::size_t i = 0; i < kPosPath; ++i) {
+        if (i != kPpaKey) {
+            load(i);
+        }
+    }
+    load(kPpaKey);
+    for (std::size_t i = kPosPath; i < columns.size(); ++i) {
+        load(i);
+    }
+}
+
+// Fields 39 to 49.
+void loadSwitches(const db::Row& row, cust_post& station) {
+    station.CP_INST_FB = row.text("CP_INST_FB");
+    station.CP_VERS_FB = row.text("CP_VERS_FB");
+    station.CP_NEEDCONF = row.text("CP_NEEDCONF");
+    station.CP_GENTEXT = row.text("CP_GENTEXT");
+    station.CP_PRINT_ALW = StrToIntDef(row.text("CP_PRINT_ALW"), 1);
+    station.CP_LOG_TICKET = StrToIntDef(row.text("CP_LOG_TICKET"), 0);
+    station.CP_LOG_SIMPLE = StrToIntDef(row.text("CP_LOG_SIMPLE"), 0);
+    station.CP_NOM_SERVER_ALIAS = row.text("CP_NOM_SERVER_ALIAS");
+    station.CP_BASE_CENTRALE = row.text("CP_BASE_CENTRALE");
+    station.CP_FACT_CENTRALE = StrToIntDef(row.text("CP_FACT_CENTRALE"), 0);
+    station.CP_FACT_ACTIF = StrToIntDef(row.text("CP_FACT_ACTIF"), 0);
+}
+
+// The station's own FTP settings; any failure keeps what was reached.
+void loadStationFtp(const db::Row& row, cust_post& station) {
+    station.CP_FTPHOST.clear();
+    station.CP_FTPLOGIN.clear();
+    station.CP_FTPMDP.clear();
+    station.CP_FTPPASSIF = true;
+    try {
+        if (Trim(row.text("FTP_HOST")).empty()) {
+            return;
+        }
+        station.CP_FTPHOST = row.text("FTP_HOST");
+        station.CP_FTPLOGIN = row.text("FTP_LOGIN");
+        station.CP_FTPMDP = row.text("FTP_PASSWORD");
+        station.CP_FTPPASSIF = row.integer("FTP_PASSIVE") == 1;
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): the defaults apply
+    }
+}
+
+}  // namespace
+
+bool LoadCustPost(TDmtillsetup& dm, View& view, cust_post& station, const std::string& License) {
+    if (!dm.OpenLicense(upperAsciiLetters(License))) {
+        return false;
+    }
+    const db::Row row = dm.QCust_Select().front();
+    try {
+        loadTextFields(row, station);
+        loadSwitches(row, station);
+        (void)row.value("CP_FTPPASSIF");
+    } catch (const std::exception& e) {
+        view.showMessage(e.what());
+        return false;
+    }
+    loadStationFtp(row, station);
+    try {
+        station.CC_FIDELITYCARD = StrToIntDef(row.text("CC_FIDELITYCARD"), 0);
+    } catch (const std::exception& e) {
+        view.showMessage(e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tillsetup

@@ -1,0 +1,40 @@
+#include "shell/error_window.h"
+
+namespace tillsetup {
+
+void ErrorWindow::windowtype(CVWindowType cvwtp) {
+    content_.closeCaption = "Close";
+    const auto text = [this](const char* code, const char* fallback) {
+        return texts_.get_message(code, fallback);
+    };
+    switch (cvwtp) {
+        case CVWindowType::Error:
+            content_.caption = text("POS_23", "Error");
+            content_.lines = {text("POS_19", "There was a error found when installing Tillora:")};
+            content_.helpdeskVisible = true;
+            break;
+        case CVWindowType::FbError:
+            content_.caption = text("POS_23", "Error");
+            content_.lines = {
+                text("POS_25",
+                     "Firebird n'a pas \xC3\xA9t\xC3\xA9 trouv\xC3\xA9 ou sa version est "
+                     "inf\xC3\xA9rieure \xC3\xA0 2.5.Veuillez installer une bonne version.")};
+            content_.closeCaption = text("POS_47", "Close");
+            content_.helpdeskVisible = true;
+            break;
+        case CVWindowType::Info:
+            content_.caption = text("POS_24", "Info");
+            content_.lines = {text("POS_22", "Installation Done!")};
+            content_.closeCaption = text("POS_47", "Close");
+            content_.helpdeskVisible = false;
+            break;
+        case CVWindowType::Error2:
+            content_.caption = text("POS_23", "Error");
+            content_.lines = {text("POS_18", "There was a error found when starting Tillora:")};
+            content_.closeCaption = text("POS_47", "Close");
+            content_.helpdeskVisible = true;
+            break;
+    }
+}
+
+}  // namespace tillsetup

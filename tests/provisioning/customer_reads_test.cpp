@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures/customer_db.h"
+#include "provisioning/dmtillsetup.h"
+#include "support/firebird_server.h"
+#include "support/recording_view.h"
+
+namespace tillsetup {
+namespace {
+
+using fixtures::CustomerWorld;
+using fixtures::insertAccess;
+using testing::RecordingView;
+
+class CustomerReadsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dm.ConnectCustomer(false)); }
+
+    testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
+    db::ClientLibrary library = server.library();
+    CustomerWorld world{library};
+    RecordingView view;
+    TDmtillsetup dm{library, world.settings(), view};
+};
+
+TEST_F(CustomerReadsTest, MessagesOfALanguage) {
+    ASSERT_TRUE(dm.GetMessages("EN"));
+    const auto& rows = dm.QCust_Select();
+    EXPECT_EQ(rows.size(), 26u);
+    EXPECT_EQ(rows.front().text("MSG_LNG_CODE"), "EN");
+    EXPECT_EQ(rows.front().text("lng_name"), "English");  // joined
+    dm.CloseSelect();
+    EXPECT_TRUE(dm.QCust_Select().empty());
+
+    EXPECT_FALSE(dm.GetMessages("DE"));
+    EXPECT_TRUE(dm.QCust_Select().empty());
+    EXPECT_TRUE(view.messages.empty());
+
+    dm.CloseCustomer();
+    EXPECT_FALSE(dm.GetMessages("EN"));  // the error is shown, not thrown
+    EXPECT_EQ(view.messages.size(), 1u);
+}
+
+TEST_F(CustomerReadsTest, StageNamesInCodeOrder) {
+    ASSERT_TRUE(dm.GetPosStatus(" EN "));
+    std::vector<std::string> codes, names;
+    for (const auto& row : dm.QCust_Select()) {
+        codes.push_back(row.text("ps_code"));
+        names.push_back(row.text("psl_name"));
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"10", "20", "30", "40", "50", "60", "70", "80", "90",
+                                               "100", "110", "120"}));
+    EXPECT_EQ(names.front(), "Start");
+    EXPECT_EQ(names.back(), "Installed");
+
+    ASSERT_TRUE(dm.GetPosStatus("DE"));  // the stages, without names in that language
+    EXPECT_EQ(dm.QCust_Select().size(), 12u);
+    EXPECT_TRUE(dm.QCust_Select().front().isNull("psl_name"));
+}
+
+TEST_F(CustomerReadsTest, ReferenceLists) {
+    const struct {
+        const char* what;
+        bool (TDmtillsetup::*list)();
+        std::size_t rows;
+        const char* column;
+        const char* first;
+    } cases[] = {
+        {"languages", &TDmtillsetup::GetLanguage, 2, "lng_code", "FR"},
+        {"versions", &TDmtillsetup::GetPosVersions, 1, "pv_name", "Tillora 6.4"},
+        {"printers", &TDmtillsetup::GetPrinters, 1, "prt_name", "EPSON TM-T88"},
+        {"templates", &TDmtillsetup::GetTemplates, 1, "prt_name", "EPSON TM-T88"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE((dm.*c.list)()) << c.what;
+        ASSERT_EQ(dm.QCust_Select().size(), c.rows) << c.what;
+        EXPECT_EQ(dm.QCust_Select().front().text(c.column), c.first) << c.what;
+    }
+    world.customer().execute({"delete from printers"});
+    EXPECT_FALSE(dm.GetPrinters());
+    EXPECT_TRUE(dm.QCust_Select().empty());
+}
+
+TEST_F(CustomerReadsTest, FtpAccountsByName) {
+    world.customer().execute({
+        insertAccess("FTP_POS2", "ftp2.example:2121", "u2", "p2", "1"),
+        insertAccess("FTP_POS1", "ftp1.example", "u1", "p'1", "0"),
+        insertAccess("FTP_POSX", "ftpx.example", "ux", "px", std::nullopt),
+        insertAccess("XFTP_POS", "nope", "n", "n", "1"),
+        insertAccess("CUST_MASTER", "nope", "n", "n", "1"),
+    });
+    const auto rows = dm.GetFtpAccess();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].ACS_NAME, "FTP_POS1");
+    EXPECT_EQ(rows[0].ACS_PASS, "p'1");
+    EXPECT_EQ(rows[0].ACS_PASSIVE, 0);
+    EXPECT_EQ(rows[1].ACS_PATH_EXTERN, "ftp2.example:2121");
+    EXPECT_EQ(rows[1].ACS_LOGIN, "u2");
+    EXPECT_EQ(rows[1].ACS_PASSIVE, 1);
+    EXPECT_EQ(rows[2].ACS_NAME, "FTP_POSX");
+    EXPECT_EQ(rows[2].ACS_PASSIVE, 0);
+
+    world.customer().execute({"delete from ACCESS"});
+    EXPECT_TRUE(dm.GetFtpAccess().empty());
+}
+
+}  // namespace
+}  // namespace tillsetup

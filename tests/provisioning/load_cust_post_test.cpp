@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "fixtures/customer_db.h"
+#include "provisioning/dmtillsetup.h"
+#include "provisioning/load_cust_post.h"
+#include "support/firebird_server.h"
+#include "support/recording_view.h"
+
+namespace tillsetup {
+namespace {
+
+using fixtures::CustomerWorld;
+using fixtures::insertStation;
+using fixtures::StationRow;
+using testing::RecordingView;
+
+class LoadCustPostTest : public ::testing::Test {
+  protected:
+    explicit LoadCustPostTest(CustomerWorld::Options options = {}) : world(library, options) {}
+
+    TDmtillsetup& connected() {
+        EXPECT_TRUE(dm.ConnectCustomer(false));
+        return dm;
+    }
+
+    testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
+    db::ClientLibrary library = server.library();
+    CustomerWorld world;
+    RecordingView view;
+    TDmtillsetup dm{library, world.settings(), view};
+    cust_post station;
+};
+
+TEST_F(LoadCustPostTest, LoadsTheStationAndItsJoinedRowsByTheKeyAsTyped) {
+    ASSERT_TRUE(LoadCustPost(connected(), view, station, "  demo-0001 "));
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(station.cp_pkey, "1");
+    EXPECT_EQ(station.cp_License, "DEMO-0001");
+    EXPECT_EQ(station.cp_pv_code, "64");
+    EXPECT_EQ(station.cp_pos_nr, "2");
+    EXPECT_EQ(station.cp_post_nr, "12");
+    EXPECT_EQ(station.cp_ps_code, "10");
+    EXPECT_EQ(station.cp_lng_code, "FR");  // stored as CHAR(5)
+    EXPECT_EQ(station.cp_cus_id, "100");
+    EXPECT_EQ(station.cp_ppa_pkey, "1");
+    EXPECT_EQ(station.cp_conv_client, "0");
+    EXPECT_EQ(station.cus_name, "Boulangerie D\xC3\xA9mo");
+    EXPECT_EQ(station.cus_base_pos, "shopserver:C:\\Tillora\\Data\\SHOP.FDB");
+    EXPECT_EQ(station.ppo_port, "COM1");
+    EXPECT_EQ(station.ps_name, "START");
+    EXPECT_EQ(station.psl_name,
+              "D\xC3\xA9"
+              "but");
+    EXPECT_EQ(station.lng_name,
+              "Fran\xC3\xA7"
+              "ais");
+    EXPECT_EQ(station.pt_path, "templates");
+    EXPECT_EQ(station.pt_filename, "bakery.7z");
+    EXPECT_EQ(station.prt_name, "EPSON TM-T88");
+    EXPECT_EQ(station.pv_path, "tillora64");
+    EXPECT_EQ(station.pv_filename, "tillora64.7z");
+    EXPECT_EQ(station.PPA_POSPATH, "C:\\Tillora");
+    EXPECT_EQ(station.PPA_POSPATH2, "C:\\Tillora\\Data");
+    EXPECT_EQ(station.PPA_POSDB, "TILLORA.FDB");
+    EXPECT_EQ(station.CP_GENTEXT, "Generic Ticket");
+    EXPECT_EQ(station.CP_PRINT_ALW, 0);
+    EXPECT_EQ(station.CP_LOG_TICKET, 1);
+    EXPECT_EQ(station.CP_NOM_SERVER_ALIAS, "SHOPSRV");
+    EXPECT_EQ(station.CP_BASE_CENTRALE, "central:/data/central.fdb");
+    EXPECT_EQ(station.CP_FACT_CENTRALE, 1);
+    EXPECT_EQ(station.CC_FIDELITYCARD, 1);
+}
+
+TEST_F(LoadCustPostTest, AStationWithMissingReferencesIsStillFound) {
+    StationRow row;
+    row.cp_pkey = "2";
+    row.cp_license = "BARE";
+    row.cp_pv_code = "999";
+    row.cp_pt_pkey = "999";
+    row.cp_prt_pkey = "999";
+    row.cp_ppa_pkey = "999";
+    row.cp_ps_code = "55";
+    world.customer().execute({insertStation(row)});
+    ASSERT_TRUE(LoadCustPost(connected(), view, station, "bare"));
+    EXPECT_EQ(station.cp_pkey, "2");
+    EXPECT_EQ(station.pv_path, "");
+    EXPECT_EQ(station.PPA_POSPATH, "");
+    EXPECT_EQ(station.ps_name, "");
+}
+
+TEST_F(LoadCustPostTest, SwitchesConvertWithTheirDefaults) {
+    const struct {
+        std::optional<std::string> stored;
+        int printAlways;  // default 1
+        int logTicket;    // default 0
+    } cases[] = {
+        {std::nullopt, 1, 0}, {"", 1, 0},     {"3", 3, 3},           {"12a", 1, 0},
+        {" 4", 4, 4},         {"-2", -2, -2}, {"99999999999", 1, 0},
+    };
+    int key = 10;
+    for (const auto& c : cases) {
+        StationRow row;
+        row.cp_pkey = std::to_string(++key);
+        row.cp_license = "K" + row.cp_pkey;
+        row.CP_PRINT_ALW = c.stored;
+        row.CP_LOG_TICKET = c.stored;
+        row.CP_LOG_SIMPLE = c.stored;
+        row.CP_FACT_CENTRALE = c.stored;
+        row.CP_FACT_ACTIF = c.stored;
+        world.customer().execute({insertStation(row)});
+        cust_post loaded;
+        ASSERT_TRUE(LoadCustPost(connected(), view, loaded, row.cp_license));
+        const auto label = c.stored.value_or("NULL");
+        EXPECT_EQ(loaded.CP_PRINT_ALW, c.printAlways) << label;
+        EXPECT_EQ(loaded.CP_LOG_TICKET, c.logTicket) << label;
+        EXPECT_EQ(loaded.CP_LOG_SIMPLE, c.logTicket) << label;
+        EXPECT_EQ(loaded.CP_FACT_CENTRALE, c.logTicket) << label;
+        EXPECT_EQ(loaded.CP_FACT_ACTIF, c.logTicket) << label;
+    }
+}
+
+TEST_F(LoadCustPostTest, StationFtpSettingsApplyOnlyWithAHost) {
+    const struct {
+        std::optional<std::string> host, login, password, passive;
+        std::string wantHost, wantLogin, wantPassword;
+        bool wantPassive;
+    } cases[] = {
+        {std::nullopt, "u", "p", "0", "", "", "", true},
+        {"   ", "u", "p", "0", "", "", "", true},
+        {" ftp.shop ", "u", "p", "0", " ftp.shop ", "u", "p", false},
+        {"ftp.shop", "u", "p", "1", "ftp.shop", "u", "p", true},
+        {"ftp.shop", "u", "p", std::nullopt, "ftp.shop", "u", "p", false},
+        // Not a number: the error ends the block; what was reached stays.
+        {"ftp.shop", "u", "p", "yes", "ftp.shop", "u", "p", true},
+    };
+    int key = 20;
+    for (const auto& c : cases) {
+        StationRow row;
+        row.cp_pkey = std::to_string(++key);
+        row.cp_license = "F" + row.cp_pkey;
+        row.FTP_HOST = c.host;
+        row.FTP_LOGIN = c.login;
+        row.FTP_PASSWORD = c.password;
+        row.FTP_PASSIVE = c.passive;
+        world.customer().execute({insertStation(row)});
+        cust_post loaded;
+        loaded.CP_FTPHOST = "old";
+        ASSERT_TRUE(LoadCustPost(connected(), view, loaded, row.cp_license)) << row.cp_license;
+        EXPECT_EQ(loaded.CP_FTPHOST, c.wantHost) << row.cp_license;
+        EXPECT_EQ(loaded.CP_FTPLOGIN, c.wantLogin) << row.cp_license;
+        EXPECT_EQ(loaded.CP_FTPMDP, c.wantPassword) << row.cp_license;
+        EXPECT_EQ(loaded.CP_FTPPASSIF, c.wantPassive) << row.cp_license;
+    }
+    EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(LoadCustPostTest, AnUnknownKeyLeavesTheRecordAndAClearedRecordKeepsItsSwitches) {
+    ASSERT_TRUE(LoadCustPost(connected(), view, station, "DEMO-0001"));
+    station.cleardata();
+    EXPECT_FALSE(LoadCustPost(dm, view, station, "NO-SUCH-KEY"));
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(station.cp_License, "");
+    EXPECT_EQ(station.PPA_POSDB, "");
+    EXPECT_EQ(station.CP_GENTEXT, "Generic Ticket");
+    EXPECT_EQ(station.CP_LOG_TICKET, 1);
+    EXPECT_EQ(station.CC_FIDELITYCARD, 1);
+}
+
+TEST_F(LoadCustPostTest, AMissingColumnIsShownAndFails) {
+    world.customer().execute({"alter table customers drop CC_FIDELITYCARD"});
+    EXPECT_FALSE(LoadCustPost(connected(), view, station, "DEMO-0001"));
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages.front().find("CC_FIDELITYCARD"), std::string::npos);
+    EXPECT_EQ(station.cp_License, "DEMO-0001");  // set before the failure
+    EXPECT_EQ(station.CP_GENTEXT, "Generic Ticket");
+}
+
+class LoadCustPostWithoutStationFtp : public LoadCustPostTest {
+  protected:
+    LoadCustPostWithoutStationFtp() : LoadCustPostTest({.stationFtpColumns = false}) {}
+};
+
+TEST_F(LoadCustPostWithoutStationFtp, LoadsWithEmptyFtpSettingsAndPassiveMode) {
+    station.CP_FTPHOST = "old";
+    station.CP_FTPPASSIF = false;
+    ASSERT_TRUE(LoadCustPost(connected(), view, station, "DEMO-0001"));
+    EXPECT_EQ(station.CP_FTPHOST, "");
+    EXPECT_TRUE(station.CP_FTPPASSIF);
+    EXPECT_TRUE(view.messages.empty());
+}
+
+}  // namespace
+}  // namespace tillsetup

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db/error.h"
+#include "db/statement.h"
+#include "fixtures/customer_db.h"
+#include "provisioning/dmtillsetup.h"
+#include "support/firebird_server.h"
+#include "support/recording_view.h"
+
+namespace tillsetup {
+namespace {
+
+using fixtures::CustomerWorld;
+using fixtures::readLog;
+using testing::RecordingView;
+
+class UpdateStatusTest : public ::testing::Test {
+  protected:
+    std::string storedStatus(const std::string& station) {
+        auto& connection = world.customer().connection();
+        db::Transaction transaction(connection);
+        transaction.start();
+        db::Statement select(transaction, "select cp_ps_code from cust_post where cp_pkey = :k");
+        select.set("k", station);
+        const auto rows = select.fetchAll();
+        return rows.empty() ? "(none)" : rows.front().text("cp_ps_code");
+    }
+    std::vector<std::string> log(const std::string& station) {
+        return readLog(world.customer().connection(), station);
+    }
+
+    testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
+    db::ClientLibrary library = server.library();
+    CustomerWorld world{library};
+    RecordingView view;
+    TDmtillsetup dm{library, world.settings(), view};
+};
+
+TEST_F(UpdateStatusTest, LogsTheReportAndSetsTheStationsCode) {
+    ASSERT_TRUE(dm.ConnectCustomer(false));
+    EXPECT_TRUE(dm.UpdateStatus("1", "29", "10"));
+    EXPECT_TRUE(dm.UpdateStatus("1", "29", "29"));
+    EXPECT_EQ(storedStatus("1"), "29");
+    EXPECT_EQ(log("1"), (std::vector<std::string>{"29|10", "29|29"}));
+    EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(UpdateStatusTest, NothingIsWrittenWithoutStationOrCode) {
+    ASSERT_TRUE(dm.ConnectCustomer(false));
+    EXPECT_FALSE(dm.UpdateStatus("", "29", "x"));
+    EXPECT_FALSE(dm.UpdateStatus("1", "", "x"));
+    EXPECT_TRUE(log("").empty());
+    EXPECT_TRUE(log("1").empty());
+    EXPECT_EQ(storedStatus("1"), "10");
+}
+
+TEST_F(UpdateStatusTest, AnUnknownStationStillGetsItsLogRow) {
+    ASSERT_TRUE(dm.ConnectCustomer(false));
+    EXPECT_TRUE(dm.UpdateStatus("999", "39", "x"));
+    EXPECT_EQ(log("999"), (std::vector<std::string>{"39|x"}));
+}
+
+TEST_F(UpdateStatusTest, ReconnectsAfterTheConnectionWasClosed) {
+    ASSERT_TRUE(dm.ConnectCustomer(false));
+    dm.CloseCustomer();
+    EXPECT_FALSE(dm.CustomerConnected());
+    EXPECT_TRUE(dm.UpdateStatus("1", "49", "40"));
+    EXPECT_TRUE(dm.CustomerConnected());
+    EXPECT_EQ(storedStatus("1"), "49");
+}
+
+TEST_F(UpdateStatusTest, ALogFailureIsShownAndTheStatusIsStillSet) {
+    ASSERT_TRUE(dm.ConnectCustomer(false));
+    EXPECT_TRUE(dm.UpdateStatus("1", "59", std::string(300, 'i')));  // pl_info holds 200
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages.front().find("truncation"), std::string::npos);
+    EXPECT_EQ(storedStatus("1"), "59");
+    EXPECT_TRUE(log("1").empty());
+}
+
+TEST_F(UpdateStatusTest, AStatusUpdateFailureIsSilentAndFalse) {
+    ASSERT_TRUE(dm.ConnectCustomer(false));
+    EXPECT_FALSE(dm.UpdateStatus("1", "error_connect", "x"));  // cp_ps_code is a number
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(storedStatus("1"), "10");
+    EXPECT_EQ(log("1"), (std::vector<std::string>{"error_connect|x"}));
+}
+
+TEST_F(UpdateStatusTest, AFailedReconnectReachesTheCaller) {
+    EXPECT_THROW(dm.UpdateStatus("1", "29", "x"), db::Error);  // never connected
+}
+
+}  // namespace
+}  // namespace tillsetup
