@@ -184,11 +184,19 @@ double bareInsertRate(db::ClientLibrary& library, const db::ConnectParams& param
 
 // The local tables each copy step fills.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kStepTables = {
-    {"devises", {"DEVISES"}},       {"caissieres", {"CAISSIERES"}}, {"confcaisse", {"CONFCAISSE"}},
-    {"tva", {"TVA"}},               {"rayon", {"RAYON"}},           {"conditions", {"CONDITIONS"}},
-    {"remise", {"REMISE"}},         {"client", {"CLIENT", "CLIENT_CARD"}},
-    {"clientcard", {}},             {"civilite", {"CIVILITE"}},     {"cvtype", {"CVTYPE"}},
-    {"gestion", {"APPELPRIX"}},     {"produitlies", {"PRODUITSLIES"}},
+    {"devises", {"DEVISES"}},
+    {"caissieres", {"CAISSIERES"}},
+    {"confcaisse", {"CONFCAISSE"}},
+    {"tva", {"TVA"}},
+    {"rayon", {"RAYON"}},
+    {"conditions", {"CONDITIONS"}},
+    {"remise", {"REMISE"}},
+    {"client", {"CLIENT", "CLIENT_CARD"}},
+    {"clientcard", {}},
+    {"civilite", {"CIVILITE"}},
+    {"cvtype", {"CVTYPE"}},
+    {"gestion", {"APPELPRIX"}},
+    {"produitlies", {"PRODUITSLIES"}},
     {"appromo", {"APPROMO"}}};
 
 long long countRows(db::Connection& connection, const std::string& table) {
@@ -269,15 +277,16 @@ int run(bool realistic) {
     std::printf("result %s, %lld repaints; RSS before the fill %ld KiB, peak %ld KiB\n",
                 filled ? "true" : "false", view.repaints, rssBefore, memoryKiB("VmHWM"));
 
-    local.execute({"create table BENCH_BARE (GCD_INTERNE VARCHAR(20) NOT NULL PRIMARY KEY, "
-                   "CODE_COURT VARCHAR(20), LIB_PRODUIT VARCHAR(60), CODE_RAYON INTEGER, "
-                   "PRIX_VTECLI_TTC DOUBLE PRECISION, PRIX_VTECLIPRO_TTC DOUBLE PRECISION, "
-                   "DATE_DEBPROMOTION TIMESTAMP, DATE_FINPROMOTION TIMESTAMP, CODE_TVA INTEGER, "
-                   "REMISEADMIS INTEGER, REMISEPCTVAL INTEGER, REMISEMTT DOUBLE PRECISION, "
-                   "REMISEQTE INTEGER, CODE_TYPEPRODUIT INTEGER, GCD_FABRICANT VARCHAR(20), "
-                   "REF_FOURNISSEUR VARCHAR(30), CODE_SERIEL VARCHAR(30), MULTI_TVA VARCHAR(10), "
-                   "MULTI_TVA_T0 DOUBLE PRECISION, MULTI_TVA_T1 DOUBLE PRECISION, "
-                   "MULTI_TVA_T2 DOUBLE PRECISION, DATE_PUBLICATION TIMESTAMP)"});
+    local.execute(
+        {"create table BENCH_BARE (GCD_INTERNE VARCHAR(20) NOT NULL PRIMARY KEY, "
+         "CODE_COURT VARCHAR(20), LIB_PRODUIT VARCHAR(60), CODE_RAYON INTEGER, "
+         "PRIX_VTECLI_TTC DOUBLE PRECISION, PRIX_VTECLIPRO_TTC DOUBLE PRECISION, "
+         "DATE_DEBPROMOTION TIMESTAMP, DATE_FINPROMOTION TIMESTAMP, CODE_TVA INTEGER, "
+         "REMISEADMIS INTEGER, REMISEPCTVAL INTEGER, REMISEMTT DOUBLE PRECISION, "
+         "REMISEQTE INTEGER, CODE_TYPEPRODUIT INTEGER, GCD_FABRICANT VARCHAR(20), "
+         "REF_FOURNISSEUR VARCHAR(30), CODE_SERIEL VARCHAR(30), MULTI_TVA VARCHAR(10), "
+         "MULTI_TVA_T0 DOUBLE PRECISION, MULTI_TVA_T1 DOUBLE PRECISION, "
+         "MULTI_TVA_T2 DOUBLE PRECISION, DATE_PUBLICATION TIMESTAMP)"});
     double bare = 0;
     try {
         bare = bareInsertRate(library, local.params(), scale.products);
@@ -287,9 +296,10 @@ int run(bool realistic) {
         std::fprintf(stderr, "fill_bench: %s\n", text);
         return 1;
     }
-    std::printf("\nbare OO-API prepared single-row inserts (%d rows of the price table's shape): "
-                "%.0f rows/s\n",
-                scale.products, bare);
+    std::printf(
+        "\nbare OO-API prepared single-row inserts (%d rows of the price table's shape): "
+        "%.0f rows/s\n",
+        scale.products, bare);
     std::printf("fill / bare = %.2f (target 0.90)\n", fillRate / bare);
     return filled ? 0 : 1;
 }

@@ -44,10 +44,10 @@ struct Binding {
 
 // When the local inserts are committed.
 enum class CommitRule {
-    AtEnd,       // once, after the last row
-    Every5001,   // counted at the start of each row: commits after rows 5001, 10002, ...
-    Every5000,   // counted after each insert: commits after 5000, 10000, ... and lets the
-                 // window repaint
+    AtEnd,      // once, after the last row
+    Every5001,  // counted at the start of each row: commits after rows 5001, 10002, ...
+    Every5000,  // counted after each insert: commits after 5000, 10000, ... and lets the
+                // window repaint
 };
 
 // What a failing insert does.

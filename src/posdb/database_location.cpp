@@ -70,7 +70,8 @@ void migrateLocalDatabaseFile(const std::string& location, const platform::Paths
         const auto to = paths.toHost(target);
         std::error_code ignored;
         // A move does not replace a file that is already there.
-        if (!std::filesystem::is_regular_file(from, ignored) || std::filesystem::exists(to, ignored)) {
+        if (!std::filesystem::is_regular_file(from, ignored) ||
+            std::filesystem::exists(to, ignored)) {
             return;
         }
         std::filesystem::rename(from, to, ignored);

@@ -37,8 +37,8 @@ constexpr std::size_t kStepsBeforeCounters = 11;
 
 // The local tables in the order they are emptied.
 constexpr std::array<const char*, 14> kLocalTables{
-    "APPROMO", "PRODUITSLIES", "AppelPrix",  "CVTYPE", "client_card", "Client", "CIVILITE",
-    "Conditions", "REMISE", "RAYON", "TVA", "CONFCAISSE", "CAISSIERES", "DEVISES"};
+    "APPROMO",    "PRODUITSLIES", "AppelPrix", "CVTYPE", "client_card", "Client",     "CIVILITE",
+    "Conditions", "REMISE",       "RAYON",     "TVA",    "CONFCAISSE",  "CAISSIERES", "DEVISES"};
 
 constexpr int kClientCounterDays = 180;
 
@@ -65,22 +65,48 @@ void FillDriver::VideDB() {
     }
 }
 
-bool FillDriver::CopyDevises() { return copier_.run(DevisesStep()); }
-bool FillDriver::CopyCaissieres() { return copier_.run(CaissieresStep()); }
-bool FillDriver::CopyConfCaisse() { return copier_.run(ConfCaisseStep()); }
-bool FillDriver::CopyTva() { return copier_.run(TvaStep()); }
-bool FillDriver::CopyRayon() { return copier_.run(RayonStep()); }
-bool FillDriver::CopyConditions() { return copier_.run(ConditionsStep()); }
-bool FillDriver::CopyRemise() { return copier_.run(RemiseStep()); }
-bool FillDriver::CopyClient() { return tillsetup::CopyClient(copier_); }
-bool FillDriver::CopyClientCard() { return tillsetup::CopyClientCard(copier_); }
-bool FillDriver::CopyCivilite() { return copier_.run(CivilitesStep()); }
-bool FillDriver::CopyCvType() { return copier_.run(CvTypeStep()); }
+bool FillDriver::CopyDevises() {
+    return copier_.run(DevisesStep());
+}
+bool FillDriver::CopyCaissieres() {
+    return copier_.run(CaissieresStep());
+}
+bool FillDriver::CopyConfCaisse() {
+    return copier_.run(ConfCaisseStep());
+}
+bool FillDriver::CopyTva() {
+    return copier_.run(TvaStep());
+}
+bool FillDriver::CopyRayon() {
+    return copier_.run(RayonStep());
+}
+bool FillDriver::CopyConditions() {
+    return copier_.run(ConditionsStep());
+}
+bool FillDriver::CopyRemise() {
+    return copier_.run(RemiseStep());
+}
+bool FillDriver::CopyClient() {
+    return tillsetup::CopyClient(copier_);
+}
+bool FillDriver::CopyClientCard() {
+    return tillsetup::CopyClientCard(copier_);
+}
+bool FillDriver::CopyCivilite() {
+    return copier_.run(CivilitesStep());
+}
+bool FillDriver::CopyCvType() {
+    return copier_.run(CvTypeStep());
+}
 bool FillDriver::CopyAppelPrix() {
     return copier_.run(AppelPrixStep(hasPublicationDate(databases_.station().cp_pv_code)));
 }
-bool FillDriver::CopyProduitsLies() { return copier_.run(ProduitsLiesStep()); }
-bool FillDriver::CopyAppromo() { return copier_.run(AppromoStep()); }
+bool FillDriver::CopyProduitsLies() {
+    return copier_.run(ProduitsLiesStep());
+}
+bool FillDriver::CopyAppromo() {
+    return copier_.run(AppromoStep());
+}
 
 void FillDriver::runSteps(std::size_t first, std::size_t last, int& errors) {
     for (std::size_t i = first; i < last; ++i) {
@@ -108,17 +134,16 @@ long long FillDriver::readCounter(const char* statement, int& errors) {
     }
 }
 
-void FillDriver::updatePostes(int postnr, const db::DateTime& serverDate,
-                              const Counters& counters, int& errors) {
+void FillDriver::updatePostes(int postnr, const db::DateTime& serverDate, const Counters& counters,
+                              int& errors) {
     try {
         unitOfWork(c_.TR_Server, [&] {
-            auto& update = setSql(c_.QR_Server, c_.TR_Server,
-                                  {"UPDATE postes", "SET num_modification=:NumModif",
-                                   ",DATE_MODIF_PRIS = :ServerDate",
-                                   ",NUM_MODIF_CLIENT =:ModifClient",
-                                   ",NUM_MODIF_APPROMO =:NUMMODIFAPPROMO",
-                                   ",NUM_MODIF_PRODL =:NUMMODIFPRODL", ",VERSI = :VERSION",
-                                   "WHERE num_poste=:NumPoste"});
+            auto& update =
+                setSql(c_.QR_Server, c_.TR_Server,
+                       {"UPDATE postes", "SET num_modification=:NumModif",
+                        ",DATE_MODIF_PRIS = :ServerDate", ",NUM_MODIF_CLIENT =:ModifClient",
+                        ",NUM_MODIF_APPROMO =:NUMMODIFAPPROMO", ",NUM_MODIF_PRODL =:NUMMODIFPRODL",
+                        ",VERSI = :VERSION", "WHERE num_poste=:NumPoste"});
             update.set("NumModif", counters.modification);
             update.set("ServerDate", serverDate);
             update.set("ModifClient", counters.client);
@@ -158,10 +183,10 @@ bool FillDriver::filldatabase(int postnr) {
     Counters counters;
     try {
         counters.client = unitOfWork(c_.TR_Server, [&] {
-            auto& read = setSql(
-                c_.QR_Server, c_.TR_Server,
-                {"SELECT min (num_modif_client ) from client c where c.date_dermouvement "
-                 ">=:datemouvc"});
+            auto& read =
+                setSql(c_.QR_Server, c_.TR_Server,
+                       {"SELECT min (num_modif_client ) from client c where c.date_dermouvement "
+                        ">=:datemouvc"});
             read.set("datemouvc", daysBefore(db::DateTime::now(), kClientCounterDays));
             return firstInteger(read);
         });

@@ -62,8 +62,7 @@ CopyStep DevisesStep() {
     step.bindings = {byName("CODE_DEVISE", "CODE_DEVISE", Text),
                      byName("NOM_DEVISE", "NOM_DEVISE", Text),
                      byName("COEF_OFFICIEL", "COEF_OFFICIEL", Float),
-                     byName("COEF_MAGASIN", "COEF_MAGASIN", Float),
-                     byName("TOTAL", "TOT", Float)};
+                     byName("COEF_MAGASIN", "COEF_MAGASIN", Float), byName("TOTAL", "TOT", Float)};
     return step;
 }
 
@@ -101,10 +100,11 @@ CopyStep ConfCaisseStep() {
                    ":cc,:capt,:hint,:cg,:ca,:cf,:macro,:bitmap,:idll,:valeur,",
                    ":askP,:frais,:clot,:mtt,:askI,:prn,:dev,:tva,:tiroir,:compta,:super",
                    ")"};
-    step.bindings = bindByPosition({Text, Text, Text, Text, Text, Text, Text, Text,  // 0-7
-                                    Integer, Integer, Integer, Integer, Integer,     // 8-12
-                                    Float, Integer, Integer, Text,                   // 13-16
-                                    Integer, Integer, Text, Integer});               // 17-20
+    step.bindings =
+        bindByPosition({Text,    Text,    Text,    Text,    Text,    Text, Text, Text,  // 0-7
+                        Integer, Integer, Integer, Integer, Integer,                    // 8-12
+                        Float,   Integer, Integer, Text,                                // 13-16
+                        Integer, Integer, Text,    Integer});                           // 17-20
     step.bindings[17].nulls = NullRule::KeepNull;  // CODE_TVA: no rate is not rate 0
     return step;
 }
@@ -141,11 +141,10 @@ CopyStep ConditionsStep() {
                    "       REM_FINANNEE, IND_REM_IMMEDIATE, ",
                    "       TICKETS_FIDELITE,ARTICLES_FIDELITE,IND_FIDELITE,TYPE_CONDITION",
                    "FROM Conditions"};
-    step.insert = {
-        "INSERT INTO Conditions (NOM_CONDITIONS, REM_BASE,REM_EXCEPTION,",
-        "REM_FINANNEE, IND_REM_IMMEDIATE, "
-        "TICKETS_FIDELITE,ARTICLES_FIDELITE,IND_FIDELITE,TYPE_CONDITION)",
-        " VALUES (:nom,:remB,:remX,:rfa,:iRemI,:ticks,:arts,:fidel,:typecond)"};
+    step.insert = {"INSERT INTO Conditions (NOM_CONDITIONS, REM_BASE,REM_EXCEPTION,",
+                   "REM_FINANNEE, IND_REM_IMMEDIATE, "
+                   "TICKETS_FIDELITE,ARTICLES_FIDELITE,IND_FIDELITE,TYPE_CONDITION)",
+                   " VALUES (:nom,:remB,:remX,:rfa,:iRemI,:ticks,:arts,:fidel,:typecond)"};
     step.bindings =
         bindByPosition({Text, Float, Float, Float, Integer, Integer, Integer, Integer, Integer});
     return step;
@@ -209,9 +208,9 @@ CopyStep AppelPrixStep(bool publicationDate) {
     if (publicationDate) {
         step.source.push_back(", p.*");
     }
-    step.source.insert(step.source.end(), {"FROM gestion g, produit p",
-                                           "WHERE g.gcd_fabricant=p.gcd_fabricant",
-                                           "ORDER BY p.NUM_MODIFICATION"});
+    step.source.insert(step.source.end(),
+                       {"FROM gestion g, produit p", "WHERE g.gcd_fabricant=p.gcd_fabricant",
+                        "ORDER BY p.NUM_MODIFICATION"});
     step.insert = {"INSERT INTO AppelPrix",
                    "(GCD_INTERNE, CODE_COURT, LIB_PRODUIT, CODE_RAYON,PRIX_VTECLI_TTC,",
                    "PRIX_VTECLIPRO_TTC,DATE_DEBPROMOTION,DATE_FINPROMOTION,Code_TVA,",
@@ -221,22 +220,21 @@ CopyStep AppelPrixStep(bool publicationDate) {
     if (publicationDate) {
         step.insert.push_back(", DATE_PUBLICATION");
     }
-    step.insert.insert(step.insert.end(),
-                       {") VALUES ",
-                        "(:gi,:cc,:lp,:cr,:pv,:pvp,:ddp,:dfp,:tva,:radm,:rpct,:rmmt,:rqte,",
-                        ":typeProduit,:GCDFAB,:ref,:code,:mtva,:mtva0,:mtva1,:mtva2"});
+    step.insert.insert(
+        step.insert.end(),
+        {") VALUES ", "(:gi,:cc,:lp,:cr,:pv,:pvp,:ddp,:dfp,:tva,:radm,:rpct,:rmmt,:rqte,",
+         ":typeProduit,:GCDFAB,:ref,:code,:mtva,:mtva0,:mtva1,:mtva2"});
     if (publicationDate) {
         step.insert.push_back(", :DATE_PUBLICATION");
     }
     step.insert.push_back(")");
     step.bindings = bindByPosition({Text, Text, Text, Integer, Float, Float, Date, Date, Float,
                                     Integer, Integer, Float, Integer, Integer, Text});
-    step.bindings.insert(step.bindings.end(), {byName("ref_fournisseur", "ref", Text),
-                                               byName("code_seriel", "code", Text),
-                                               byName("multi_tva", "mtva", Text),
-                                               byName("multi_tva_t0", "mtva0", Float),
-                                               byName("multi_tva_t1", "mtva1", Float),
-                                               byName("multi_tva_t2", "mtva2", Float)});
+    step.bindings.insert(
+        step.bindings.end(),
+        {byName("ref_fournisseur", "ref", Text), byName("code_seriel", "code", Text),
+         byName("multi_tva", "mtva", Text), byName("multi_tva_t0", "mtva0", Float),
+         byName("multi_tva_t1", "mtva1", Float), byName("multi_tva_t2", "mtva2", Float)});
     if (publicationDate) {
         auto date = byName("DATE_PUBLICATION", "DATE_PUBLICATION", Date, NullRule::KeepNull);
         date.onlyWhenColumnExists = true;
@@ -248,18 +246,27 @@ CopyStep AppelPrixStep(bool publicationDate) {
 }
 
 CopyStep ProduitsLiesStep() {
-    static const std::vector<ColumnParam> columns = {
-        {"PRODL_PKEY", "PRODLPKEY", Integer},    {"GCD_PRODUIT", "GCDPRODUIT", Text},
-        {"GCD_FABRICANT", "GCDFABRICANT", Text}, {"FOURLIB", "FOURLIB", Text},
-        {"FOURREF", "FOURREF", Text},            {"ETAT", "ETAT", Integer},
-        {"ORDRE", "ORDRE", Integer},             {"COLISAGE", "COLISAGE", Integer},
-        {"EMBALLAGE", "EMBALLAGE", Text},        {"DISPO", "DISPO", Text},
-        {"INFO", "INFO", Text},                  {"DATEDEB", "DATEDEB", Date},
-        {"DATEFIN", "DATEFIN", Date},            {"QTFROM", "QTFROM", Integer},
-        {"QTTO", "QTTO", Integer},               {"PRIX_ACHAT_HT", "PRIXACHATHT", Float},
-        {"REMISE", "REMISE", Float},             {"CATALOG", "CATALOG", Text},
-        {"NUM_MODIF", "NUMMODIF", Integer},      {"DATE_CREAT", "DATECREAT", Date},
-        {"DATE_MODIF", "DATEMODIF", Date}};
+    static const std::vector<ColumnParam> columns = {{"PRODL_PKEY", "PRODLPKEY", Integer},
+                                                     {"GCD_PRODUIT", "GCDPRODUIT", Text},
+                                                     {"GCD_FABRICANT", "GCDFABRICANT", Text},
+                                                     {"FOURLIB", "FOURLIB", Text},
+                                                     {"FOURREF", "FOURREF", Text},
+                                                     {"ETAT", "ETAT", Integer},
+                                                     {"ORDRE", "ORDRE", Integer},
+                                                     {"COLISAGE", "COLISAGE", Integer},
+                                                     {"EMBALLAGE", "EMBALLAGE", Text},
+                                                     {"DISPO", "DISPO", Text},
+                                                     {"INFO", "INFO", Text},
+                                                     {"DATEDEB", "DATEDEB", Date},
+                                                     {"DATEFIN", "DATEFIN", Date},
+                                                     {"QTFROM", "QTFROM", Integer},
+                                                     {"QTTO", "QTTO", Integer},
+                                                     {"PRIX_ACHAT_HT", "PRIXACHATHT", Float},
+                                                     {"REMISE", "REMISE", Float},
+                                                     {"CATALOG", "CATALOG", Text},
+                                                     {"NUM_MODIF", "NUMMODIF", Integer},
+                                                     {"DATE_CREAT", "DATECREAT", Date},
+                                                     {"DATE_MODIF", "DATEMODIF", Date}};
     CopyStep step;
     step.label = "PRODUITSLIES : Erreur ";
     step.count = {"SELECT count(*) from PRODUITSLIES"};
@@ -273,18 +280,17 @@ CopyStep ProduitsLiesStep() {
 }
 
 CopyStep AppromoStep() {
-    static const std::vector<ColumnParam> columns = {
-        {"APROMO_PKEY", "APROMOPKEY", Integer},
-        {"GCD_INTERNE_APP", "GCDINTERNEAPP", Text},
-        {"GCD_FABRICANT_APP", "GCDFABRICANTAPP", Text},
-        {"LIB_PRODUIT_APP", "LIBPRODUITAPP", Text},
-        {"PRIX_UNIT_APP", "PRIXUNITAPP", Float},
-        {"DATE_FROM_APP", "DATEFROMAPP", Date},
-        {"DATE_TO_APP", "DATETOAPP", Date},
-        {"QTE_MIN_APP", "QTEMINAPP", Integer},
-        {"QTE_MAX_APP", "QTEMAXAPP", Integer},
-        {"NUM_MODIF_APP", "NUMMODIFAPP", Integer},
-        {"TYPE_CLIENT_APP", "TYPECLIENTAPP", Text}};
+    static const std::vector<ColumnParam> columns = {{"APROMO_PKEY", "APROMOPKEY", Integer},
+                                                     {"GCD_INTERNE_APP", "GCDINTERNEAPP", Text},
+                                                     {"GCD_FABRICANT_APP", "GCDFABRICANTAPP", Text},
+                                                     {"LIB_PRODUIT_APP", "LIBPRODUITAPP", Text},
+                                                     {"PRIX_UNIT_APP", "PRIXUNITAPP", Float},
+                                                     {"DATE_FROM_APP", "DATEFROMAPP", Date},
+                                                     {"DATE_TO_APP", "DATETOAPP", Date},
+                                                     {"QTE_MIN_APP", "QTEMINAPP", Integer},
+                                                     {"QTE_MAX_APP", "QTEMAXAPP", Integer},
+                                                     {"NUM_MODIF_APP", "NUMMODIFAPP", Integer},
+                                                     {"TYPE_CLIENT_APP", "TYPECLIENTAPP", Text}};
     CopyStep step;
     step.label = "APPROMO : Erreur ";
     step.count = {"SELECT count(*) from APPROMO where ACTIVE_APP = 1"};

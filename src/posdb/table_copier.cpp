@@ -56,8 +56,7 @@ class CommitSchedule {
 
 }  // namespace
 
-TableCopier::TableCopier(PosConnections& connections, View& view)
-    : c_(connections), view_(view) {}
+TableCopier::TableCopier(PosConnections& connections, View& view) : c_(connections), view_(view) {}
 
 long long TableCopier::countRows(const CopyStep& step) {
     return readIntegerInUnitOfWork(c_.TR_Server, c_.QR_Server, step.count);
@@ -99,7 +98,8 @@ bool TableCopier::copyRows(const CopyStep& step) {
     if (step.messagesAfterStart) {
         view_.processMessages();
     }
-    if (!step.existence.empty() && firstInteger(setSql(c_.QR_Server, c_.TR_Server, step.existence)) == 0) {
+    if (!step.existence.empty() &&
+        firstInteger(setSql(c_.QR_Server, c_.TR_Server, step.existence)) == 0) {
         return true;
     }
     if (step.countMode == CountMode::InsideCopy) {

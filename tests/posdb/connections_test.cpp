@@ -46,7 +46,8 @@ TEST(DatabaseLocation, PathsOnThisMachineAreTheStationsPaths) {
     EXPECT_EQ(connectParams("127.0.0.1:/srv/pos\\base.fdb", "pw", paths).database,
               "/srv/pos/base.fdb");
     // Another machine's paths and aliases reach its server as written.
-    EXPECT_EQ(connectParams("shop1:D:\\DATA\\SHOP.FDB", "pw", paths).database, "D:\\DATA\\SHOP.FDB");
+    EXPECT_EQ(connectParams("shop1:D:\\DATA\\SHOP.FDB", "pw", paths).database,
+              "D:\\DATA\\SHOP.FDB");
     EXPECT_EQ(connectParams("localhost:SHOPALIAS", "pw", paths).database, "SHOPALIAS");
 }
 

@@ -18,22 +18,22 @@ class CustomerCopies : public ::testing::Test {
     }
 
     // A timestamp literal `days` days before now.
-    static std::string daysAgo(int days) {
-        return "CURRENT_TIMESTAMP - " + std::to_string(days);
-    }
+    static std::string daysAgo(int days) { return "CURRENT_TIMESTAMP - " + std::to_string(days); }
 
     void addCustomer(int number, const std::string& card, const std::string& account,
                      const std::string& moved, int active) {
-        world.shopExecute({"insert into CLIENT (NUM_CLIENT, NUM_CARTEFIDELITE, NUM_COMPTECLIENT, "
-                           "NOM_CLIENT, DATE_DERMOUVEMENT, ACTIF, NUM_MODIF_CLIENT) values (" +
-                           std::to_string(number) + ", " + card + ", " + account + ", 'Nom " +
-                           std::to_string(number) + "', " + moved + ", " + std::to_string(active) +
-                           ", " + std::to_string(number) + ")"});
+        world.shopExecute(
+            {"insert into CLIENT (NUM_CLIENT, NUM_CARTEFIDELITE, NUM_COMPTECLIENT, "
+             "NOM_CLIENT, DATE_DERMOUVEMENT, ACTIF, NUM_MODIF_CLIENT) values (" +
+             std::to_string(number) + ", " + card + ", " + account + ", 'Nom " +
+             std::to_string(number) + "', " + moved + ", " + std::to_string(active) + ", " +
+             std::to_string(number) + ")"});
     }
 
     bool copied(int number) {
-        return world.localRows("select count(*) from CLIENT where NUM_CLIENT = " +
-                               std::to_string(number))
+        return world
+                   .localRows("select count(*) from CLIENT where NUM_CLIENT = " +
+                              std::to_string(number))
                    .at(0)
                    .integer("COUNT") == 1;
     }
@@ -62,8 +62,8 @@ TEST_F(CustomerCopies, SelectsCardHoldersAndRecentlyActiveCustomers) {
 
     EXPECT_TRUE(fill->CopyClient());
     EXPECT_TRUE(world.view.messages.empty());
-    const std::map<int, bool> expected = {{1, true}, {2, false}, {3, true}, {4, true},
-                                          {5, false}, {6, true}, {7, false}};
+    const std::map<int, bool> expected = {{1, true},  {2, false}, {3, true}, {4, true},
+                                          {5, false}, {6, true},  {7, false}};
     for (const auto& [number, wanted] : expected) {
         EXPECT_EQ(copied(number), wanted) << "customer " << number;
     }
@@ -95,18 +95,18 @@ TEST_F(CustomerCopies, SelectsCardHoldersAndRecentlyActiveCustomers) {
 }
 
 TEST_F(CustomerCopies, CustomersCommitEvery5000InsertsAndRepaint) {
-    world.shopExecute({"EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 12000) DO "
-                       "BEGIN INSERT INTO CLIENT (NUM_CLIENT, NUM_CARTEFIDELITE, ACTIF, "
-                       "NUM_MODIF_CLIENT) VALUES (:N, 'K' || :N, 1, :N); N = N + 1; END END"});
+    world.shopExecute(
+        {"EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 12000) DO "
+         "BEGIN INSERT INTO CLIENT (NUM_CLIENT, NUM_CARTEFIDELITE, ACTIF, "
+         "NUM_MODIF_CLIENT) VALUES (:N, 'K' || :N, 1, :N); N = N + 1; END END"});
     std::vector<std::pair<long long, long long>> repaints;  // (row, committed rows)
     world.view.onProcessMessages = [&] {
-        repaints.emplace_back(world.view.progress(ProgressBar::pbdata),
-                              world.localCount("CLIENT"));
+        repaints.emplace_back(world.view.progress(ProgressBar::pbdata), world.localCount("CLIENT"));
     };
     EXPECT_TRUE(fill->CopyClient());
     // Once after the transactions restart, then at every batch commit.
-    EXPECT_EQ(repaints, (std::vector<std::pair<long long, long long>>{
-                            {0, 0}, {5000, 5000}, {10000, 10000}}));
+    EXPECT_EQ(repaints,
+              (std::vector<std::pair<long long, long long>>{{0, 0}, {5000, 5000}, {10000, 10000}}));
     EXPECT_EQ(world.localCount("CLIENT"), 12000);
 }
 

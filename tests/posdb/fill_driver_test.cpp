@@ -8,12 +8,12 @@ namespace tillsetup::testing {
 namespace {
 
 const std::vector<std::string> kLabels = {
-    "devises", "caissieres", "confcaisse", "tva",     "rayon",       "conditions", "remise",
-    "client",  "clientcard", "civilite",   "cvtype",  "gestion",     "produitlies", "appromo"};
+    "devises", "caissieres", "confcaisse", "tva",    "rayon",   "conditions",  "remise",
+    "client",  "clientcard", "civilite",   "cvtype", "gestion", "produitlies", "appromo"};
 
 const std::vector<std::string> kLocalTables = {
-    "DEVISES", "CAISSIERES", "CONFCAISSE", "TVA", "RAYON", "CONDITIONS", "REMISE",
-    "CLIENT", "CLIENT_CARD", "CIVILITE", "CVTYPE", "APPELPRIX", "PRODUITSLIES", "APPROMO"};
+    "DEVISES", "CAISSIERES",  "CONFCAISSE", "TVA",    "RAYON",     "CONDITIONS",   "REMISE",
+    "CLIENT",  "CLIENT_CARD", "CIVILITE",   "CVTYPE", "APPELPRIX", "PRODUITSLIES", "APPROMO"};
 
 class Fill : public ::testing::Test {
   protected:
@@ -26,9 +26,10 @@ class Fill : public ::testing::Test {
 
     db::Row postes() {
         return world
-            .shopRows("select NUM_MODIFICATION, DATE_MODIF_PRIS, NUM_MODIF_CLIENT, "
-                      "NUM_MODIF_APPROMO, NUM_MODIF_PRODL, VERSI, NUM_MODIF_MOD from POSTES "
-                      "where NUM_POSTE = 4")
+            .shopRows(
+                "select NUM_MODIFICATION, DATE_MODIF_PRIS, NUM_MODIF_CLIENT, "
+                "NUM_MODIF_APPROMO, NUM_MODIF_PRODL, VERSI, NUM_MODIF_MOD from POSTES "
+                "where NUM_POSTE = 4")
             .at(0);
     }
 

@@ -44,7 +44,9 @@ PosWorld::PosWorld(Shop kind)
     databases = std::make_unique<PosDatabases>(library, image.os(), view, settings, station);
 }
 
-PosWorld::~PosWorld() { databases.reset(); }
+PosWorld::~PosWorld() {
+    databases.reset();
+}
 
 void PosWorld::connect() {
     auto& c = databases->connections();

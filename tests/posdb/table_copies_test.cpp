@@ -65,11 +65,16 @@ TEST_F(TableCopies, ReferenceStepsCopyEveryRowWithTheirNullRules) {
     const struct {
         bool (FillDriver::*copy)();
         const char* table;
-    } steps[] = {{&FillDriver::CopyDevises, "DEVISES"},       {&FillDriver::CopyCaissieres, "CAISSIERES"},
-                 {&FillDriver::CopyConfCaisse, "CONFCAISSE"}, {&FillDriver::CopyTva, "TVA"},
-                 {&FillDriver::CopyRayon, "RAYON"},           {&FillDriver::CopyConditions, "CONDITIONS"},
-                 {&FillDriver::CopyRemise, "REMISE"},         {&FillDriver::CopyCivilite, "CIVILITE"},
-                 {&FillDriver::CopyCvType, "CVTYPE"},         {&FillDriver::CopyAppelPrix, "APPELPRIX"},
+    } steps[] = {{&FillDriver::CopyDevises, "DEVISES"},
+                 {&FillDriver::CopyCaissieres, "CAISSIERES"},
+                 {&FillDriver::CopyConfCaisse, "CONFCAISSE"},
+                 {&FillDriver::CopyTva, "TVA"},
+                 {&FillDriver::CopyRayon, "RAYON"},
+                 {&FillDriver::CopyConditions, "CONDITIONS"},
+                 {&FillDriver::CopyRemise, "REMISE"},
+                 {&FillDriver::CopyCivilite, "CIVILITE"},
+                 {&FillDriver::CopyCvType, "CVTYPE"},
+                 {&FillDriver::CopyAppelPrix, "APPELPRIX"},
                  {&FillDriver::CopyProduitsLies, "PRODUITSLIES"},
                  {&FillDriver::CopyAppromo, "APPROMO"}};
     for (const auto& step : steps) {
@@ -80,7 +85,8 @@ TEST_F(TableCopies, ReferenceStepsCopyEveryRowWithTheirNullRules) {
     }
     EXPECT_TRUE(world.view.messages.empty());
 
-    auto devise = world.localRows("select COEF_MAGASIN, NOM_DEVISE from DEVISES where CODE_DEVISE = 'C1'");
+    auto devise =
+        world.localRows("select COEF_MAGASIN, NOM_DEVISE from DEVISES where CODE_DEVISE = 'C1'");
     EXPECT_EQ(devise.at(0).value("COEF_MAGASIN"), db::Value{0.0});
     EXPECT_EQ(devise.at(0).text("NOM_DEVISE"), "Devise 1");
     // The fixture leaves CODE_TVA null on every fourth key.
@@ -143,8 +149,9 @@ TEST_F(TableCopies, ALocalConstraintEndsTheStepWithItsMessage) {
 }
 
 TEST_F(TableCopies, AppelPrixFollowsThePosVersion) {
-    world.shopExecute({"update PRODUIT set DATE_PUBLICATION = TIMESTAMP '2025-06-01 10:30:00' "
-                       "where GCD_FABRICANT = 'F3'"});
+    world.shopExecute(
+        {"update PRODUIT set DATE_PUBLICATION = TIMESTAMP '2025-06-01 10:30:00' "
+         "where GCD_FABRICANT = 'F3'"});
     const struct {
         const char* version;
         bool dated;
@@ -154,13 +161,12 @@ TEST_F(TableCopies, AppelPrixFollowsThePosVersion) {
         ASSERT_TRUE(fill->VideTable("AppelPrix"));
         EXPECT_TRUE(fill->CopyAppelPrix()) << c.version;
         EXPECT_EQ(world.localCount("APPELPRIX"), fixtures::smallShop().products);
-        const auto dated = world.localRows(
-            "select DATE_PUBLICATION from APPELPRIX where GCD_INTERNE = 'G3'");
-        const auto undated = world.localRows(
-            "select DATE_PUBLICATION from APPELPRIX where GCD_INTERNE = 'G10'");
+        const auto dated =
+            world.localRows("select DATE_PUBLICATION from APPELPRIX where GCD_INTERNE = 'G3'");
+        const auto undated =
+            world.localRows("select DATE_PUBLICATION from APPELPRIX where GCD_INTERNE = 'G10'");
         if (c.dated) {
-            EXPECT_EQ(dated.at(0).dateTime("DATE_PUBLICATION"),
-                      (db::DateTime{2025, 6, 1, 10, 30}));
+            EXPECT_EQ(dated.at(0).dateTime("DATE_PUBLICATION"), (db::DateTime{2025, 6, 1, 10, 30}));
         } else {
             EXPECT_TRUE(dated.at(0).isNull("DATE_PUBLICATION")) << c.version;
         }
