@@ -6,6 +6,7 @@
 //
 // Usage: fill_bench [realistic|small]     (realistic: 200 000 products, ...; takes minutes)
 #include <firebird/Interface.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
@@ -43,6 +44,16 @@ long memoryKiB(const std::string& field) {
         }
     }
     return -1;
+}
+
+// CPU seconds this process used so far (user and system).
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto toSeconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
 }
 
 // A window that draws nothing; it notes when each copy step starts and how much memory the
@@ -244,6 +255,7 @@ int run(bool realistic) {
     FillDriver fill(databases);
     fill.VideDB();
     const long rssBefore = memoryKiB("VmRSS");
+    const double cpuBefore = cpuSeconds();
     start = Clock::now();
     const bool filled = fill.filldatabase(1);
     const auto end = Clock::now();
@@ -274,8 +286,11 @@ int run(bool realistic) {
     const double fillRate = static_cast<double>(allRows) / total;
     std::printf("%-12s %10lld %9.2f %12.0f %10ld\n", "fill", allRows, total, fillRate,
                 memoryKiB("VmRSS"));
-    std::printf("result %s, %lld repaints; RSS before the fill %ld KiB, peak %ld KiB\n",
-                filled ? "true" : "false", view.repaints, rssBefore, memoryKiB("VmHWM"));
+    std::printf(
+        "result %s, %lld repaints; RSS before the fill %ld KiB, peak %ld KiB; "
+        "client CPU %.1f s\n",
+        filled ? "true" : "false", view.repaints, rssBefore, memoryKiB("VmHWM"),
+        cpuSeconds() - cpuBefore);
 
     local.execute(
         {"create table BENCH_BARE (GCD_INTERNE VARCHAR(20) NOT NULL PRIMARY KEY, "

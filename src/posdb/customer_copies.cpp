@@ -8,15 +8,23 @@ namespace {
 constexpr int kRecentDays = 180;
 }
 
-bool CopyClient(TableCopier& copier) {
-    if (!copier.run(ClientStep(daysBefore(db::DateTime::now(), kRecentDays)))) {
+bool CustomerCopies::CopyClient() {
+    cardsCopied_ = false;
+    if (!copier_.run(ClientStep(daysBefore(db::DateTime::now(), kRecentDays)))) {
         return false;
     }
-    return copier.run(ClientCardsAfterClientsStep());
+    cardsCopied_ = copier_.run(ClientCardsAfterClientsStep());
+    return cardsCopied_;
 }
 
-bool CopyClientCard(TableCopier& copier) {
-    return copier.run(ClientCardStep());
+bool CustomerCopies::CopyClientCard() {
+    if (cardsCopied_) {
+        // Every card of the server is there already (or was rejected by the local table):
+        // copying again would only meet each one as a duplicate.
+        cardsCopied_ = false;
+        return true;
+    }
+    return copier_.run(ClientCardStep());
 }
 
 }  // namespace tillsetup

@@ -48,7 +48,8 @@ FillDriver::FillDriver(PosDatabases& databases)
     : databases_(databases),
       c_(databases.connections()),
       view_(databases.view()),
-      copier_(c_, view_) {}
+      copier_(c_, view_),
+      customers_(copier_) {}
 
 bool FillDriver::VideTable(const std::string& TableName) {
     try {
@@ -87,10 +88,10 @@ bool FillDriver::CopyRemise() {
     return copier_.run(RemiseStep());
 }
 bool FillDriver::CopyClient() {
-    return tillsetup::CopyClient(copier_);
+    return customers_.CopyClient();
 }
 bool FillDriver::CopyClientCard() {
-    return tillsetup::CopyClientCard(copier_);
+    return customers_.CopyClientCard();
 }
 bool FillDriver::CopyCivilite() {
     return copier_.run(CivilitesStep());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "posdb/customer_copies.h"
 #include "posdb/pos_databases.h"
 #include "posdb/table_copier.h"
 
@@ -55,6 +56,7 @@ class FillDriver {
     PosConnections& c_;
     View& view_;
     TableCopier copier_;
+    CustomerCopies customers_;
     bool firstLabel_ = true;
 };
 

@@ -122,7 +122,7 @@ TEST_F(CustomerCopies, ARejectedCardIsSkippedAndTheOthersFollow) {
     EXPECT_EQ(world.view.progressMaximum(ProgressBar::pbdata), 3);
 }
 
-TEST_F(CustomerCopies, TheSecondCardCopySkipsTheCardsTheFirstCopied) {
+TEST_F(CustomerCopies, TheSecondCardCopyNeverStoresACardTwice) {
     addCustomer(1, "'C1'", "NULL", daysAgo(1), 1);
     world.shopExecute({"insert into CLIENT_CARD values (1, 'A', 1)",
                        "insert into CLIENT_CARD values (1, 'Z', 1)"});
@@ -131,6 +131,15 @@ TEST_F(CustomerCopies, TheSecondCardCopySkipsTheCardsTheFirstCopied) {
     EXPECT_TRUE(fill->CopyClientCard());
     EXPECT_TRUE(world.view.messages.empty());
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 2);
+
+    // Without the customer step before it, the copy skips the cards already there.
+    ASSERT_TRUE(fill->VideTable("client_card"));
+    world.localExecute({"insert into CLIENT_CARD values (1, 'Z', 5)"});
+    EXPECT_TRUE(fill->CopyClientCard());
+    EXPECT_TRUE(world.view.messages.empty());
+    const auto cards = world.localRows("select NUM_CARD, TCC_ROLE from CLIENT_CARD order by 1");
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[1].integer("TCC_ROLE"), 5);
 }
 
 TEST_F(CustomerCopies, ACustomerTheLocalTableRejectsEndsTheCopyBeforeTheCards) {
