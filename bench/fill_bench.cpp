@@ -113,9 +113,22 @@ class BenchView final : public View {
     }
 };
 
+// The columns of the local price table, for the bare loop's tables.
+const char* const kBareColumns =
+    " (GCD_INTERNE VARCHAR(20) NOT NULL PRIMARY KEY, CODE_COURT VARCHAR(20), LIB_PRODUIT "
+    "VARCHAR(60), CODE_RAYON INTEGER, PRIX_VTECLI_TTC DOUBLE PRECISION, PRIX_VTECLIPRO_TTC "
+    "DOUBLE PRECISION, DATE_DEBPROMOTION TIMESTAMP, DATE_FINPROMOTION TIMESTAMP, CODE_TVA "
+    "INTEGER, REMISEADMIS INTEGER, REMISEPCTVAL INTEGER, REMISEMTT DOUBLE PRECISION, REMISEQTE "
+    "INTEGER, CODE_TYPEPRODUIT INTEGER, GCD_FABRICANT VARCHAR(20), REF_FOURNISSEUR "
+    "VARCHAR(30), CODE_SERIEL VARCHAR(30), MULTI_TVA VARCHAR(10), MULTI_TVA_T0 DOUBLE "
+    "PRECISION, MULTI_TVA_T1 DOUBLE PRECISION, MULTI_TVA_T2 DOUBLE PRECISION, DATE_PUBLICATION "
+    "TIMESTAMP)";
+
 // Single-row inserts through one prepared statement, written directly on the OO API: the
-// fastest the server takes rows one per round trip.
-double bareInsertRate(db::ClientLibrary& library, const db::ConnectParams& params, int rows) {
+// fastest the server takes rows one per round trip. The texts change with every row, as real
+// rows do. With `commitEvery` > 0 the loop also commits as the long copy steps do.
+double bareInsertRate(db::ClientLibrary& library, const db::ConnectParams& params,
+                      const std::string& table, int rows, int commitEvery) {
     Firebird::IMaster* master = library.master();
     Firebird::IStatus* status = master->getStatus();
     Firebird::ThrowStatusWrapper wrapper(status);
@@ -132,34 +145,25 @@ double bareInsertRate(db::ClientLibrary& library, const db::ConnectParams& param
     dpb->dispose();
 
     auto* transaction = attachment->startTransaction(&wrapper, 0, nullptr);
-    auto* statement = attachment->prepare(
-        &wrapper, transaction, 0,
-        "insert into BENCH_BARE (GCD_INTERNE, CODE_COURT, LIB_PRODUIT, CODE_RAYON, "
-        "PRIX_VTECLI_TTC, PRIX_VTECLIPRO_TTC, DATE_DEBPROMOTION, DATE_FINPROMOTION, CODE_TVA, "
-        "REMISEADMIS, REMISEPCTVAL, REMISEMTT, REMISEQTE, CODE_TYPEPRODUIT, GCD_FABRICANT, "
-        "REF_FOURNISSEUR, CODE_SERIEL, MULTI_TVA, MULTI_TVA_T0, MULTI_TVA_T1, MULTI_TVA_T2, "
-        "DATE_PUBLICATION) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?)",
-        3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    const std::string sql = "insert into " + table +
+                            " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    auto* statement = attachment->prepare(&wrapper, transaction, 0, sql.c_str(), 3,
+                                          Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     auto* meta = statement->getInputMetadata(&wrapper);
     std::vector<std::uint64_t> buffer((meta->getMessageLength(&wrapper) + 7) / 8);
     auto* data = reinterpret_cast<unsigned char*>(buffer.data());
     const unsigned count = meta->getCount(&wrapper);
     const ISC_DATE date = util->encodeDate(2026, 1, 2);
     const ISC_TIME time = util->encodeTime(3, 4, 5, 0);
-    const auto putText = [&](unsigned field, const std::string& text) {
-        const auto length = static_cast<unsigned short>(text.size());
-        std::memcpy(data + meta->getOffset(&wrapper, field), &length, sizeof length);
-        std::memcpy(data + meta->getOffset(&wrapper, field) + 2, text.data(), text.size());
-    };
-    // Every column but the key keeps one value; each row gets its own key.
+    std::vector<unsigned> texts;
     for (unsigned i = 0; i < count; ++i) {
         const short notNull = 0;
         std::memcpy(data + meta->getNullOffset(&wrapper, i), &notNull, sizeof notNull);
         unsigned char* at = data + meta->getOffset(&wrapper, i);
         switch (meta->getType(&wrapper, i) & ~1u) {
             case SQL_VARYING:
-                putText(i, "V" + std::to_string(i));
+                texts.push_back(i);
                 break;
             case SQL_LONG: {
                 const std::int32_t value = 7;
@@ -181,8 +185,18 @@ double bareInsertRate(db::ClientLibrary& library, const db::ConnectParams& param
     }
     const auto start = Clock::now();
     for (int row = 0; row < rows; ++row) {
-        putText(0, "B" + std::to_string(row));
+        const std::string number = std::to_string(row);
+        for (const unsigned field : texts) {
+            const std::string text = (field == 0 ? "G" : "Text ") + number;
+            const auto length = static_cast<unsigned short>(text.size());
+            std::memcpy(data + meta->getOffset(&wrapper, field), &length, sizeof length);
+            std::memcpy(data + meta->getOffset(&wrapper, field) + 2, text.data(), text.size());
+        }
         statement->execute(&wrapper, transaction, meta, data, nullptr, nullptr);
+        if (commitEvery > 0 && (row + 1) % commitEvery == 0) {
+            transaction->commit(&wrapper);
+            transaction = attachment->startTransaction(&wrapper, 0, nullptr);
+        }
     }
     transaction->commit(&wrapper);
     const double elapsed = seconds(start);
@@ -191,6 +205,19 @@ double bareInsertRate(db::ClientLibrary& library, const db::ConnectParams& param
     attachment->detach(&wrapper);
     status->dispose();
     return rows / elapsed;
+}
+
+// The bare loop's rate, or 0 with Firebird's text on standard error.
+double bareRate(db::ClientLibrary& library, const db::ConnectParams& params,
+                const std::string& table, int rows, int commitEvery) {
+    try {
+        return bareInsertRate(library, params, table, rows, commitEvery);
+    } catch (const Firebird::FbException& error) {
+        char text[1024];
+        library.master()->getUtilInterface()->formatStatus(text, sizeof text, error.getStatus());
+        std::fprintf(stderr, "fill_bench: %s\n", text);
+        return 0;
+    }
 }
 
 // The local tables each copy step fills.
@@ -235,6 +262,10 @@ int run(bool realistic) {
 
     testing::ScratchDatabase local(library, "bench-local");
     fixtures::createLocalSchema(local.connection());
+    for (const char* table : {"BENCH_BARE_1", "BENCH_BARE_2", "BENCH_BARE_3"}) {
+        local.execute({std::string("create table ") + table + kBareColumns});
+    }
+    const double bareBefore = bareRate(library, local.params(), "BENCH_BARE_1", scale.products, 0);
 
     testing::TempImage image;
     std::filesystem::create_directories(image.host("C:\\TILLORA"));
@@ -267,6 +298,7 @@ int run(bool realistic) {
 
     std::printf("\n%-12s %10s %9s %12s %10s\n", "step", "rows", "seconds", "rows/s", "RSS KiB");
     long long allRows = 0;
+    double priceRate = 0;
     for (std::size_t i = 0; i < view.marks.size(); ++i) {
         const auto& mark = view.marks[i];
         const auto stepEnd = i + 1 < view.marks.size() ? view.marks[i + 1].at : end;
@@ -280,6 +312,9 @@ int run(bool realistic) {
             }
         }
         allRows += rows;
+        if (mark.label == "gestion") {
+            priceRate = static_cast<double>(rows) / elapsed;
+        }
         std::printf("%-12s %10lld %9.2f %12.0f %10ld\n", mark.label.c_str(), rows, elapsed,
                     static_cast<double>(rows) / elapsed, mark.rssKiB);
     }
@@ -291,32 +326,18 @@ int run(bool realistic) {
         "client CPU %.1f s\n",
         filled ? "true" : "false", view.repaints, rssBefore, memoryKiB("VmHWM"),
         cpuSeconds() - cpuBefore);
-
-    local.execute(
-        {"create table BENCH_BARE (GCD_INTERNE VARCHAR(20) NOT NULL PRIMARY KEY, "
-         "CODE_COURT VARCHAR(20), LIB_PRODUIT VARCHAR(60), CODE_RAYON INTEGER, "
-         "PRIX_VTECLI_TTC DOUBLE PRECISION, PRIX_VTECLIPRO_TTC DOUBLE PRECISION, "
-         "DATE_DEBPROMOTION TIMESTAMP, DATE_FINPROMOTION TIMESTAMP, CODE_TVA INTEGER, "
-         "REMISEADMIS INTEGER, REMISEPCTVAL INTEGER, REMISEMTT DOUBLE PRECISION, "
-         "REMISEQTE INTEGER, CODE_TYPEPRODUIT INTEGER, GCD_FABRICANT VARCHAR(20), "
-         "REF_FOURNISSEUR VARCHAR(30), CODE_SERIEL VARCHAR(30), MULTI_TVA VARCHAR(10), "
-         "MULTI_TVA_T0 DOUBLE PRECISION, MULTI_TVA_T1 DOUBLE PRECISION, "
-         "MULTI_TVA_T2 DOUBLE PRECISION, DATE_PUBLICATION TIMESTAMP)"});
-    double bare = 0;
-    try {
-        bare = bareInsertRate(library, local.params(), scale.products);
-    } catch (const Firebird::FbException& error) {
-        char text[1024];
-        library.master()->getUtilInterface()->formatStatus(text, sizeof text, error.getStatus());
-        std::fprintf(stderr, "fill_bench: %s\n", text);
-        return 1;
-    }
+    double bareEnd = bareRate(library, local.params(), "BENCH_BARE_2", scale.products, 0);
+    double bareBatches =
+        bareRate(library, local.params(), "BENCH_BARE_3", scale.products, BatchSize + 1);
+    const double bare = (bareBefore + bareEnd) / 2;
     std::printf(
-        "\nbare OO-API prepared single-row inserts (%d rows of the price table's shape): "
-        "%.0f rows/s\n",
-        scale.products, bare);
-    std::printf("fill / bare = %.2f (target 0.90)\n", fillRate / bare);
-    return filled ? 0 : 1;
+        "\nbare OO-API prepared single-row inserts, %d rows of the price table's shape:\n"
+        "  committed at the end: %.0f rows/s before the fill, %.0f after (mean %.0f)\n"
+        "  committed every %d rows, as the long copies: %.0f rows/s\n",
+        scale.products, bareBefore, bareEnd, bare, BatchSize + 1, bareBatches);
+    std::printf("fill / bare = %.2f (target 0.90); price-table step / bare = %.2f\n",
+                fillRate / bare, priceRate / bare);
+    return filled && bare > 0 ? 0 : 1;
 }
 
 }  // namespace
