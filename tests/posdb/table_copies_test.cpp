@@ -245,3 +245,51 @@ TEST_F(TableCopies, AFailureAtRow7000KeepsTheFirst5001Rows) {
 
 }  // namespace
 }  // namespace tillsetup::testing
+
+namespace tillsetup::testing {
+namespace {
+
+// Ends every other attachment of a database, as a server that goes away would.
+void cutOtherAttachments(ScratchDatabase& database) {
+    database.execute(
+        {"delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+         "and MON$SYSTEM_FLAG = 0"});
+}
+
+TEST_F(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
+    world.shopExecute({"delete from PRODUITSLIES",
+                       "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 3000) DO "
+                       "BEGIN INSERT INTO PRODUITSLIES (PRODL_PKEY, NUM_MODIF) VALUES (:N, :N); "
+                       "N = N + 1; END END"});
+    bool cut = false;
+    world.view.onProcessMessages = [&] {
+        if (!cut && world.view.progress(ProgressBar::pbdata) == 100) {
+            cut = true;
+            cutOtherAttachments(world.shop);
+        }
+    };
+    EXPECT_FALSE(fill->CopyProduitsLies());
+    EXPECT_TRUE(cut);
+    ASSERT_EQ(world.view.messages.size(), 1u);
+    EXPECT_EQ(world.view.messages[0].rfind("PRODUITSLIES : Erreur ", 0), 0u);
+    EXPECT_LT(world.localCount("PRODUITSLIES"), 3000);
+
+    // The next step meets the lost connection at once and says so.
+    EXPECT_FALSE(fill->CopyAppromo());
+    ASSERT_EQ(world.view.messages.size(), 2u);
+    EXPECT_EQ(world.view.messages[1].rfind("APPROMO : Erreur ", 0), 0u);
+
+    // The local database going away ends a step the same way.
+    world.databases->connections().OV_SERVER.reconnect();
+    world.view.onProcessMessages = [&] {
+        if (world.view.progress(ProgressBar::pbdata) == 10) {
+            cutOtherAttachments(world.local);
+        }
+    };
+    EXPECT_FALSE(fill->CopyAppelPrix());
+    ASSERT_EQ(world.view.messages.size(), 3u);
+    EXPECT_EQ(world.view.messages[2].rfind("APPELPRIX : Erreur ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace tillsetup::testing
