@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "core/view.h"
+
+namespace tillsetup {
+
+// Ticks the stage boxes of the steps that a status code shows as done and names the step to
+// come in LInfos. Boxes are only ticked, never unticked; a code that is not a number counts as
+// 10; a number the display does not know changes nothing.
+void showprogress(View& view, const std::string& code);
+
+// Unticks the twelve boxes and names the first step.
+void resetprogress(View& view);
+
+}  // namespace tillsetup

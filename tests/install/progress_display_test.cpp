@@ -1,0 +1,128 @@
+#include "install/progress_display.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/recording_view.h"
+
+namespace tillsetup {
+namespace {
+
+using testing::RecordingView;
+
+std::string stageName(int box) {
+    return "Stage " + std::to_string(box);
+}
+
+void nameStages(RecordingView& view) {
+    for (int box = 1; box <= 12; ++box) {
+        view.setStageCaption(box, stageName(box));
+    }
+}
+
+std::vector<int> tickedBoxes(const RecordingView& view) {
+    std::vector<int> ticked;
+    for (int box = 1; box <= 12; ++box) {
+        if (view.stageChecked(box)) {
+            ticked.push_back(box);
+        }
+    }
+    return ticked;
+}
+
+std::vector<int> boxesUpTo(int last) {
+    std::vector<int> boxes;
+    for (int box = 1; box <= last; ++box) {
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+struct Row {
+    std::vector<int> codes;
+    int lastTicked;
+    int named;
+};
+
+// The display's table, row by row.
+const std::vector<Row> kTable = {
+    {{10, 18, 19}, 1, 1},    {{20, 28}, 1, 2},          {{29, 30, 38}, 2, 3},
+    {{39, 40, 48}, 3, 4},    {{49, 50, 58}, 4, 5},      {{59, 60, 68}, 5, 6},
+    {{69, 70, 78}, 6, 7},    {{79, 80, 88}, 7, 8},      {{89, 90, 98}, 8, 9},
+    {{99, 100, 108}, 9, 10}, {{109, 110, 118}, 10, 11}, {{119, 120, 128, 129}, 12, 12},
+};
+
+TEST(showprogress, TicksAndNamesByTheTableFromAResetDisplay) {
+    for (const auto& row : kTable) {
+        for (const int code : row.codes) {
+            RecordingView view;
+            nameStages(view);
+            resetprogress(view);
+            showprogress(view, std::to_string(code));
+            EXPECT_EQ(tickedBoxes(view), boxesUpTo(row.lastTicked)) << "code " << code;
+            EXPECT_EQ(view.caption(Control::LInfos), stageName(row.named)) << "code " << code;
+        }
+    }
+}
+
+TEST(showprogress, TextThatIsNotANumberCountsAsTen) {
+    for (const char* code : {"", "abc", "20x", "1e2", " "}) {
+        RecordingView view;
+        nameStages(view);
+        showprogress(view, code);
+        EXPECT_EQ(tickedBoxes(view), boxesUpTo(1)) << '"' << code << '"';
+        EXPECT_EQ(view.caption(Control::LInfos), stageName(1)) << '"' << code << '"';
+    }
+}
+
+TEST(showprogress, AnyOtherNumberChangesNothing) {
+    std::set<int> known;
+    for (const auto& row : kTable) {
+        known.insert(row.codes.begin(), row.codes.end());
+    }
+    RecordingView view;
+    nameStages(view);
+    showprogress(view, "40");
+    for (int code = -20; code <= 200; ++code) {
+        if (known.count(code) == 0) {
+            showprogress(view, std::to_string(code));
+        }
+    }
+    for (const char* code : {"2147483647", "-2147483648"}) {
+        showprogress(view, code);
+    }
+    EXPECT_EQ(tickedBoxes(view), boxesUpTo(3));
+    EXPECT_EQ(view.caption(Control::LInfos), stageName(4));
+}
+
+TEST(showprogress, NeverUnticks) {
+    RecordingView view;
+    nameStages(view);
+    showprogress(view, "60");
+    showprogress(view, "20");
+    EXPECT_EQ(tickedBoxes(view), boxesUpTo(5));
+    EXPECT_EQ(view.caption(Control::LInfos), stageName(2));
+}
+
+TEST(showprogress, WithoutStageNamesShowsAnEmptyText) {
+    RecordingView view;
+    view.setCaption(Control::LInfos, "old");
+    showprogress(view, "30");
+    EXPECT_EQ(view.caption(Control::LInfos), "");
+}
+
+TEST(resetprogress, UnticksEveryBoxAndNamesTheFirst) {
+    RecordingView view;
+    nameStages(view);
+    showprogress(view, "120");
+    ASSERT_EQ(tickedBoxes(view), boxesUpTo(12));
+    resetprogress(view);
+    EXPECT_TRUE(tickedBoxes(view).empty());
+    EXPECT_EQ(view.caption(Control::LInfos), stageName(1));
+}
+
+}  // namespace
+}  // namespace tillsetup
