@@ -37,8 +37,10 @@
 //   // missing client library gives a text naming the library ("fbclient.dll").
 //   connection.close();   // rolls back what is active, never throws; reconnect() reopens it
 //
-// Statements keep their transaction by reference: declare the transaction first. After a
-// reconnect, transactions can be started again and statements prepare themselves again.
+// Lifetimes: the ClientLibrary outlives its connections; statements keep their transaction by
+// reference, so declare the transaction first. Transactions and statements may outlive a
+// disconnect: after reconnect() transactions start again and statements prepare themselves
+// again. The connection must be declared before them (it is closed last).
 
 #include "db/client_library.h"
 #include "db/connection.h"

@@ -19,7 +19,6 @@ class Status {
     ~Status() { raw_->dispose(); }
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
-    Firebird::ThrowStatusWrapper* operator&() { return &wrapper_; }
     Firebird::ThrowStatusWrapper* get() { return &wrapper_; }
 
   private:

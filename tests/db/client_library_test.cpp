@@ -38,6 +38,15 @@ TEST(ClientLibrary, MissingOnTheStationIsAnErrorNamingFbclientAndIsRetriedLater)
     EXPECT_TRUE(connection.connected());
 }
 
+TEST(ClientLibrary, AStationImageWithFbclientConnects) {
+    testing::FirebirdImage image;
+    auto library = image.library();
+    ScratchDatabase database(library);
+    Connection connection(library);
+    connection.connect(database.params());
+    EXPECT_TRUE(connection.connected());
+}
+
 TEST(ClientLibrary, AFileThatIsNoLibraryIsAnErrorNamingIt) {
     TempImage image;
     testing::writeFile(image.host("C:\\Windows\\System32\\fbclient.dll"), "not a library");
