@@ -195,6 +195,8 @@ TEST_F(TableCopies, AppelPrixWithoutThePublicationColumnOnTheServer) {
     world.shopExecute({"alter table PRODUIT drop DATE_PUBLICATION"});
     world.station.cp_pv_code = "7200";
     EXPECT_TRUE(fill->CopyAppelPrix());
+    // Once after the transactions restart, then at every row.
+    EXPECT_EQ(world.view.processMessagesCalls, fixtures::smallShop().products + 1);
     EXPECT_EQ(world.localCount("APPELPRIX"), fixtures::smallShop().products);
     EXPECT_EQ(world.localRows("select count(*) from APPELPRIX where DATE_PUBLICATION is not null")
                   .at(0)
@@ -221,6 +223,8 @@ TEST_F(TableCopies, LongCopiesCommitAfterEvery5001Rows) {
         }
     };
     EXPECT_TRUE(fill->CopyProduitsLies());
+    // The window repaints at every row, and not before the first.
+    EXPECT_EQ(world.view.processMessagesCalls, 12000);
     EXPECT_EQ(seen, (std::map<long long, long long>{
                         {5001, 0}, {5002, 5001}, {10002, 5001}, {10003, 10002}}));
     EXPECT_EQ(world.localCount("PRODUITSLIES"), 12000);
