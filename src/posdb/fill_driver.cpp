@@ -112,9 +112,9 @@ bool FillDriver::CopyAppromo() {
 void FillDriver::runSteps(std::size_t first, std::size_t last, int& errors) {
     for (std::size_t i = first; i < last; ++i) {
         const auto& step = kFillSteps[i];
-        if (firstLabel_) {
+        if (i == 0) {
+            // The first label replaces whatever the memo held.
             view_.setLines(Control::MemInfo, {step.label});
-            firstLabel_ = false;
         } else {
             view_.appendLine(Control::MemInfo, step.label);
         }
@@ -176,7 +176,6 @@ bool FillDriver::filldatabase(int postnr) {
     view_.setProgressRange(ProgressBar::pbfilldb, static_cast<long long>(kFillSteps.size()));
     view_.setProgress(ProgressBar::pbfilldb, 0);
     int errors = 0;
-    firstLabel_ = true;
     const db::DateTime serverDate = databases_.Getsrvdate();
 
     runSteps(0, kStepsBeforeCounters, errors);

@@ -57,7 +57,6 @@ class FillDriver {
     View& view_;
     TableCopier copier_;
     CustomerCopies customers_;
-    bool firstLabel_ = true;
 };
 
 }  // namespace tillsetup

@@ -43,6 +43,7 @@ TEST_F(Fill, CopiesEveryTableAndRecordsTheCounters) {
                        "update CLIENT set DATE_DERMOUVEMENT = CURRENT_TIMESTAMP - 3 where "
                        "NUM_CLIENT in (17, 23)"});
     const auto shop = fixtures::smallShop();
+    world.view.setLines(Control::MemInfo, {"earlier text"});
     EXPECT_TRUE(fill->filldatabase(4));
 
     EXPECT_TRUE(world.view.messages.empty());
