@@ -1,0 +1,108 @@
+#include "posdb/closure_counters.h"
+
+#include "posconfig/installation_keys.h"
+#include "posdb/unit_of_work.h"
+
+namespace tillsetup {
+
+namespace {
+
+struct LastClosure {
+    long long number = 0;
+    bool noTickets = false;
+};
+
+LastClosure readLastClosure(PosConnections& c, int poste) {
+    return unitOfWork(c.TR_Server, [&] {
+        auto& read = setSql(c.QR_Server, c.TR_Server,
+                            {"select max(num_cloture),count(num_cloture) from ticketscaisse "
+                             "where num_postecaisse=:numposte"});
+        read.set("numposte", std::int64_t{poste});
+        read.open();
+        LastClosure last;
+        if (!read.fetch()) {
+            last.noTickets = true;
+            return last;
+        }
+        last.number = db::toInteger(read.row().value(std::size_t{0}));
+        last.noTickets = db::toInteger(read.row().value(std::size_t{1})) == 0;
+        read.close();
+        return last;
+    });
+}
+
+bool centralisationExists(PosConnections& c, int poste, long long closure) {
+    return unitOfWork(c.TR_Server, [&] {
+        auto& read = setSql(c.QR_Server, c.TR_Server,
+                            {"select * from centralisations where num_postecaisse=:num_postecaisse "
+                             "and num_cloture=:num_cloture"});
+        read.set("num_postecaisse", std::int64_t{poste});
+        read.set("num_cloture", closure);
+        read.open();
+        const bool found = read.fetch();
+        read.close();
+        return found;
+    });
+}
+
+void insertCentralisation(PosConnections& c, int poste, long long closure) {
+    unitOfWork(c.TR_Server, [&] {
+        auto& insert =
+            setSql(c.QR_Server, c.TR_Server,
+                   {"insert into centralisations(num_postecaisse,jour,num_caissiere,num_cloture) "
+                    "values(:num_postecaisse,:jour,:num_caissiere,:num_cloture)"});
+        insert.set("num_postecaisse", std::int64_t{poste});
+        insert.set("jour", db::DateTime::now());
+        insert.set("num_caissiere", std::int64_t{0});
+        insert.set("num_cloture", closure);
+        insert.execute();
+    });
+}
+
+}  // namespace
+
+bool creategtz(PosDatabases& databases, PosConfigFile& config, int poste) {
+    bool result = true;
+    auto& c = databases.connections();
+    auto& view = databases.view();
+    databases.connect2DB(true, config);
+
+    LastClosure last;
+    bool ticketsRead = false;
+    try {
+        last = readLastClosure(c, poste);
+        ticketsRead = true;
+    } catch (const std::exception& error) {
+        view.showMessage(error.what());
+        result = false;
+        last = LastClosure{};
+    }
+    // Without a trustworthy ticket read there is no closure to centralise: checking and
+    // inserting for closure 0 would record a closure that never happened.
+    if (ticketsRead && !last.noTickets) {
+        bool missing = true;
+        try {
+            missing = !centralisationExists(c, poste, last.number);
+        } catch (const std::exception& error) {
+            view.showMessage(error.what());
+            result = false;
+        }
+        if (missing) {
+            try {
+                insertCentralisation(c, poste, last.number);
+            } catch (const std::exception& error) {
+                view.showMessage(error.what());
+                result = false;
+            }
+        }
+    }
+    try {
+        SetNumCloture(config, static_cast<int>(last.number + 1));
+    } catch (const std::exception&) {
+        // The configuration file reports its own failures through the result, ignored here.
+    }
+    databases.closedatabases();
+    return result;
+}
+
+}  // namespace tillsetup

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "db/value.h"
+#include "posdb/sql_text.h"
+
+namespace tillsetup {
+
+// How many rows the long copies insert between two commits.
+inline constexpr int BatchSize = 5000;
+
+// The kind a source column is read in; a null becomes "", 0, 0.0 or the zero date-time.
+enum class ValueKind { Text, Integer, Float, DateTime };
+
+// Exceptions to that null handling.
+enum class NullRule {
+    KindDefault,  // null reads as the kind's empty value
+    KeepNull,     // null stays null
+    BlankToNull,  // text: null when it is empty once trimmed, otherwise the text as read
+    EmptyToZero,  // text: "0" when it is empty (not trimmed)
+};
+
+// Where a parameter's value comes from.
+struct Binding {
+    enum class Match { ByName, ByPosition };
+    Match match = Match::ByName;
+    std::size_t position = 0;  // by position: source column n gives the n-th parameter
+    std::string column;        // by name: the source column ...
+    std::string param;         // ... and the parameter
+    ValueKind kind = ValueKind::Text;
+    NullRule nulls = NullRule::KindDefault;
+    // Bound only when the source rows have the column; otherwise the parameter stays unset.
+    bool onlyWhenColumnExists = false;
+};
+
+[[nodiscard]] Binding byName(std::string column, std::string param, ValueKind kind,
+                             NullRule nulls = NullRule::KindDefault);
+[[nodiscard]] Binding byPosition(std::size_t position, ValueKind kind,
+                                 NullRule nulls = NullRule::KindDefault);
+
+// When the local inserts are committed.
+enum class CommitRule {
+    AtEnd,      // once, after the last row
+    Every5001,  // counted at the start of each row: commits after rows 5001, 10002, ...
+    Every5000,  // counted after each insert: commits after 5000, 10000, ... and lets the
+                // window repaint
+};
+
+// What a failing insert does.
+enum class InsertFailure {
+    EndsStep,       // the step ends with its failure message
+    SkipRow,        // the row is skipped silently
+    SkipDuplicate,  // a row the local table already holds is skipped; other failures end it
+};
+
+// How the progress bar's range is found.
+enum class CountMode {
+    OwnUnitOfWork,  // a unit of work before the copy; a failure is silent but fails the step
+    InsideCopy,     // inside the copy's own server transaction; a failure ends the step
+};
+
+// One table copy, described as data and run by the one copier.
+struct CopyStep {
+    std::string label;  // starts every failure message, ends in " : Erreur "
+    SqlLines count;
+    CountMode countMode = CountMode::OwnUnitOfWork;
+    // A count on the server run before the copy; 0 ends the step without copying anything
+    // (both transactions are then left active for the next unit of work to discard).
+    SqlLines existence;
+    SqlLines source;
+    std::vector<std::pair<std::string, db::Value>> sourceParams;
+    SqlLines insert;
+    std::vector<Binding> bindings;
+    CommitRule commit = CommitRule::AtEnd;
+    InsertFailure insertFailure = InsertFailure::EndsStep;
+    bool messagesAfterStart = true;  // the window repaints once the transactions restarted
+    bool messagesEveryRow = false;   // ... and at every row
+};
+
+}  // namespace tillsetup

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "posdb/customer_copies.h"
+#include "posdb/pos_databases.h"
+#include "posdb/table_copier.h"
+
+namespace tillsetup {
+
+// Empties the station's local database and fills it from the shop's server database, then
+// records in the station's row of `postes` what the copy saw. Needs both connections open;
+// opens and closes none. Nothing here throws.
+class FillDriver {
+  public:
+    explicit FillDriver(PosDatabases& databases);
+
+    // Deletes every row of the local table; true when that was committed. Silent.
+    bool VideTable(const std::string& TableName);
+    // Empties the fourteen local tables, ignoring failures.
+    void VideDB();
+    // The fourteen copy steps, the four counters and the two updates of `postes`. True when no
+    // step, counter read or the first update failed.
+    bool filldatabase(int postnr);
+
+    // The copy steps, in the order the fill runs them.
+    bool CopyDevises();
+    bool CopyCaissieres();
+    bool CopyConfCaisse();
+    bool CopyTva();
+    bool CopyRayon();
+    bool CopyConditions();
+    bool CopyRemise();
+    bool CopyClient();
+    bool CopyClientCard();
+    bool CopyCivilite();
+    bool CopyCvType();
+    bool CopyAppelPrix();
+    bool CopyProduitsLies();
+    bool CopyAppromo();
+
+  private:
+    struct Counters {
+        long long client = 0;
+        long long modification = 0;
+        long long linkedProducts = 0;
+        long long promotions = 0;
+    };
+    // Runs the steps [first, last) of the fill's table, counting failures.
+    void runSteps(std::size_t first, std::size_t last, int& errors);
+    long long readCounter(const char* statement, int& errors);
+    void updatePostes(int postnr, const db::DateTime& serverDate, const Counters& counters,
+                      int& errors);
+
+    PosDatabases& databases_;
+    PosConnections& c_;
+    View& view_;
+    TableCopier copier_;
+    CustomerCopies customers_;
+};
+
+}  // namespace tillsetup

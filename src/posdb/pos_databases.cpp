@@ -1,0 +1,103 @@
+#include "posdb/pos_databases.h"
+
+#include "posconfig/installation_keys.h"
+#include "posdb/database_location.h"
+#include "posdb/unit_of_work.h"
+
+namespace tillsetup {
+
+namespace {
+
+const char* const kServiceNotStarted =
+    "Le service Firebird ne semble pas d\xC3\xA9marr\xC3\xA9, veuillez le d\xC3\xA9marrer "
+    "manuellement et ensuite appuyez sur OK";
+const char* const kCannotConnect =
+    "Connexion impossible, merci de v\xC3\xA9rifier Firebird avant de continuer.";
+
+}  // namespace
+
+PosDatabases::PosDatabases(db::ClientLibrary& library, platform::Platform& os, View& view,
+                           const Settings& settings, const cust_post& station)
+    : connections_(library), os_(os), view_(view), settings_(settings), station_(station) {}
+
+bool PosDatabases::tryConnectLocal(const std::string& location) {
+    try {
+        connections_.OV_CAISSE.connect(
+            connectParams(location, settings_.DbAdminPassword, os_.paths()));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool PosDatabases::connect2DB(bool ShowError, PosConfigFile& config) {
+    try {
+        auto& local = connections_.OV_CAISSE;
+        local.close();
+        const std::string location = LocalDatabaseText(station_);
+        migrateLocalDatabaseFile(location, os_.paths());
+
+        if (!tryConnectLocal(location)) {
+            if (!ShowError) {
+                return false;
+            }
+            view_.showMessage(kServiceNotStarted);
+        }
+        if (!local.connected() && !tryConnectLocal(location)) {
+            view_.showMessage(kCannotConnect);
+        }
+        if (!local.connected()) {
+            tryConnectLocal(location);
+        }
+        if (!local.connected()) {
+            return false;
+        }
+        WriteLocalDatabase(config, station_);
+
+        auto& server = connections_.OV_SERVER;
+        server.close();
+        try {
+            server.connect(
+                connectParams(station_.cus_base_pos, settings_.DbAdminPassword, os_.paths()));
+        } catch (const std::exception&) {
+            return false;
+        }
+        const bool result = server.connected() && local.connected();
+        WriteServerDatabase(config, station_);
+        return result;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+db::DateTime PosDatabases::Getsrvdate() {
+    auto& transaction = connections_.TR_Server_PS;
+    bool started = false;
+    try {
+        restartTransaction(transaction);
+        started = true;
+        auto& call = connections_.PS_SERVER;
+        call.reset();
+        call.emplace(db::Statement::procedure(transaction, "SelectDate"));
+        call->execute();
+        const db::DateTime serverDate = call->dateTime("d");
+        commitIfActive(transaction);
+        return serverDate;
+    } catch (const std::exception&) {
+        if (started) {
+            transaction.rollbackQuietly();
+        }
+        return db::DateTime::today();
+    }
+}
+
+void PosDatabases::closedatabases() noexcept {
+    connections_.QR_CAISSE.reset();
+    connections_.QR_Server.reset();
+    connections_.PS_SERVER.reset();
+    // Each on its own: a failure on the local database must not leave the server attached.
+    connections_.OV_CAISSE.close();
+    connections_.OV_SERVER.close();
+}
+
+}  // namespace tillsetup

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "core/settings.h"
+#include "core/view.h"
+#include "db/value.h"
+#include "platform/platform.h"
+#include "posconfig/config_file.h"
+#include "posdb/connections.h"
+#include "provisioning/records.h"
+
+namespace tillsetup {
+
+// The local and shop part of the data module: the connections to the station's local POS
+// database and to the shop's server database, and the operations that open and close them.
+// The data module of the wizard is composed of this and of the customer-database part.
+class PosDatabases {
+  public:
+    PosDatabases(db::ClientLibrary& library, platform::Platform& os, View& view,
+                 const Settings& settings, const cust_post& station);
+
+    // Opens the local database (three attempts; with `ShowError` two message boxes between
+    // them) and then the server database, writing each database's key of the POS configuration
+    // file once it is open. True when both are connected. Never throws.
+    bool connect2DB(bool ShowError, PosConfigFile& config);
+
+    // The server's date and time through its procedure SelectDate; today's local date at 00:00
+    // when the call fails. Never throws.
+    db::DateTime Getsrvdate();
+
+    // Disconnects the local, then the server database; failures are swallowed.
+    void closedatabases() noexcept;
+
+    [[nodiscard]] PosConnections& connections() { return connections_; }
+    [[nodiscard]] View& view() { return view_; }
+    [[nodiscard]] const cust_post& station() const { return station_; }
+
+  private:
+    bool tryConnectLocal(const std::string& location);
+
+    PosConnections connections_;
+    platform::Platform& os_;
+    View& view_;
+    const Settings& settings_;
+    const cust_post& station_;
+};
+
+}  // namespace tillsetup

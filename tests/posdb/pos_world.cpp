@@ -1,0 +1,100 @@
+#include "pos_world.h"
+
+#include <filesystem>
+
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "posdb/database_location.h"
+
+namespace tillsetup::testing {
+
+namespace {
+const char* const kConfigFolder = "C:\\TILLORA\\";
+}
+
+std::vector<db::Row> readRows(db::Connection& connection, const std::string& sql) {
+    db::Transaction transaction(connection);
+    transaction.start();
+    std::vector<db::Row> rows;
+    {
+        db::Statement statement(transaction, sql);
+        rows = statement.fetchAll();
+    }
+    transaction.commit();
+    return rows;
+}
+
+PosWorld::PosWorld(Shop kind)
+    : server(FirebirdServer::fromEnvironment()),
+      library(server.library()),
+      shop(library, "posdb-shop"),
+      local(library, "posdb-local"),
+      config(image.os().profile(), kConfigFolder) {
+    fixtures::createShopSchema(shop.connection());
+    if (kind == Shop::Small) {
+        fixtures::fillShop(shop.connection(), fixtures::smallShop());
+    }
+    fixtures::createLocalSchema(local.connection());
+    std::filesystem::create_directories(image.host(kConfigFolder));
+    settings.DbAdminPassword = server.password;
+    station.PPA_POSPATH2 = server.host + ":" + local.file().parent_path().string();
+    station.PPA_POSDB = local.file().filename().string();
+    station.cus_base_pos = shop.location();
+    station.cp_pv_code = "7200";
+    databases = std::make_unique<PosDatabases>(library, image.os(), view, settings, station);
+}
+
+PosWorld::~PosWorld() {
+    databases.reset();
+}
+
+void PosWorld::connect() {
+    auto& c = databases->connections();
+    c.OV_CAISSE.connect(local.params());
+    c.OV_SERVER.connect(shop.params());
+}
+
+std::vector<db::Row> PosWorld::localRows(const std::string& sql) {
+    return readRows(local.connection(), sql);
+}
+
+std::vector<db::Row> PosWorld::shopRows(const std::string& sql) {
+    return readRows(shop.connection(), sql);
+}
+
+long long PosWorld::localCount(const std::string& table) {
+    return db::toInteger(localRows("select count(*) from " + table).at(0).value(std::size_t{0}));
+}
+
+void PosWorld::shopExecute(const std::vector<std::string>& statements) {
+    shop.execute(statements);
+}
+
+void PosWorld::localExecute(const std::vector<std::string>& statements) {
+    local.execute(statements);
+}
+
+std::string PosWorld::configValue(const std::string& section, const std::string& key) {
+    const auto text = readFile(image.host(config.fileName()));
+    bool inSection = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        start = end + 1;
+        if (!line.empty() && line.front() == '[') {
+            inSection = line == "[" + section + "]";
+        } else if (inSection && line.rfind(key + "=", 0) == 0) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return "<none>";
+}
+
+}  // namespace tillsetup::testing

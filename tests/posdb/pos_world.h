@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "db/client_library.h"
+#include "db/row.h"
+#include "fixtures/posdb/shop_fixture.h"
+#include "posconfig/config_file.h"
+#include "posdb/pos_databases.h"
+#include "provisioning/records.h"
+#include "support/firebird_server.h"
+#include "support/recording_view.h"
+#include "support/temp_image.h"
+
+namespace tillsetup::testing {
+
+// A shop server database and an empty local POS database on the test server, a station image
+// with the POS configuration file, a station record naming both databases, and the
+// components of the program on them.
+class PosWorld {
+  public:
+    enum class Shop { Empty, Small };
+    explicit PosWorld(Shop shop = Shop::Small);
+    ~PosWorld();
+
+    // Opens both connections as connect2DB would, without its dialogs and keys.
+    void connect();
+
+    // Rows of a statement on the local or the shop database, read in a transaction of its own
+    // (so only committed rows are seen).
+    std::vector<db::Row> localRows(const std::string& sql);
+    std::vector<db::Row> shopRows(const std::string& sql);
+    long long localCount(const std::string& table);
+    void shopExecute(const std::vector<std::string>& statements);
+    void localExecute(const std::vector<std::string>& statements);
+
+    // The value of a key of the POS configuration file; "<none>" when it is not there.
+    std::string configValue(const std::string& section, const std::string& key);
+
+    FirebirdServer server;
+    db::ClientLibrary library;
+    ScratchDatabase shop;
+    ScratchDatabase local;
+    TempImage image;
+    Settings settings;
+    cust_post station;
+    RecordingView view;
+    PosConfigFile config;
+    std::unique_ptr<PosDatabases> databases;
+};
+
+// Rows read by one new transaction on `connection`.
+std::vector<db::Row> readRows(db::Connection& connection, const std::string& sql);
+
+}  // namespace tillsetup::testing

@@ -1,0 +1,321 @@
+// The fill's copy steps against real shop and local databases on the test server.
+#include <gtest/gtest.h>
+
+#include "db/error.h"
+#include "pos_world.h"
+#include "posdb/fill_driver.h"
+#include "posdb/reference_steps.h"
+#include "posdb/row_inserter.h"
+#include "posdb/table_copier.h"
+#include "support/tcp_relay.h"
+
+namespace tillsetup::testing {
+namespace {
+
+class TableCopies : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world.connect();
+        fill = std::make_unique<FillDriver>(*world.databases);
+    }
+    PosWorld world;
+    std::unique_ptr<FillDriver> fill;
+};
+
+TEST(ReadAs, KindsAndNullRules) {
+    struct Case {
+        db::Value source;
+        ValueKind kind;
+        NullRule nulls;
+        db::Value expected;
+    };
+    const std::vector<Case> cases = {
+        {db::Value{}, ValueKind::Text, NullRule::KindDefault, std::string()},
+        {db::Value{}, ValueKind::Integer, NullRule::KindDefault, std::int64_t{0}},
+        {db::Value{}, ValueKind::Float, NullRule::KindDefault, 0.0},
+        {db::Value{}, ValueKind::DateTime, NullRule::KindDefault, db::DateTime{}},
+        {db::Value{}, ValueKind::Integer, NullRule::KeepNull, db::Value{}},
+        {std::int64_t{4}, ValueKind::Integer, NullRule::KeepNull, std::int64_t{4}},
+        {std::string("   "), ValueKind::Text, NullRule::BlankToNull, db::Value{}},
+        {db::Value{}, ValueKind::Text, NullRule::BlankToNull, db::Value{}},
+        {std::string(" 12 "), ValueKind::Text, NullRule::BlankToNull, std::string(" 12 ")},
+        {std::string(""), ValueKind::Text, NullRule::EmptyToZero, std::string("0")},
+        {db::Value{}, ValueKind::Text, NullRule::EmptyToZero, std::string("0")},
+        {std::string(" "), ValueKind::Text, NullRule::EmptyToZero, std::string(" ")},
+        {std::string("1"), ValueKind::Text, NullRule::EmptyToZero, std::string("1")},
+        {std::int64_t{3}, ValueKind::Float, NullRule::KindDefault, 3.0},
+        {5.5, ValueKind::Float, NullRule::KindDefault, 5.5},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(readAs(cases[i].source, cases[i].kind, cases[i].nulls), cases[i].expected)
+            << "case " << i;
+    }
+}
+
+TEST(PublicationDate, FromVersion7200On) {
+    EXPECT_FALSE(hasPublicationDate("7199"));
+    EXPECT_TRUE(hasPublicationDate("7200"));
+    EXPECT_TRUE(hasPublicationDate(" 7300 "));
+    EXPECT_FALSE(hasPublicationDate("72a0"));
+    EXPECT_FALSE(hasPublicationDate(""));
+}
+
+TEST_F(TableCopies, ReferenceStepsCopyEveryRowWithTheirNullRules) {
+    world.shopExecute({"update DEVISES set COEF_MAGASIN = null where CODE_DEVISE = 'C1'",
+                       "update TVA set TAUX_TVA = 5.5 where CODE_TVA = 1"});
+    const struct {
+        bool (FillDriver::*copy)();
+        const char* table;
+    } steps[] = {{&FillDriver::CopyDevises, "DEVISES"},
+                 {&FillDriver::CopyCaissieres, "CAISSIERES"},
+                 {&FillDriver::CopyConfCaisse, "CONFCAISSE"},
+                 {&FillDriver::CopyTva, "TVA"},
+                 {&FillDriver::CopyRayon, "RAYON"},
+                 {&FillDriver::CopyConditions, "CONDITIONS"},
+                 {&FillDriver::CopyRemise, "REMISE"},
+                 {&FillDriver::CopyCivilite, "CIVILITE"},
+                 {&FillDriver::CopyCvType, "CVTYPE"},
+                 {&FillDriver::CopyAppelPrix, "APPELPRIX"},
+                 {&FillDriver::CopyProduitsLies, "PRODUITSLIES"},
+                 {&FillDriver::CopyAppromo, "APPROMO"}};
+    for (const auto& step : steps) {
+        EXPECT_TRUE((fill.get()->*step.copy)()) << step.table;
+        EXPECT_EQ(world.localCount(step.table),
+                  fixtures::expectedCopiedRows(fixtures::smallShop(), step.table))
+            << step.table;
+    }
+    EXPECT_TRUE(world.view.messages.empty());
+
+    auto devise =
+        world.localRows("select COEF_MAGASIN, NOM_DEVISE from DEVISES where CODE_DEVISE = 'C1'");
+    EXPECT_EQ(devise.at(0).value("COEF_MAGASIN"), db::Value{0.0});
+    EXPECT_EQ(devise.at(0).text("NOM_DEVISE"), "Devise 1");
+    // The fixture leaves CODE_TVA null on every fourth key.
+    EXPECT_TRUE(world.localRows("select CODE_TVA from CONFCAISSE where CODE_CLE = 'K4'")
+                    .at(0)
+                    .isNull("CODE_TVA"));
+    EXPECT_EQ(world.localRows("select CODE_TVA from CONFCAISSE where CODE_CLE = 'K5'")
+                  .at(0)
+                  .integer("CODE_TVA"),
+              3);
+    EXPECT_DOUBLE_EQ(
+        world.localRows("select TAUX_TVA from TVA where CODE_TVA = 1").at(0).number("TAUX_TVA"),
+        5.5);
+    // Inactive promotions stay on the server; linked products keep their dates and nulls.
+    EXPECT_EQ(world.localRows("select count(*) from APPROMO where APROMO_PKEY > 20")
+                  .at(0)
+                  .integer("COUNT"),
+              0);
+    const auto linked = world.localRows(
+        "select DATEFIN, DATEDEB, PRIX_ACHAT_HT, FOURLIB from PRODUITSLIES where PRODL_PKEY = 7");
+    EXPECT_EQ(linked.at(0).dateTime("DATEFIN"), db::DateTime{});
+    EXPECT_EQ(linked.at(0).dateTime("DATEDEB"), (db::DateTime{2026, 1, 1}));
+    EXPECT_DOUBLE_EQ(linked.at(0).number("PRIX_ACHAT_HT"), 9.5);
+    EXPECT_EQ(linked.at(0).text("FOURLIB"), "Fournisseur 7");
+}
+
+TEST_F(TableCopies, AnEmptySourceTableCommitsNothingAndSucceeds) {
+    world.shopExecute({"delete from CIVILITE"});
+    EXPECT_TRUE(fill->CopyCivilite());
+    EXPECT_EQ(world.localCount("CIVILITE"), 0);
+    EXPECT_EQ(world.view.progressMaximum(ProgressBar::pbdata), 1);
+    EXPECT_TRUE(world.view.progressVisible(ProgressBar::pbdata));
+    EXPECT_FALSE(world.view.progressVisible(ProgressBar::pb10));
+    EXPECT_FALSE(world.databases->connections().TR_CAISSE.active());
+    EXPECT_FALSE(world.databases->connections().TR_Server.active());
+    EXPECT_TRUE(world.view.messages.empty());
+}
+
+TEST_F(TableCopies, AMissingSourceTableGivesOneMessageAndTheNextStepRuns) {
+    world.shopExecute({"drop table DEVISES"});
+    EXPECT_FALSE(fill->CopyDevises());
+    ASSERT_EQ(world.view.messages.size(), 1u);
+    EXPECT_EQ(world.view.messages[0].rfind("DEVISES : Erreur ", 0), 0u) << world.view.messages[0];
+    EXPECT_NE(world.view.messages[0].find("DEVISES"), std::string::npos);
+    EXPECT_GT(world.view.messages[0].size(), std::string("DEVISES : Erreur ").size());
+
+    EXPECT_TRUE(fill->CopyCaissieres());
+    EXPECT_EQ(world.localCount("CAISSIERES"), fixtures::smallShop().cashiers);
+    EXPECT_EQ(world.view.messages.size(), 1u);
+}
+
+TEST_F(TableCopies, ALocalConstraintEndsTheStepWithItsMessage) {
+    world.localExecute({"insert into RAYON (CODE_RAYON) values (3)"});
+    EXPECT_FALSE(fill->CopyRayon());
+    ASSERT_EQ(world.view.messages.size(), 1u);
+    EXPECT_EQ(world.view.messages[0].rfind("RAYON : Erreur ", 0), 0u);
+    // Nothing of the step was committed; the next unit of work discards the two rows before.
+    EXPECT_TRUE(fill->VideTable("CIVILITE"));
+    EXPECT_EQ(world.localCount("RAYON"), 1);
+}
+
+TEST_F(TableCopies, AppelPrixFollowsThePosVersion) {
+    world.shopExecute(
+        {"update PRODUIT set DATE_PUBLICATION = TIMESTAMP '2025-06-01 10:30:00' "
+         "where GCD_FABRICANT = 'F3'"});
+    const struct {
+        const char* version;
+        bool dated;
+    } cases[] = {{"7199", false}, {"7200", true}, {"abc", false}};
+    for (const auto& c : cases) {
+        world.station.cp_pv_code = c.version;
+        ASSERT_TRUE(fill->VideTable("AppelPrix"));
+        EXPECT_TRUE(fill->CopyAppelPrix()) << c.version;
+        EXPECT_EQ(world.localCount("APPELPRIX"), fixtures::smallShop().products);
+        const auto dated =
+            world.localRows("select DATE_PUBLICATION from APPELPRIX where GCD_INTERNE = 'G3'");
+        const auto undated =
+            world.localRows("select DATE_PUBLICATION from APPELPRIX where GCD_INTERNE = 'G10'");
+        if (c.dated) {
+            EXPECT_EQ(dated.at(0).dateTime("DATE_PUBLICATION"), (db::DateTime{2025, 6, 1, 10, 30}));
+        } else {
+            EXPECT_TRUE(dated.at(0).isNull("DATE_PUBLICATION")) << c.version;
+        }
+        // The fixture's product 10 has no publication date: it stays null.
+        EXPECT_TRUE(undated.at(0).isNull("DATE_PUBLICATION")) << c.version;
+    }
+    EXPECT_TRUE(world.view.messages.empty());
+
+    const auto row = world.localRows(
+        "select CODE_COURT, LIB_PRODUIT, CODE_RAYON, PRIX_VTECLI_TTC, DATE_FINPROMOTION, "
+        "CODE_TVA, GCD_FABRICANT, REF_FOURNISSEUR, CODE_SERIEL, MULTI_TVA_T2 from APPELPRIX "
+        "where GCD_INTERNE = 'G3'");
+    EXPECT_EQ(row.at(0).text("CODE_COURT"), "CC3");
+    EXPECT_EQ(row.at(0).text("LIB_PRODUIT"), "Produit numero 3");
+    EXPECT_EQ(row.at(0).integer("CODE_RAYON"), 4);
+    EXPECT_DOUBLE_EQ(row.at(0).number("PRIX_VTECLI_TTC"), 1.3);
+    EXPECT_EQ(row.at(0).dateTime("DATE_FINPROMOTION"), (db::DateTime{2026, 12, 31}));
+    EXPECT_EQ(row.at(0).integer("CODE_TVA"), 1);
+    EXPECT_EQ(row.at(0).text("GCD_FABRICANT"), "F3");
+    EXPECT_EQ(row.at(0).text("REF_FOURNISSEUR"), "REF3");
+    EXPECT_EQ(row.at(0).text("CODE_SERIEL"), "SER3");
+    EXPECT_DOUBLE_EQ(row.at(0).number("MULTI_TVA_T2"), 21.0);
+}
+
+TEST_F(TableCopies, AppelPrixWithoutThePublicationColumnOnTheServer) {
+    world.shopExecute({"alter table PRODUIT drop DATE_PUBLICATION"});
+    world.station.cp_pv_code = "7200";
+    EXPECT_TRUE(fill->CopyAppelPrix());
+    // Once after the transactions restart, then at every row.
+    EXPECT_EQ(world.view.processMessagesCalls, fixtures::smallShop().products + 1);
+    EXPECT_EQ(world.localCount("APPELPRIX"), fixtures::smallShop().products);
+    EXPECT_EQ(world.localRows("select count(*) from APPELPRIX where DATE_PUBLICATION is not null")
+                  .at(0)
+                  .integer("COUNT"),
+              0);
+}
+
+// Committed rows of a local table, as another attachment sees them while the copy runs.
+long long committed(PosWorld& world, const std::string& table) {
+    return world.localCount(table);
+}
+
+TEST_F(TableCopies, LongCopiesCommitAfterEvery5001Rows) {
+    world.shopExecute({"delete from PRODUITSLIES",
+                       "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 12000) DO "
+                       "BEGIN INSERT INTO PRODUITSLIES (PRODL_PKEY, NUM_MODIF) VALUES (:N, :N); "
+                       "N = N + 1; END END"});
+    // Seen at the start of a row (before its insert): rows committed so far.
+    std::map<long long, long long> seen;
+    world.view.onProcessMessages = [&] {
+        const long long row = world.view.progress(ProgressBar::pbdata);
+        if (row == 5001 || row == 5002 || row == 10002 || row == 10003) {
+            seen[row] = committed(world, "PRODUITSLIES");
+        }
+    };
+    EXPECT_TRUE(fill->CopyProduitsLies());
+    // The window repaints at every row, and not before the first.
+    EXPECT_EQ(world.view.processMessagesCalls, 12000);
+    EXPECT_EQ(seen, (std::map<long long, long long>{
+                        {5001, 0}, {5002, 5001}, {10002, 5001}, {10003, 10002}}));
+    EXPECT_EQ(world.localCount("PRODUITSLIES"), 12000);
+}
+
+TEST_F(TableCopies, AFailureAtRow7000KeepsTheFirst5001Rows) {
+    world.shopExecute({"delete from APPROMO",
+                       "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 8000) DO "
+                       "BEGIN INSERT INTO APPROMO (APROMO_PKEY, NUM_MODIF_APP, ACTIVE_APP) "
+                       "VALUES (:N, :N, 1); N = N + 1; END END"});
+    world.localExecute({"alter table APPROMO add constraint NO_7000 check (APROMO_PKEY <> 7000)"});
+    EXPECT_FALSE(fill->CopyAppromo());
+    ASSERT_EQ(world.view.messages.size(), 1u);
+    EXPECT_EQ(world.view.messages[0].rfind("APPROMO : Erreur ", 0), 0u);
+    EXPECT_EQ(world.localCount("APPROMO"), 5001);
+    // The step leaves rows 5002 to 6999 pending; the next unit of work discards them.
+    EXPECT_TRUE(world.databases->connections().TR_CAISSE.active());
+    EXPECT_TRUE(fill->CopyDevises());
+    EXPECT_EQ(world.localCount("APPROMO"), 5001);
+    EXPECT_EQ(world.localRows("select max(APROMO_PKEY) from APPROMO").at(0).integer("MAX"), 5001);
+}
+
+}  // namespace
+}  // namespace tillsetup::testing
+
+namespace tillsetup::testing {
+namespace {
+
+// Ends every other attachment of a database, as a server that goes away would.
+// Parameters that reach the database through `relay`, which the test can cut.
+db::ConnectParams through(const TcpRelay& relay, db::ConnectParams params) {
+    params.server = "127.0.0.1/" + std::to_string(relay.port());
+    return params;
+}
+
+int serverPort(const FirebirdServer& server) {
+    return std::stoi(server.host.substr(server.host.find('/') + 1));
+}
+
+TEST_F(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
+    world.shopExecute({"delete from PRODUITSLIES",
+                       "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 3000) DO "
+                       "BEGIN INSERT INTO PRODUITSLIES (PRODL_PKEY, NUM_MODIF) VALUES (:N, :N); "
+                       "N = N + 1; END END"});
+    // Both databases are reached through a line that is cut mid-copy, as a network or a server
+    // that goes away.
+    TcpRelay shopLine("127.0.0.1", serverPort(world.server));
+    TcpRelay localLine("127.0.0.1", serverPort(world.server));
+    auto& connections = world.databases->connections();
+    connections.OV_SERVER.close();
+    connections.OV_SERVER.connect(through(shopLine, world.shop.params()));
+    connections.OV_CAISSE.close();
+    connections.OV_CAISSE.connect(through(localLine, world.local.params()));
+
+    bool cut = false;
+    world.view.onProcessMessages = [&] {
+        if (!cut && world.view.progress(ProgressBar::pbdata) == 100) {
+            cut = true;
+            shopLine.cut();
+        }
+    };
+    EXPECT_FALSE(fill->CopyProduitsLies());
+    EXPECT_TRUE(cut);
+    ASSERT_EQ(world.view.messages.size(), 1u);
+    EXPECT_EQ(world.view.messages[0].rfind("PRODUITSLIES : Erreur ", 0), 0u);
+    EXPECT_LT(world.localCount("PRODUITSLIES"), 3000);
+
+    // The next step meets the lost connection at once and says so.
+    EXPECT_FALSE(fill->CopyAppromo());
+    ASSERT_EQ(world.view.messages.size(), 2u);
+    EXPECT_EQ(world.view.messages[1].rfind("APPROMO : Erreur ", 0), 0u);
+
+    // The local database going away ends a step the same way.
+    connections.OV_SERVER.close();
+    connections.OV_SERVER.connect(world.shop.params());
+    world.view.onProcessMessages = [&] {
+        if (world.view.progress(ProgressBar::pbdata) == 10) {
+            localLine.cut();
+        }
+    };
+    EXPECT_FALSE(fill->CopyAppelPrix());
+    ASSERT_EQ(world.view.messages.size(), 3u);
+    EXPECT_EQ(world.view.messages[2].rfind("APPELPRIX : Erreur ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace tillsetup::testing
+
+namespace tillsetup::testing {
+namespace {
+
+}  // namespace
+}  // namespace tillsetup::testing
