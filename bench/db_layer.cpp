@@ -66,7 +66,7 @@ double layerFetch(tillsetup::db::Connection& connection, long long& checksum) {
 
 // The same work written directly on the OO API, with the statement's own message layout.
 class RawApi {
-  public:
+public:
     RawApi(Firebird::IMaster* master, const tillsetup::db::ConnectParams& params)
         : master_(master), status_(master->getStatus()), wrapper_(status_) {
         auto* util = master->getUtilInterface();
@@ -163,7 +163,7 @@ class RawApi {
         return elapsed;
     }
 
-  private:
+private:
     Firebird::IMaster* master_;
     Firebird::IStatus* status_;
     Firebird::ThrowStatusWrapper wrapper_;

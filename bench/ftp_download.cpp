@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 // A window that only counts: keeps the benchmark's own memory out of the figures.
 class CountingView final : public View {
-  public:
+public:
     long long notifications = 0;
     long long position = 0;
     long long maximum = 0;
@@ -71,7 +71,7 @@ class CountingView final : public View {
 };
 
 class NoCustomerDatabase final : public CustomerLink {
-  public:
+public:
     [[nodiscard]] bool isOpen() const override { return false; }
     void close() override {}
     void reopen() override {}

@@ -59,7 +59,7 @@ double cpuSeconds() {
 // A window that draws nothing; it notes when each copy step starts and how much memory the
 // process holds then.
 class BenchView final : public View {
-  public:
+public:
     struct Mark {
         std::string label;
         Clock::time_point at;
@@ -107,7 +107,7 @@ class BenchView final : public View {
     bool openDocument(const std::string&) override { return false; }
     void terminate() override {}
 
-  private:
+private:
     void mark(const std::string& label) {
         marks.push_back({label, Clock::now(), memoryKiB("VmRSS")});
     }

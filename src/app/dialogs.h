@@ -6,7 +6,7 @@ namespace tillsetup {
 
 // The modal dialogs of the window. The program uses the Qt ones; window tests answer them.
 class Dialogs {
-  public:
+public:
     virtual ~Dialogs() = default;
     virtual void message(const std::string& text) = 0;
     virtual bool confirm(const std::string& question) = 0;

@@ -10,7 +10,7 @@ class TfrmErrwindow;
 
 // The real modal dialogs: the toolkit's message boxes and the error window.
 class QtDialogs final : public Dialogs {
-  public:
+public:
     QtDialogs() = default;
     void setParent(QWidget* parent) { parent_ = parent; }
     void setErrorWindow(TfrmErrwindow* window) { errorWindow_ = window; }
@@ -20,7 +20,7 @@ class QtDialogs final : public Dialogs {
     DialogButton custom(const CustomDialog& dialog) override;
     void errorWindow(const ErrorWindowContent& content) override;
 
-  private:
+private:
     QWidget* parent_ = nullptr;
     TfrmErrwindow* errorWindow_ = nullptr;
 };

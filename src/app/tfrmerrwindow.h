@@ -13,7 +13,7 @@ namespace tillsetup {
 // The error and information window: prepared for a kind, then shown modally.
 class TfrmErrwindow final : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TfrmErrwindow(QWidget* parent = nullptr);
 
     // Sets caption, text, close button and helpdesk label; shows nothing.
@@ -23,7 +23,7 @@ class TfrmErrwindow final : public QDialog {
 
     void btCloseClick();
 
-  private:
+private:
     QPlainTextEdit* memInfo_;
     QLabel* lblContactCv_;
     QLabel* lblInfo_;

@@ -25,7 +25,7 @@ class Wizard;
 // It only shows; what the buttons do lives in Wizard and the subsystems, reached through View.
 class TfrmTillsetup final : public QMainWindow, public View {
     Q_OBJECT
-  public:
+public:
     explicit TfrmTillsetup(Dialogs& dialogs, QWidget* parent = nullptr);
     ~TfrmTillsetup() override;
 
@@ -64,10 +64,10 @@ class TfrmTillsetup final : public QMainWindow, public View {
     bool openDocument(const std::string& target) override;
     void terminate() override;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     struct Bar {
         QProgressBar* widget = nullptr;
         long long maximum = 100;

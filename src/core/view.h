@@ -55,7 +55,7 @@ struct CustomDialog {
 // The one narrow door between the logic and the window. The Qt window implements it; tests use
 // a recording fake that also answers the dialogs.
 class View {
-  public:
+public:
     virtual ~View() = default;
 
     // Dialogs (modal).

@@ -16,7 +16,7 @@ namespace tillsetup::db {
 // Firebird is a state the program can report. A failed load is tried again on the next use,
 // so a library placed later (by an installer) is found.
 class ClientLibrary {
-  public:
+public:
     // Where to look; asked again on every load attempt.
     using Locator = std::function<std::filesystem::path()>;
 
@@ -47,7 +47,7 @@ class ClientLibrary {
     [[nodiscard]] std::string sqlState(const std::intptr_t* status) const;
     [[nodiscard]] int sqlCode(const std::intptr_t* status) const;
 
-  private:
+private:
     Locator locate_;
     std::string displayName_;
     void* handle_ = nullptr;

@@ -12,7 +12,7 @@ using Firebird::IXpbBuilder;
 
 // Owns an XPB builder for the duration of a call.
 class Dpb {
-  public:
+public:
     Dpb(Firebird::IMaster* master, detail::Status& status)
         : builder_(master->getUtilInterface()->getXpbBuilder(status.get(), IXpbBuilder::DPB,
                                                              nullptr, 0)) {}
@@ -21,7 +21,7 @@ class Dpb {
     Dpb& operator=(const Dpb&) = delete;
     IXpbBuilder* operator->() const { return builder_; }
 
-  private:
+private:
     IXpbBuilder* builder_;
 };
 

@@ -28,7 +28,7 @@ struct ConnectParams {
 // One attachment to a database; move-only. Transactions and statements made on it keep
 // working only while it stays connected (afterwards they throw Error).
 class Connection final {
-  public:
+public:
     explicit Connection(ClientLibrary& library);
     ~Connection();  // disconnects; errors are swallowed
     Connection(Connection&&) noexcept;
@@ -64,7 +64,7 @@ class Connection final {
         return attachment_;
     }
 
-  private:
+private:
     void attach(bool create, unsigned pageSize);
 
     ClientLibrary* library_;

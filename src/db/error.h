@@ -10,7 +10,7 @@ namespace tillsetup::db {
 // vector, the later ones prefixed with "-"), or the layer's text where Firebird gave none
 // (client library missing, unknown column, ...).
 class Error : public std::runtime_error {
-  public:
+public:
     explicit Error(const std::string& message, std::intptr_t gdsCode = 0, int sqlCode = 0,
                    std::string sqlState = {});
 
@@ -21,7 +21,7 @@ class Error : public std::runtime_error {
     // The five-character SQLSTATE, empty when unknown.
     [[nodiscard]] const std::string& sqlState() const noexcept { return sqlState_; }
 
-  private:
+private:
     std::intptr_t gdsCode_;
     int sqlCode_;
     std::string sqlState_;

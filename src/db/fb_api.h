@@ -14,14 +14,14 @@ namespace tillsetup::db::detail {
 
 // A status object for one call sequence; throws Firebird::FbException on errors.
 class Status {
-  public:
+public:
     explicit Status(Firebird::IMaster* master) : raw_(master->getStatus()), wrapper_(raw_) {}
     ~Status() { raw_->dispose(); }
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
     Firebird::ThrowStatusWrapper* get() { return &wrapper_; }
 
-  private:
+private:
     Firebird::IStatus* raw_;
     Firebird::ThrowStatusWrapper wrapper_;
 };

@@ -42,11 +42,11 @@ struct BlobAccess {
 
 // A message buffer aligned for every field type.
 class MessageBuffer {
-  public:
+public:
     void resize(unsigned length) { words_.assign((length + 7) / 8, 0); }
     unsigned char* data() { return reinterpret_cast<unsigned char*>(words_.data()); }
 
-  private:
+private:
     std::vector<std::uint64_t> words_;
 };
 

@@ -16,7 +16,7 @@ namespace tillsetup::db {
 // Columns are found by name without regard to case; with two columns of one name the first
 // wins. An unknown column is an Error naming it.
 class Row {
-  public:
+public:
     Row() = default;
     Row(std::shared_ptr<const std::vector<std::string>> names, std::vector<Value> values);
 
@@ -40,7 +40,7 @@ class Row {
     // For the statement that fills it.
     std::vector<Value>& values() noexcept { return values_; }
 
-  private:
+private:
     std::shared_ptr<const std::vector<std::string>> names_;
     std::vector<Value> values_;
 };

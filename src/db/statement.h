@@ -21,7 +21,7 @@ struct StatementState;
 // (not moved) meanwhile. After the connection was reopened the statement prepares itself again.
 // Move-only. Every failure is an Error carrying Firebird's text and code.
 class Statement final {
-  public:
+public:
     // Prepares `sql` (UTF-8; may span lines).
     Statement(Transaction& transaction, std::string sql);
     // "execute procedure NAME(:in1, ...)": the procedure's output parameters become the
@@ -73,7 +73,7 @@ class Statement final {
         return row().dateTime(column);
     }
 
-  private:
+private:
     std::unique_ptr<detail::StatementState> state_;
 };
 

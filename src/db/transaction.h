@@ -26,7 +26,7 @@ struct TransactionOptions {
 // started again after commit or rollback, also after the connection was reopened.
 // The destructor rolls back what is still active.
 class Transaction final {
-  public:
+public:
     explicit Transaction(Connection& connection, TransactionOptions options = {});
     ~Transaction();
     Transaction(Transaction&&) noexcept;
@@ -50,7 +50,7 @@ class Transaction final {
     // The active Firebird transaction (Error when not active).
     [[nodiscard]] Firebird::ITransaction* handle() const;
 
-  private:
+private:
     std::shared_ptr<detail::Attachment> attachment_;
     TransactionOptions options_;
     std::shared_ptr<detail::TransactionHandle> handle_;

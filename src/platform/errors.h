@@ -7,7 +7,7 @@ namespace tillsetup::platform {
 
 // A Windows path the OS layer cannot place (UNC, relative, escaping its drive).
 class PathError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

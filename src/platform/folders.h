@@ -8,7 +8,7 @@ enum class ShellFolder { Desktop, StartMenu, Programs, AppData, Personal };
 
 // The system's and the user's well-known folders, as Windows paths.
 class Folders {
-  public:
+public:
     virtual ~Folders() = default;
 
     // The temporary folder, with its final backslash (what GetTempPath gives).

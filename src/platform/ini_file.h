@@ -11,7 +11,7 @@ namespace tillsetup::platform {
 // without regard to case, kept in their first spelling and order. Saving replaces the file
 // atomically, so a crash never leaves half a file.
 class IniFile {
-  public:
+public:
     struct Entry {
         std::string key;
         std::string value;
@@ -51,7 +51,7 @@ class IniFile {
                                                    std::filesystem::perms::group_read |
                                                    std::filesystem::perms::others_read) const;
 
-  private:
+private:
     Section* findSection(std::string_view name);
 
     std::vector<Section> sections_;

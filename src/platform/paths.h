@@ -8,7 +8,7 @@ namespace tillsetup::platform {
 
 // Where the program's Windows paths ("C:\...") live on this machine.
 class Paths {
-  public:
+public:
     virtual ~Paths() = default;
 
     // The file-system path for a Windows path. Existing components are matched without regard

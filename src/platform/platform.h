@@ -17,7 +17,7 @@ namespace tillsetup::platform {
 // The OS layer as the rest of the program sees it: one object per concern.
 // Created once in main() (or by a test) and passed on by reference.
 class Platform {
-  public:
+public:
     virtual ~Platform() = default;
 
     virtual Paths& paths() = 0;

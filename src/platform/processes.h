@@ -26,7 +26,7 @@ using KeepWaiting = std::function<bool()>;
 using BuiltinProgram = std::function<int(const std::vector<std::string>& arguments)>;
 
 class Processes {
-  public:
+public:
     virtual ~Processes() = default;
 
     // Starts the program and waits until it ends or keepWaiting says stop.

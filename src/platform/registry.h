@@ -10,7 +10,7 @@ enum class RegistryRoot { LocalMachine, CurrentUser, ClassesRoot, Users };
 [[nodiscard]] std::string registryRootName(RegistryRoot root);
 
 class Registry {
-  public:
+public:
     virtual ~Registry() = default;
 
     // A string value; nullopt when the key or the value is absent. Key and value names are

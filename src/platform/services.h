@@ -20,7 +20,7 @@ struct ServiceStatus {
 
 // The service control manager of a machine.
 class Services {
-  public:
+public:
     virtual ~Services() = default;
 
     // The current state of `service` on `machine` (empty: this computer), opened with connect

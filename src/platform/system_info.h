@@ -5,7 +5,7 @@
 namespace tillsetup::platform {
 
 class SystemInfo {
-  public:
+public:
     virtual ~SystemInfo() = default;
 
     [[nodiscard]] virtual unsigned processorCount() const = 0;

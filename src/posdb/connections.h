@@ -13,7 +13,7 @@ namespace tillsetup {
 // component holds the statement of the current unit of work; giving it a new text closes and
 // replaces the old one. Transactions are read committed, as every transaction of the layer.
 class PosConnections {
-  public:
+public:
     explicit PosConnections(db::ClientLibrary& library);
     PosConnections(const PosConnections&) = delete;
     PosConnections& operator=(const PosConnections&) = delete;

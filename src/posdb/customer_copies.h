@@ -7,7 +7,7 @@ namespace tillsetup {
 // The two customer steps of the fill. They copy the same card rows into the same local table;
 // the second copy only has work when the first did not copy the cards.
 class CustomerCopies {
-  public:
+public:
     explicit CustomerCopies(TableCopier& copier) : copier_(copier) {}
 
     // The customers and then their cards; the cards only when the customers were copied.
@@ -17,7 +17,7 @@ class CustomerCopies {
     // not copy them; a card already there is skipped.
     bool CopyClientCard();
 
-  private:
+private:
     TableCopier& copier_;
     bool cardsCopied_ = false;
 };

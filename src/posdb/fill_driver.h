@@ -12,7 +12,7 @@ namespace tillsetup {
 // records in the station's row of `postes` what the copy saw. Needs both connections open;
 // opens and closes none. Nothing here throws.
 class FillDriver {
-  public:
+public:
     explicit FillDriver(PosDatabases& databases);
 
     // Deletes every row of the local table; true when that was committed. Silent.
@@ -39,7 +39,7 @@ class FillDriver {
     bool CopyProduitsLies();
     bool CopyAppromo();
 
-  private:
+private:
     struct Counters {
         long long client = 0;
         long long modification = 0;

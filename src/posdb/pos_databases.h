@@ -16,7 +16,7 @@ namespace tillsetup {
 // database and to the shop's server database, and the operations that open and close them.
 // The data module of the wizard is composed of this and of the customer-database part.
 class PosDatabases {
-  public:
+public:
     PosDatabases(db::ClientLibrary& library, platform::Platform& os, View& view,
                  const Settings& settings, const cust_post& station);
 
@@ -36,7 +36,7 @@ class PosDatabases {
     [[nodiscard]] View& view() { return view_; }
     [[nodiscard]] const cust_post& station() const { return station_; }
 
-  private:
+private:
     bool tryConnectLocal(const std::string& location);
 
     PosConnections connections_;

@@ -20,14 +20,14 @@ namespace tillsetup {
 // in insert() and send them in flush(), which the copier calls before every commit, so the
 // step tables need not change for it.
 class RowInserter {
-  public:
+public:
     RowInserter(db::Statement& insert, const std::vector<Binding>& bindings);
 
     // Throws db::Error for a column or parameter the statements lack, or when the insert fails.
     void insert(const db::Row& row);
     void flush() {}
 
-  private:
+private:
     struct Target {
         std::optional<std::size_t> column;  // none: the column is absent, the parameter unset
         std::string param;

@@ -20,7 +20,7 @@ bool isDuplicate(const db::Error& error) {
 
 // Commits the local inserts as the step's rule says.
 class CommitSchedule {
-  public:
+public:
     CommitSchedule(CommitRule rule, db::Transaction& local, RowInserter& inserter, View& view)
         : rule_(rule), local_(local), inserter_(inserter), view_(view) {}
 
@@ -39,7 +39,7 @@ class CommitSchedule {
         }
     }
 
-  private:
+private:
     void commitAndRestart() {
         inserter_.flush();
         commitIfActive(local_);

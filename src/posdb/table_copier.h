@@ -12,12 +12,12 @@ namespace tillsetup {
 // gives false; what the step committed before stays, the rest is discarded by the next unit of
 // work. Never throws.
 class TableCopier {
-  public:
+public:
     TableCopier(PosConnections& connections, View& view);
 
     bool run(const CopyStep& step);
 
-  private:
+private:
     long long countRows(const CopyStep& step);
     void setUpProgress(long long count);
     bool copyRows(const CopyStep& step);

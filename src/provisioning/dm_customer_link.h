@@ -7,14 +7,14 @@ namespace tillsetup {
 
 // The data module's customer connection as the FTP downloads close and reopen it.
 class DmCustomerLink final : public CustomerLink {
-  public:
+public:
     explicit DmCustomerLink(TDmtillsetup& dm) : dm_(dm) {}
 
     [[nodiscard]] bool isOpen() const override { return dm_.CustomerConnected(); }
     void close() override { dm_.CloseCustomer(); }
     void reopen() override { dm_.ReconnectCustomer(); }
 
-  private:
+private:
     TDmtillsetup& dm_;
 };
 

@@ -20,7 +20,7 @@ namespace tillsetup {
 // database, its reading query QCust_Select and its writing query QCust_Update, each in a
 // read-committed transaction of its own.
 class TDmtillsetup {
-  public:
+public:
     TDmtillsetup(db::ClientLibrary& library, const Settings& settings, View& view);
 
     // Outcome class of the last ConnectCustomer: 0 none, 1 server not reachable, 2 other
@@ -65,7 +65,7 @@ class TDmtillsetup {
     void ReconnectCustomer();
     [[nodiscard]] bool CustomerConnected() const noexcept { return CVCUST_DB_.connected(); }
 
-  private:
+private:
     using Params = std::vector<std::pair<std::string, db::Value>>;
     // The reading pattern: close the query, roll back and restart its transaction, prepare
     // the statement lines, bind, open and read every row.

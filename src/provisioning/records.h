@@ -42,7 +42,7 @@ struct ProvisioningLists {
 // The station record: everything the central database prescribes for the station.
 // Field order is the order of the station lookup's columns.
 class cust_post {
-  public:
+public:
     std::string cp_pkey;              // 1
     std::string cp_License;           // 2
     std::string cp_pv_code;           // 3

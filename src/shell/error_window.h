@@ -15,7 +15,7 @@ enum class CVWindowType { Error, FbError, Info, Error2 };
 // caller's own text, then shown modally by the view. Reused; each preparation overwrites
 // everything the previous use left.
 class ErrorWindow {
-  public:
+public:
     explicit ErrorWindow(const MessageTexts& texts) : texts_(texts) {}
 
     void windowtype(CVWindowType cvwtp);
@@ -24,7 +24,7 @@ class ErrorWindow {
     [[nodiscard]] const ErrorWindowContent& content() const { return content_; }
     void ShowModal(View& view) const { view.showErrorWindow(content_); }
 
-  private:
+private:
     const MessageTexts& texts_;
     ErrorWindowContent content_;
 };

@@ -35,12 +35,12 @@ struct KeyPageParts {
 // On a failure the key page stays. Errors that the called operations let through reach the
 // caller.
 class KeyPage {
-  public:
+public:
     explicit KeyPage(KeyPageParts parts) : p_(std::move(parts)) {}
 
     void btLicenseClick();
 
-  private:
+private:
     // The server of the customer database cannot be reached: the window names the location.
     void showErrorWindowA();
     // Firebird could not be made to work: the error window, then the helpdesk page.

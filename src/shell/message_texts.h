@@ -24,7 +24,7 @@ struct StatusRow {
 // The texts of the station's language, looked up by "POS_" codes, and the stage names.
 // Rows keep the order in which they were added; lookups walk from the first.
 class MessageTexts {
-  public:
+public:
     std::vector<MessageRow> MemMessages;
     std::vector<StatusRow> MemStatus;
 

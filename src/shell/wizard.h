@@ -11,7 +11,7 @@ namespace tillsetup {
 // The wizard window's navigation: the page ring, the button rules, Cancel and the
 // installing state. The window forwards its clicks here.
 class Wizard {
-  public:
+public:
     struct Hooks {
         std::function<void()> license;         // the key page's OK action
         std::function<void()> install;         // Next on the installation page
@@ -34,7 +34,7 @@ class Wizard {
 
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
-  private:
+private:
     [[nodiscard]] static int nextIndex(int index) { return (index + 1) % 3; }
     [[nodiscard]] static int previousIndex(int index) { return (index + 2) % 3; }
 

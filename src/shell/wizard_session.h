@@ -19,7 +19,7 @@ namespace tillsetup {
 // The program-wide objects of one wizard and their wiring to the window, created once in main()
 // (or by a window test) in the order they depend on each other.
 class WizardSession {
-  public:
+public:
     WizardSession(platform::Platform& os, View& view, const Settings& settings);
     WizardSession(const WizardSession&) = delete;
     WizardSession& operator=(const WizardSession&) = delete;
@@ -29,7 +29,7 @@ class WizardSession {
     [[nodiscard]] MessageTexts& texts() { return texts_; }
     [[nodiscard]] TDmtillsetup& dm() { return dm_; }
 
-  private:
+private:
     // The application-wide handling of an error that an action lets through: its message.
     void guarded(const std::function<void()>& action);
 

@@ -21,7 +21,7 @@ using TAttrOptions = std::set<TAttrOption>;
 // Lists the entries of a folder, or of a whole tree breadth-first, that match a name filter and
 // an attribute mask, with their totals. Paths are Windows paths of the station.
 class TCVFindFile {
-  public:
+public:
     using TNotifyEvent = std::function<void(TCVFindFile& Sender)>;
     using TNewPathEvent =
         std::function<void(TCVFindFile& Sender, const std::string& NewPath, bool& Abort)>;
@@ -53,7 +53,7 @@ class TCVFindFile {
     void setAfterExecute(TNotifyEvent handler) { FAfterExecute = std::move(handler); }
     void setOnNewPath(TNewPathEvent handler) { FOnNewPath = std::move(handler); }
 
-  private:
+private:
     struct Entry {
         std::string name;
         int attributes = 0;

@@ -117,7 +117,7 @@ int reportWork(void* user, curl_off_t /*dltotal*/, curl_off_t dlnow, curl_off_t 
 
 // One libcurl transfer on the client's handle: the fixed settings, then the caller's.
 class FtpClient::Request {
-  public:
+public:
     Request(FtpClient& client, const std::string& url) : client_(client) {
         curl_easy_reset(client_.handle_);
         client_.errorBuffer_[0] = '\0';
@@ -162,7 +162,7 @@ class FtpClient::Request {
                                                : std::string(curl_easy_strerror(rc));
     }
 
-  private:
+private:
     FtpClient& client_;
 };
 

@@ -12,7 +12,7 @@ namespace tillsetup {
 
 // An FTP failure: connection, login, folder, listing or transfer. The text never holds a password.
 class FtpError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -31,7 +31,7 @@ using FtpWork = std::function<bool(long long transferred)>;
 // proxy, 60 s without data or reply ends a transfer. One connection at a time; every operation
 // between connect() and disconnect() reuses it.
 class FtpClient {
-  public:
+public:
     FtpClient();
     ~FtpClient();
     FtpClient(const FtpClient&) = delete;
@@ -55,7 +55,7 @@ class FtpClient {
     long long download(const std::string& name, const std::filesystem::path& target,
                        const FtpWork& onWork);
 
-  private:
+private:
     class Request;
 
     void requireConnected() const;

@@ -15,7 +15,7 @@ namespace tillsetup {
 // The wizard's two downloads over its one FTP client, with per-file progress on pb10. The
 // customer database is closed while an FTP connection is open.
 class FtpDownloads {
-  public:
+public:
     FtpDownloads(FtpClient& wftp2, View& view, const platform::Paths& paths,
                  const Settings& settings, CustomerLink& customer)
         : wftp2_(wftp2), view_(view), paths_(paths), settings_(settings), customer_(customer) {}
@@ -33,7 +33,7 @@ class FtpDownloads {
     bool getftp_progress_file(const std::string& hostfolder, const std::string& localfolder,
                               TfTP aftp, const std::string& FileName, bool Reconnect);
 
-  private:
+private:
     [[nodiscard]] std::vector<std::string> openDownload(const std::string& hostfolder,
                                                         const TfTP& aftp);
     // The common step for one listed file; false when it failed (the error is not shown).

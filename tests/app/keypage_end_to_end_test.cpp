@@ -29,7 +29,7 @@ using fixtures::insertAccess;
 constexpr const char* kKey = "DEMO-0001";
 
 class KeyPageEndToEnd : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         tree_ = new testing::TempDir;
         testing::buildShopFtpTree(tree_->path());

@@ -17,7 +17,7 @@ namespace {
 
 // The progress display shows no dialog; any dialog is a failure.
 class NoDialogs final : public Dialogs {
-  public:
+public:
     void message(const std::string& text) override { ADD_FAILURE() << "message: " << text; }
     bool confirm(const std::string& question) override {
         ADD_FAILURE() << "confirm: " << question;

@@ -13,7 +13,7 @@ void ensureQtApplication();
 
 // Dialogs answered by the test instead of a person.
 class ScriptedDialogs final : public Dialogs {
-  public:
+public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<ErrorWindowContent> errorWindows;

@@ -18,7 +18,7 @@ namespace tillsetup {
 namespace {
 
 class WizardWindow : public ::testing::Test {
-  protected:
+protected:
     WizardWindow() {
         testing::ensureQtApplication();
         window = std::make_unique<TfrmTillsetup>(dialogs);

@@ -18,7 +18,7 @@ constexpr std::intptr_t kLoginError = 335544472;    // isc_login
 constexpr std::intptr_t kIoError = 335544344;       // isc_io_error
 
 class ConnectionTest : public ::testing::Test {
-  protected:
+protected:
     FirebirdServer server = FirebirdServer::fromEnvironment();
     ClientLibrary library = server.library();
 };

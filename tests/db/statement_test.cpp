@@ -15,7 +15,7 @@ using testing::FirebirdServer;
 using testing::ScratchDatabase;
 
 class StatementTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         database.execute({
             "create table t (id integer not null primary key, name varchar(40), code char(6),"

@@ -22,14 +22,14 @@ using testing::readFile;
 
 // The customer database stays closed: provisioning never asks for it.
 class ClosedCustomerLink final : public CustomerLink {
-  public:
+public:
     [[nodiscard]] bool isOpen() const override { return false; }
     void close() override {}
     void reopen() override { ADD_FAILURE() << "provisioning reopened the customer database"; }
 };
 
 class ProvisionFirebirdTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         tree_ = new testing::TempDir;
         testing::buildShopFtpTree(tree_->path());

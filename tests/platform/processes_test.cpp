@@ -22,7 +22,7 @@ constexpr const char* kRecorder =
     "exit 3\n";
 
 class Processes : public ::testing::Test {
-  protected:
+protected:
     TempImage image;
     platform::Processes& processes() { return image.os().processes(); }
 };

@@ -17,7 +17,7 @@ using testing::writeFile;
 constexpr const char* kGuardian = "FirebirdGuardianDefaultInstance";
 
 class Services : public ::testing::Test {
-  protected:
+protected:
     TempImage image;
     StationImage station{image.root()};
     ImageServices services{station};

@@ -10,7 +10,7 @@ using testing::TempImage;
 using testing::writeFile;
 
 class StationImagePaths : public ::testing::Test {
-  protected:
+protected:
     TempImage image;
     std::filesystem::path drives() const { return image.root() / "drives"; }
 };

@@ -9,7 +9,7 @@ namespace tillsetup::testing {
 namespace {
 
 class ClosureCounters : public ::testing::Test {
-  protected:
+protected:
     void tickets(const std::vector<std::string>& stationAndClosure) {
         std::vector<std::string> statements;
         for (const auto& values : stationAndClosure) {
@@ -106,7 +106,7 @@ TEST_F(ClosureCounters, AnUnreachableServer) {
 }
 
 class Registration : public ::testing::Test {
-  protected:
+protected:
     db::Row poste(int number) {
         return world
             .shopRows("select NUM_POSTE, POS_PKEY, VERSI from POSTES where NUM_POSTE = " +

@@ -89,7 +89,7 @@ TEST(DatabaseLocation, TheOlderFileNameIsMigrated) {
 }
 
 class Connections : public ::testing::Test {
-  protected:
+protected:
     PosWorld world{PosWorld::Shop::Empty};
     PosConnections& c = world.databases->connections();
 };

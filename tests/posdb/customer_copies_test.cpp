@@ -11,7 +11,7 @@ namespace tillsetup::testing {
 namespace {
 
 class CustomerCopies : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         world.connect();
         fill = std::make_unique<FillDriver>(*world.databases);

@@ -16,7 +16,7 @@ const std::vector<std::string> kLocalTables = {
     "CLIENT",  "CLIENT_CARD", "CIVILITE",   "CVTYPE", "APPELPRIX", "PRODUITSLIES", "APPROMO"};
 
 class Fill : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         world.connect();
         fill = std::make_unique<FillDriver>(*world.databases);

@@ -21,7 +21,7 @@ namespace tillsetup::testing {
 // with the POS configuration file, a station record naming both databases, and the
 // components of the program on them.
 class PosWorld {
-  public:
+public:
     enum class Shop { Empty, Small };
     explicit PosWorld(Shop shop = Shop::Small);
     ~PosWorld();

@@ -13,7 +13,7 @@ namespace tillsetup::testing {
 namespace {
 
 class TableCopies : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         world.connect();
         fill = std::make_unique<FillDriver>(*world.databases);
@@ -315,7 +315,5 @@ TEST_F(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
 }  // namespace tillsetup::testing
 
 namespace tillsetup::testing {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 }  // namespace tillsetup::testing

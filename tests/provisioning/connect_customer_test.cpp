@@ -15,7 +15,7 @@ using testing::FirebirdServer;
 using testing::RecordingView;
 
 class ConnectCustomerTest : public ::testing::Test {
-  protected:
+protected:
     FirebirdServer server = FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();
     CustomerWorld world{library};

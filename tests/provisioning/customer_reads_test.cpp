@@ -17,7 +17,7 @@ using fixtures::insertAccess;
 using testing::RecordingView;
 
 class CustomerReadsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(dm.ConnectCustomer(false)); }
 
     testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();

@@ -18,7 +18,7 @@ using fixtures::StationRow;
 using testing::RecordingView;
 
 class LoadCustPostTest : public ::testing::Test {
-  protected:
+protected:
     explicit LoadCustPostTest(CustomerWorld::Options options = {}) : world(library, options) {}
 
     TDmtillsetup& connected() {
@@ -179,7 +179,7 @@ TEST_F(LoadCustPostTest, AMissingColumnIsShownAndFails) {
 }
 
 class LoadCustPostWithoutStationFtp : public LoadCustPostTest {
-  protected:
+protected:
     LoadCustPostWithoutStationFtp() : LoadCustPostTest({.stationFtpColumns = false}) {}
 };
 

@@ -18,7 +18,7 @@ using fixtures::readLog;
 using testing::RecordingView;
 
 class UpdateStatusTest : public ::testing::Test {
-  protected:
+protected:
     std::string storedStatus(const std::string& station) {
         auto& connection = world.customer().connection();
         db::Transaction transaction(connection);

@@ -19,7 +19,7 @@ namespace tillsetup {
 namespace {
 
 class KeyPageTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         tree_ = new testing::TempDir;
         testing::buildShopFtpTree(tree_->path());

@@ -17,7 +17,7 @@ using fixtures::sqlText;
 using testing::RecordingView;
 
 class MessageTextsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(dm.ConnectCustomer(false)); }
 
     void addMessage(const std::string& code, const std::string& lang, const std::string& text) {

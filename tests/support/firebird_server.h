@@ -29,7 +29,7 @@ struct FirebirdServer {
 // A throwaway database on the test server: created empty (character set WIN1252, dialect 3)
 // by the constructor, dropped by the destructor.
 class ScratchDatabase {
-  public:
+public:
     explicit ScratchDatabase(db::ClientLibrary& library, const std::string& prefix = "test");
     ~ScratchDatabase();
     ScratchDatabase(const ScratchDatabase&) = delete;
@@ -47,7 +47,7 @@ class ScratchDatabase {
     // Runs each statement in its own committed transaction.
     void execute(const std::vector<std::string>& statements);
 
-  private:
+private:
     FirebirdServer server_;
     std::filesystem::path file_;
     db::Connection connection_;
@@ -56,7 +56,7 @@ class ScratchDatabase {
 // A station image whose C:\Windows\System32\fbclient.dll is the host's client library (a
 // link, so that every image loads the one library of the process).
 class FirebirdImage : public TempImage {
-  public:
+public:
     FirebirdImage();
     // A client for the image's fbclient.dll, as the program loads it.
     [[nodiscard]] db::ClientLibrary library() {

@@ -23,7 +23,7 @@ struct FtpServerOptions {
 // The project's FTP server (scripts/ftpserver.py) on 127.0.0.1 with a free port, for the life of
 // the object. Throws std::runtime_error with the reason when it does not come up.
 class FtpServer {
-  public:
+public:
     explicit FtpServer(const FtpServerOptions& options);
     ~FtpServer();
     FtpServer(const FtpServer&) = delete;
@@ -36,7 +36,7 @@ class FtpServer {
     [[nodiscard]] std::vector<std::string> commands() const;
     void clearCommands() const;
 
-  private:
+private:
     TempDir dir_;
     pid_t pid_ = -1;
     int port_ = 0;

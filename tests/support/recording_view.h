@@ -12,7 +12,7 @@ namespace tillsetup::testing {
 
 // A view that remembers what the logic showed and answers dialogs from scripted answers.
 class RecordingView final : public View {
-  public:
+public:
     RecordingView();
 
     // What was shown, in order.
@@ -65,7 +65,7 @@ class RecordingView final : public View {
     bool openDocument(const std::string& target) override;
     void terminate() override { terminated = true; }
 
-  private:
+private:
     Page page_ = Page::Key;
     std::map<Control, std::string> captions_;
     std::map<Control, bool> enabled_;

@@ -11,7 +11,7 @@ namespace tillsetup::testing {
 // A TCP relay on 127.0.0.1 in front of a server: clients that connect through it reach the
 // server until cut() closes every connection at once, as a network that goes away would.
 class TcpRelay {
-  public:
+public:
     TcpRelay(const std::string& targetHost, int targetPort);
     ~TcpRelay();
     TcpRelay(const TcpRelay&) = delete;
@@ -21,7 +21,7 @@ class TcpRelay {
     // Closes every relayed connection; later connections are refused.
     void cut();
 
-  private:
+private:
     void acceptLoop();
     void relay(int client, int server);
 

@@ -9,27 +9,27 @@ namespace tillsetup::testing {
 
 // A throwaway folder, removed with everything in it at the end of the test.
 class TempDir {
-  public:
+public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
 // A new station image in a throwaway folder, opened through the posix backend.
 class TempImage {
-  public:
+public:
     TempImage();
     [[nodiscard]] const std::filesystem::path& root() const { return dir_.path(); }
     [[nodiscard]] platform::Platform& os() { return *os_; }
     // Host path of a Windows path inside the image.
     [[nodiscard]] std::filesystem::path host(const std::string& windowsPath) const;
 
-  private:
+private:
     TempDir dir_;
     std::unique_ptr<platform::Platform> os_;
 };

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 // C:\Data with plain, hidden, read-only and extension-less files, plain, hidden and read-only
 // folders, two levels deep.
 class TCVFindFileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto data = image.host("C:\\Data");
         writeFile(data / "b.txt", "bbb");

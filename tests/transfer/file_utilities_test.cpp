@@ -15,7 +15,7 @@ using testing::writeFile;
 namespace fs = std::filesystem;
 
 class FileUtilitiesTest : public ::testing::Test {
-  protected:
+protected:
     [[nodiscard]] const platform::Paths& paths() { return image.os().paths(); }
     testing::TempImage image;
 };

@@ -31,7 +31,7 @@ bool anyStartsWith(const std::vector<std::string>& lines, const std::string& pre
 }
 
 class FtpDownloadsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto root = serverRoot.path();
         writeFile(root / "top.txt", "login folder file");

@@ -14,7 +14,7 @@ using testing::FtpServer;
 using testing::FtpServerOptions;
 
 class GetInfoFtpTest : public ::testing::Test {
-  protected:
+protected:
     FtpServerOptions serverFor(const std::string& user) const {
         FtpServerOptions options;
         options.root = root.path();

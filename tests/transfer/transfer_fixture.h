@@ -11,7 +11,7 @@ namespace tillsetup::testing {
 
 // Stands in for the customer database connection: remembers what the downloads did to it.
 class RecordingCustomerLink final : public CustomerLink {
-  public:
+public:
     explicit RecordingCustomerLink(bool open) : open_(open) {}
     [[nodiscard]] bool isOpen() const override { return open_; }
     void close() override {
@@ -24,7 +24,7 @@ class RecordingCustomerLink final : public CustomerLink {
     }
     std::vector<std::string> events;
 
-  private:
+private:
     bool open_;
 };
 

@@ -23,7 +23,7 @@ constexpr const char* kRecordingExtractor =
     "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$TILLSETUP_IMAGE/ran.txt\"\n";
 
 class UnzipArchiveTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         tree_ = new testing::TempDir;
         testing::buildFtpTree(tree_->path());

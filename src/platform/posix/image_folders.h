@@ -7,7 +7,7 @@
 namespace tillsetup::platform::posix {
 
 class ImageFolders final : public Folders {
-  public:
+public:
     ImageFolders(const StationImage& image, const Registry& registry)
         : image_(image), registry_(registry) {}
 
@@ -15,7 +15,7 @@ class ImageFolders final : public Folders {
     [[nodiscard]] std::string userProfileDir() const override;
     [[nodiscard]] std::string shellFolder(ShellFolder folder) const override;
 
-  private:
+private:
     const StationImage& image_;
     const Registry& registry_;
 };

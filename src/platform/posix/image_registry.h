@@ -8,7 +8,7 @@ namespace tillsetup::platform::posix {
 // The registry of the station image: registry.ini, one section per key
 // ("[HKEY_LOCAL_MACHINE\SOFTWARE\...]"), one line per value.
 class ImageRegistry final : public Registry {
-  public:
+public:
     explicit ImageRegistry(const StationImage& image) : image_(image) {}
 
     [[nodiscard]] std::optional<std::string> readString(RegistryRoot root, const std::string& key,
@@ -16,7 +16,7 @@ class ImageRegistry final : public Registry {
     bool writeString(RegistryRoot root, const std::string& key, const std::string& value,
                      const std::string& data) override;
 
-  private:
+private:
     const StationImage& image_;
 };
 

@@ -12,7 +12,7 @@ namespace tillsetup::platform::posix {
 // The services of the station image: services.ini, one section per service name with
 // DisplayName, State and Start (the command run when the service starts).
 class ImageServices final : public Services {
-  public:
+public:
     explicit ImageServices(const StationImage& image) : image_(image) {}
 
     [[nodiscard]] std::optional<std::uint32_t> queryState(
@@ -31,7 +31,7 @@ class ImageServices final : public Services {
     // the command succeeds. Returns sc's exit code (0, or the Windows error number).
     int start(const std::string& name, Processes& processes);
 
-  private:
+private:
     [[nodiscard]] bool isThisMachine(const std::string& machine) const;
 
     const StationImage& image_;

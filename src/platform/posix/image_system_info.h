@@ -7,14 +7,14 @@ namespace tillsetup::platform::posix {
 
 // Station facts from station.ini; the processor count falls back to the host's.
 class ImageSystemInfo final : public SystemInfo {
-  public:
+public:
     explicit ImageSystemInfo(const StationImage& image) : image_(image) {}
 
     [[nodiscard]] unsigned processorCount() const override;
     [[nodiscard]] std::string computerName() const override;
     [[nodiscard]] std::string userName() const override;
 
-  private:
+private:
     const StationImage& image_;
 };
 

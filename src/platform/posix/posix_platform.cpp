@@ -13,7 +13,7 @@ namespace tillsetup::platform {
 namespace {
 
 class PosixPlatform final : public Platform {
-  public:
+public:
     explicit PosixPlatform(const std::filesystem::path& root)
         : image_(root),
           registry_(image_),
@@ -35,7 +35,7 @@ class PosixPlatform final : public Platform {
     Profile& profile() override { return profile_; }
     ShellLinks& shellLinks() override { return shellLinks_; }
 
-  private:
+private:
     posix::StationImage image_;
     posix::ImageRegistry registry_;
     posix::ImageFolders folders_;

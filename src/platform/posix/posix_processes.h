@@ -10,13 +10,13 @@ namespace tillsetup::platform::posix {
 
 // Runs host programs that stand for the station's Windows programs (see README).
 class PosixProcesses final : public Processes {
-  public:
+public:
     explicit PosixProcesses(const StationImage& image) : image_(image) {}
 
     RunOutcome runAndWait(const ProgramRequest& request, const KeepWaiting& keepWaiting) override;
     void registerBuiltin(const std::string& name, BuiltinProgram program) override;
 
-  private:
+private:
     [[nodiscard]] const BuiltinProgram* findBuiltin(const std::string& file) const;
     [[nodiscard]] std::optional<std::filesystem::path> resolveProgram(
         const std::string& file, const std::filesystem::path& workDir) const;

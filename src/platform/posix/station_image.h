@@ -11,7 +11,7 @@ namespace tillsetup::platform::posix {
 
 // The folder that stands for the station's Windows machine (see README, "Station image").
 class StationImage final : public Paths {
-  public:
+public:
     explicit StationImage(std::filesystem::path root);
 
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
@@ -26,7 +26,7 @@ class StationImage final : public Paths {
     [[nodiscard]] std::filesystem::path toHost(std::string_view windowsPath) const override;
     [[nodiscard]] std::string toWindows(const std::filesystem::path& hostPath) const override;
 
-  private:
+private:
     std::filesystem::path root_;
 };
 

@@ -21,7 +21,7 @@ void click(tillsetup::TfrmTillsetup& window, const char* name) {
 
 // The dialogs of a run without a person: printed, confirmations answered No.
 class PrintedDialogs final : public tillsetup::Dialogs {
-  public:
+public:
     void message(const std::string& text) override { std::cerr << "message: " << text << "\n"; }
     bool confirm(const std::string& question) override {
         std::cerr << "question: " << question << "\n";
