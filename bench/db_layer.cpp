@@ -12,19 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "common/direct_attach.h"
+#include "common/stopwatch.h"
 #include "db/db.h"
 #include "support/firebird_server.h"
 
 namespace {
 
+using tillsetup::bench::Clock;
+using tillsetup::bench::secondsSince;
 using tillsetup::db::DateTime;
 using tillsetup::db::Statement;
 using tillsetup::db::Transaction;
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
 
 std::string nameOf(int i) {
     return "article " + std::to_string(i);
@@ -46,7 +45,7 @@ double layerInsert(tillsetup::db::Connection& connection, int rows) {
         insert.execute();
     }
     transaction.commit();
-    return seconds(start);
+    return secondsSince(start);
 }
 
 double layerFetch(tillsetup::db::Connection& connection, long long& checksum) {
@@ -59,7 +58,7 @@ double layerFetch(tillsetup::db::Connection& connection, long long& checksum) {
         checksum += select.integer("id") + static_cast<long long>(select.text("name").size()) +
                     static_cast<long long>(select.number("price")) + select.dateTime("seen").day;
     }
-    const double elapsed = seconds(start);
+    const double elapsed = secondsSince(start);
     transaction.commit();
     return elapsed;
 }
@@ -68,19 +67,10 @@ double layerFetch(tillsetup::db::Connection& connection, long long& checksum) {
 class RawApi {
 public:
     RawApi(Firebird::IMaster* master, const tillsetup::db::ConnectParams& params)
-        : master_(master), status_(master->getStatus()), wrapper_(status_) {
-        auto* util = master->getUtilInterface();
-        auto* dpb = util->getXpbBuilder(&wrapper_, Firebird::IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&wrapper_, isc_dpb_user_name, params.user.c_str());
-        dpb->insertString(&wrapper_, isc_dpb_password, params.password.c_str());
-        dpb->insertString(&wrapper_, isc_dpb_lc_ctype, "WIN1252");
-        auto* provider = master->getDispatcher();
-        const std::string where = params.connectionString();
-        attachment_ = provider->attachDatabase(
-            &wrapper_, where.c_str(), dpb->getBufferLength(&wrapper_), dpb->getBuffer(&wrapper_));
-        provider->release();
-        dpb->dispose();
-    }
+        : master_(master),
+          status_(master->getStatus()),
+          wrapper_(status_),
+          attachment_(tillsetup::bench::attachDirectly(master, wrapper_, params)) {}
     ~RawApi() {
         attachment_->detach(&wrapper_);
         status_->dispose();
@@ -121,7 +111,7 @@ public:
             statement->execute(&wrapper_, transaction, meta, data, nullptr, nullptr);
         }
         transaction->commit(&wrapper_);
-        const double elapsed = seconds(start);
+        const double elapsed = secondsSince(start);
         meta->release();
         statement->free(&wrapper_);
         return elapsed;
@@ -156,7 +146,7 @@ public:
                 id + static_cast<long long>(name.size()) + static_cast<long long>(price) + day;
         }
         cursor->close(&wrapper_);
-        const double elapsed = seconds(start);
+        const double elapsed = secondsSince(start);
         transaction->commit(&wrapper_);
         meta->release();
         statement->free(&wrapper_);

@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "common/quiet_view.h"
+#include "common/stopwatch.h"
 #include "support/ftp_server.h"
 #include "support/temp_image.h"
 #include "transfer/ftp_downloads.h"
@@ -26,48 +27,24 @@ extern char** environ;  // NOLINT: POSIX interface
 namespace tillsetup {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::secondsSince;
 
-// A window that only counts: keeps the benchmark's own memory out of the figures.
-class CountingView final : public View {
+// A window that only counts.
+class CountingView final : public bench::QuietView {
 public:
     long long notifications = 0;
     long long position = 0;
     long long maximum = 0;
 
-    void showMessage(const std::string&) override {}
-    bool confirm(const std::string&) override { return false; }
-    DialogButton customMessageDlg(const CustomDialog&) override { return DialogButton::Ok; }
-    void showErrorWindow(const ErrorWindowContent&) override {}
     bool processMessages() override {
         ++notifications;
         return true;
     }
-    [[nodiscard]] Page currentPage() const override { return Page::Install; }
-    void showPage(Page) override {}
-    [[nodiscard]] std::string caption(Control) const override { return {}; }
-    void setCaption(Control, const std::string&) override {}
-    [[nodiscard]] bool isEnabled(Control) const override { return true; }
-    void setEnabled(Control, bool) override {}
-    [[nodiscard]] bool isChecked(Control) const override { return false; }
-    void setChecked(Control, bool) override {}
-    [[nodiscard]] bool isVisible(Control) const override { return true; }
-    void setVisible(Control, bool) override {}
-    [[nodiscard]] std::vector<std::string> lines(Control) const override { return {}; }
-    void setLines(Control, const std::vector<std::string>&) override {}
-    void appendLine(Control, const std::string&) override {}
-    [[nodiscard]] bool stageChecked(int) const override { return false; }
-    void setStageChecked(int, bool) override {}
-    [[nodiscard]] std::string stageCaption(int) const override { return {}; }
-    void setStageCaption(int, const std::string&) override {}
     void setProgressRange(ProgressBar, long long value) override { maximum = value; }
     void setProgress(ProgressBar, long long value) override { position = value; }
     [[nodiscard]] long long progress(ProgressBar) const override { return position; }
     [[nodiscard]] long long progressMaximum(ProgressBar) const override { return maximum; }
-    void setProgressVisible(ProgressBar, bool) override {}
-    void setClipboardText(const std::string&) override {}
-    bool openDocument(const std::string&) override { return false; }
-    void terminate() override {}
 };
 
 class NoCustomerDatabase final : public CustomerLink {
@@ -117,7 +94,7 @@ double runCurl(const std::string& url, const std::string& userPassword,
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = secondsSince(start);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error("curl failed");
     }
@@ -164,7 +141,7 @@ int run(int argc, char** argv) {
             std::cerr << "getftp_progress_file failed\n";
             return 1;
         }
-        bestOurs = std::min(bestOurs, std::chrono::duration<double>(Clock::now() - start).count());
+        bestOurs = std::min(bestOurs, secondsSince(start));
         bestCurl = std::min(bestCurl, runCurl(url, "bench:bench-pass", curlTarget));
     }
     const double ours = mib(bytes) / bestOurs;

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "core/view.h"
+#include "common/direct_attach.h"
+#include "common/quiet_view.h"
+#include "common/stopwatch.h"
 #include "db/db.h"
 #include "fixtures/posdb/shop_fixture.h"
 #include "posconfig/config_file.h"
@@ -28,11 +30,8 @@
 namespace {
 
 using namespace tillsetup;
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
+using bench::Clock;
+using bench::secondsSince;
 
 // A value of /proc/self/status in KiB ("VmRSS", "VmHWM").
 long memoryKiB(const std::string& field) {
@@ -58,7 +57,7 @@ double cpuSeconds() {
 
 // A window that draws nothing; it notes when each copy step starts and how much memory the
 // process holds then.
-class BenchView final : public View {
+class BenchView final : public bench::QuietView {
 public:
     struct Mark {
         std::string label;
@@ -70,42 +69,16 @@ public:
     long long repaints = 0;
 
     void showMessage(const std::string& text) override { messages.push_back(text); }
-    bool confirm(const std::string&) override { return false; }
-    DialogButton customMessageDlg(const CustomDialog&) override { return DialogButton::Ok; }
-    void showErrorWindow(const ErrorWindowContent&) override {}
     bool processMessages() override {
         ++repaints;
         return true;
     }
-    [[nodiscard]] Page currentPage() const override { return Page::Install; }
-    void showPage(Page) override {}
-    [[nodiscard]] std::string caption(Control) const override { return {}; }
-    void setCaption(Control, const std::string&) override {}
-    [[nodiscard]] bool isEnabled(Control) const override { return true; }
-    void setEnabled(Control, bool) override {}
-    [[nodiscard]] bool isChecked(Control) const override { return false; }
-    void setChecked(Control, bool) override {}
-    [[nodiscard]] bool isVisible(Control) const override { return true; }
-    void setVisible(Control, bool) override {}
-    [[nodiscard]] std::vector<std::string> lines(Control) const override { return {}; }
     void setLines(Control, const std::vector<std::string>& lines) override {
         for (const auto& line : lines) {
             mark(line);
         }
     }
     void appendLine(Control, const std::string& line) override { mark(line); }
-    [[nodiscard]] bool stageChecked(int) const override { return false; }
-    void setStageChecked(int, bool) override {}
-    [[nodiscard]] std::string stageCaption(int) const override { return {}; }
-    void setStageCaption(int, const std::string&) override {}
-    void setProgressRange(ProgressBar, long long) override {}
-    void setProgress(ProgressBar, long long) override {}
-    [[nodiscard]] long long progress(ProgressBar) const override { return 0; }
-    [[nodiscard]] long long progressMaximum(ProgressBar) const override { return 0; }
-    void setProgressVisible(ProgressBar, bool) override {}
-    void setClipboardText(const std::string&) override {}
-    bool openDocument(const std::string&) override { return false; }
-    void terminate() override {}
 
 private:
     void mark(const std::string& label) {
@@ -133,16 +106,7 @@ double bareInsertRate(db::ClientLibrary& library, const db::ConnectParams& param
     Firebird::IStatus* status = master->getStatus();
     Firebird::ThrowStatusWrapper wrapper(status);
     auto* util = master->getUtilInterface();
-    auto* dpb = util->getXpbBuilder(&wrapper, Firebird::IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&wrapper, isc_dpb_user_name, params.user.c_str());
-    dpb->insertString(&wrapper, isc_dpb_password, params.password.c_str());
-    dpb->insertString(&wrapper, isc_dpb_lc_ctype, "WIN1252");
-    auto* provider = master->getDispatcher();
-    auto* attachment =
-        provider->attachDatabase(&wrapper, params.connectionString().c_str(),
-                                 dpb->getBufferLength(&wrapper), dpb->getBuffer(&wrapper));
-    provider->release();
-    dpb->dispose();
+    auto* attachment = bench::attachDirectly(master, wrapper, params);
 
     auto* transaction = attachment->startTransaction(&wrapper, 0, nullptr);
     const std::string sql = "insert into " + table +
@@ -199,7 +163,7 @@ double bareInsertRate(db::ClientLibrary& library, const db::ConnectParams& param
         }
     }
     transaction->commit(&wrapper);
-    const double elapsed = seconds(start);
+    const double elapsed = secondsSince(start);
     meta->release();
     statement->free(&wrapper);
     attachment->detach(&wrapper);
@@ -258,7 +222,7 @@ int run(bool realistic) {
     auto start = Clock::now();
     fixtures::createShopSchema(shop.connection());
     fixtures::fillShop(shop.connection(), scale);
-    std::printf("shop built in %.1f s on %s\n", seconds(start), server.host.c_str());
+    std::printf("shop built in %.1f s on %s\n", secondsSince(start), server.host.c_str());
 
     testing::ScratchDatabase local(library, "bench-local");
     fixtures::createLocalSchema(local.connection());

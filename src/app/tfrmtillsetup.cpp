@@ -39,6 +39,18 @@ QLabel* headerPanel(const QString& name, const QString& text, QWidget* parent) {
     return header;
 }
 
+// A bold label that heads a page's contents.
+QLabel* boldLabel(const QString& name, const QRect& geometry, int pixelSize, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -155,14 +167,7 @@ void TfrmTillsetup::buildKeyPage(QWidget* page) {
 void TfrmTillsetup::buildSummaryPage(QWidget* page) {
     controls_[Control::paLicInfo] = headerPanel("paLicInfo", "Station", page);
 
-    auto* welcome = new QLabel(page);
-    welcome->setObjectName("lblWelcome");
-    welcome->setGeometry(60, 90, 560, 30);
-    QFont font = welcome->font();
-    font.setPixelSize(18);
-    font.setBold(true);
-    welcome->setFont(font);
-    controls_[Control::lblWelcome] = welcome;
+    controls_[Control::lblWelcome] = boldLabel("lblWelcome", QRect(60, 90, 560, 30), 18, page);
 
     auto* memo = new QPlainTextEdit(page);
     memo->setObjectName("memInfoKlant");
@@ -193,14 +198,7 @@ void TfrmTillsetup::buildSummaryPage(QWidget* page) {
 void TfrmTillsetup::buildInstallPage(QWidget* page) {
     controls_[Control::paInstInfo] = headerPanel("paInstInfo", "Install", page);
 
-    auto* info = new QLabel(page);
-    info->setObjectName("LInfos");
-    info->setGeometry(40, 75, 600, 26);
-    QFont font = info->font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    info->setFont(font);
-    controls_[Control::LInfos] = info;
+    controls_[Control::LInfos] = boldLabel("LInfos", QRect(40, 75, 600, 26), 16, page);
 
     // The boxes only show progress: their panel is disabled so nobody ticks them by hand.
     auto* boxes = new QFrame(page);

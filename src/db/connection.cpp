@@ -138,15 +138,10 @@ void Connection::disconnect() {
     rollbackAll(*attachment_, master);
     Firebird::IAttachment* handle = std::exchange(attachment_->attachment, nullptr);
     ++attachment_->generation;
-    detail::guarded(*library_, [&] {
-        detail::Status status(master);
-        try {
-            handle->detach(status.get());
-        } catch (...) {
-            handle->release();
-            throw;
-        }
-    });
+    detail::endOrRelease(*library_, handle,
+                         [](Firebird::IAttachment& open, Firebird::ThrowStatusWrapper* status) {
+                             open.detach(status);
+                         });
 }
 
 void Connection::close() noexcept {

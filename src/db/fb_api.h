@@ -39,6 +39,21 @@ auto guarded(ClientLibrary& library, Work&& work) -> decltype(work()) {
     }
 }
 
+// Ends `handle` with `end` (a detach, a rollback); where that fails, the handle is released all
+// the same, and the failure goes on as Error.
+template <class Handle, class End>
+void endOrRelease(ClientLibrary& library, Handle* handle, End&& end) {
+    guarded(library, [&] {
+        Status status(library.master());
+        try {
+            end(*handle, status.get());
+        } catch (...) {
+            handle->release();
+            throw;
+        }
+    });
+}
+
 // The attachment shared by a connection and the transactions and statements made on it.
 // `generation` changes with every detach, so that objects made on an earlier attachment
 // notice that their handles are gone.

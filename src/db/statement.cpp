@@ -171,6 +171,21 @@ struct StatementState {
         }
     }
 
+    // Ends any open cursor, prepares again where the attachment changed, builds the input
+    // message and hands it to `send` with the transaction to run on.
+    template <typename Send>
+    void sendInput(Send&& send) {
+        closeCursor();
+        row.reset();
+        prepareIfNeeded();
+        Firebird::ITransaction* handle = transaction->handle();
+        guarded(library(), [&] {
+            Status status(library().master());
+            buildInput(status);
+            send(status, handle);
+        });
+    }
+
     void readRow(Status& status) {
         const BlobAccess access = blobs(status);
         std::vector<Value> values;
@@ -275,13 +290,7 @@ void Statement::clearParams() {
 
 void Statement::execute() {
     auto& s = *state_;
-    s.closeCursor();
-    s.row.reset();
-    s.prepareIfNeeded();
-    Firebird::ITransaction* transaction = s.transaction->handle();
-    detail::guarded(s.library(), [&] {
-        detail::Status status(s.library().master());
-        s.buildInput(status);
+    s.sendInput([&](detail::Status& status, Firebird::ITransaction* transaction) {
         const bool returns = !s.outputFields.empty();
         s.statement->execute(status.get(), transaction, s.inputMeta, s.inputBuffer.data(),
                              returns ? s.outputMeta : nullptr,
@@ -294,13 +303,7 @@ void Statement::execute() {
 
 void Statement::open() {
     auto& s = *state_;
-    s.closeCursor();
-    s.row.reset();
-    s.prepareIfNeeded();
-    Firebird::ITransaction* transaction = s.transaction->handle();
-    detail::guarded(s.library(), [&] {
-        detail::Status status(s.library().master());
-        s.buildInput(status);
+    s.sendInput([&](detail::Status& status, Firebird::ITransaction* transaction) {
         s.cursor = s.statement->openCursor(status.get(), transaction, s.inputMeta,
                                            s.inputBuffer.data(), s.outputMeta, 0);
     });

@@ -104,16 +104,10 @@ void Transaction::rollback() {
         return;
     }
     Firebird::ITransaction* transaction = std::exchange(handle_->transaction, nullptr);
-    ClientLibrary& library = *attachment_->library;
-    detail::guarded(library, [&] {
-        detail::Status status(library.master());
-        try {
-            transaction->rollback(status.get());
-        } catch (...) {
-            transaction->release();
-            throw;
-        }
-    });
+    detail::endOrRelease(*attachment_->library, transaction,
+                         [](Firebird::ITransaction& open, Firebird::ThrowStatusWrapper* status) {
+                             open.rollback(status);
+                         });
 }
 
 void Transaction::rollbackQuietly() noexcept {

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "db/error.h"
+#include "platform/text_trim.h"
 
 namespace tillsetup::db {
 namespace {
@@ -17,15 +18,6 @@ struct Overloaded : Ts... {
 };
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 std::string doubleToText(double value) {
     char buffer[64];
@@ -86,7 +78,7 @@ std::int64_t toInteger(const Value& value) {
         Overloaded{
             [](std::monostate) -> std::int64_t { return 0; },
             [](const std::string& text) -> std::int64_t {
-                const auto digits = trimmed(text);
+                const auto digits = platform::trimmed(text);
                 std::int64_t number = 0;
                 const auto* end = digits.data() + digits.size();
                 const auto result = std::from_chars(digits.data(), end, number);
@@ -108,7 +100,7 @@ double toDouble(const Value& value) {
     return std::visit(Overloaded{
                           [](std::monostate) { return 0.0; },
                           [](const std::string& text) {
-                              const auto digits = trimmed(text);
+                              const auto digits = platform::trimmed(text);
                               double number = 0;
                               const auto* end = digits.data() + digits.size();
                               const auto result = std::from_chars(digits.data(), end, number);

@@ -10,20 +10,10 @@
 #include <stdexcept>
 
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace tillsetup::platform {
-namespace {
-
-std::string trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(first, last - first + 1));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 IniFile IniFile::load(const std::filesystem::path& file) {
     std::error_code ec;
@@ -47,7 +37,7 @@ IniFile IniFile::parse(const std::string& text) {
     Section* current = nullptr;
     while (std::getline(in, raw)) {
         ++lineNo;
-        const std::string line = trim(raw);
+        const std::string line(trimmed(raw));
         if (line.empty() || line[0] == ';' || line[0] == '#') {
             continue;
         }
@@ -57,7 +47,7 @@ IniFile IniFile::parse(const std::string& text) {
                 current = nullptr;
                 continue;
             }
-            const std::string name = trim(std::string_view(line).substr(1, line.size() - 2));
+            const std::string name(trimmed(std::string_view(line).substr(1, line.size() - 2)));
             current = ini.findSection(name);
             if (current == nullptr) {
                 ini.sections_.push_back({name, {}});
@@ -74,8 +64,8 @@ IniFile IniFile::parse(const std::string& text) {
             ini.problems_.push_back({lineNo, "key outside of any [section]"});
             continue;
         }
-        const std::string key = trim(std::string_view(line).substr(0, eq));
-        const std::string value = trim(std::string_view(line).substr(eq + 1));
+        const std::string key(trimmed(std::string_view(line).substr(0, eq)));
+        const std::string value(trimmed(std::string_view(line).substr(eq + 1)));
         bool replaced = false;
         for (auto& entry : current->entries) {
             if (equalsNoCase(entry.key, key)) {

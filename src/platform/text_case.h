@@ -11,4 +11,7 @@ namespace tillsetup::platform {
 [[nodiscard]] bool equalsNoCase(std::string_view a, std::string_view b);
 [[nodiscard]] bool startsWithNoCase(std::string_view text, std::string_view prefix);
 
+// `text` with the ASCII letters in capitals; every other byte stays as it is.
+[[nodiscard]] std::string upperAscii(std::string text);
+
 }  // namespace tillsetup::platform

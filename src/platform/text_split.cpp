@@ -1,5 +1,7 @@
 #include "platform/text_split.h"
 
+#include <algorithm>
+
 namespace tillsetup::platform {
 
 std::vector<std::string> splitTokens(std::string_view text, std::string_view separators) {
@@ -14,6 +16,23 @@ std::vector<std::string> splitTokens(std::string_view text, std::string_view sep
         start = stop + 1;
     }
     return tokens;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (!line.empty()) {
+            lines.emplace_back(line);
+        }
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace tillsetup::platform

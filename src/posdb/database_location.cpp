@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/text_case.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
@@ -12,15 +13,6 @@ namespace {
 bool isDrivePath(const std::string& path) {
     return path.size() >= 2 && path[1] == ':' &&
            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-}
-
-std::string upper(std::string text) {
-    for (auto& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
 }
 
 // The first occurrence of `what` in `text` removed or replaced.
@@ -39,7 +31,7 @@ DatabaseLocation splitLocation(const std::string& text) {
 }
 
 bool isLocalHost(const std::string& host) {
-    const auto name = upper(host.substr(0, host.find('/')));
+    const auto name = platform::upperAscii(host.substr(0, host.find('/')));
     return name == "LOCALHOST" || name == "127.0.0.1";
 }
 
@@ -60,7 +52,8 @@ db::ConnectParams connectParams(const std::string& location, const std::string& 
 }
 
 void migrateLocalDatabaseFile(const std::string& location, const platform::Paths& paths) {
-    const std::string target = upper(replaceFirst(upper(location), "LOCALHOST:", ""));
+    const std::string target =
+        platform::upperAscii(replaceFirst(platform::upperAscii(location), "LOCALHOST:", ""));
     const std::string source = replaceFirst(target, "TILLORA.FDB", "TILLORA25.FDB");
     if (source == target) {
         return;

@@ -1,18 +1,10 @@
 #include "provisioning/load_cust_post.h"
 
+#include "platform/text_case.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
 namespace {
-
-std::string upperAsciiLetters(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
 
 // Fields 1 to 38, in the order the record is loaded: 1 to 11, 13 to 35, then 12, then 36 to 38.
 void loadTextFields(const db::Row& row, cust_post& station) {
@@ -74,7 +66,7 @@ void loadStationFtp(const db::Row& row, cust_post& station) {
 }  // namespace
 
 bool LoadCustPost(TDmtillsetup& dm, View& view, cust_post& station, const std::string& License) {
-    if (!dm.OpenLicense(upperAsciiLetters(License))) {
+    if (!dm.OpenLicense(platform::upperAscii(License))) {
         return false;
     }
     const db::Row row = dm.QCust_Select().front();

@@ -9,6 +9,8 @@
 #include <exception>
 #include <system_error>
 
+#include "platform/text_split.h"
+
 namespace tillsetup {
 namespace {
 
@@ -266,23 +268,7 @@ std::vector<std::string> FtpClient::listNames() {
     if (rc != CURLE_OK) {
         throw FtpError("FTP: cannot list the folder: " + request.errorText(rc));
     }
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (!line.empty()) {
-            names.push_back(std::move(line));
-        }
-        start = end + 1;
-    }
-    return names;
+    return platform::splitLines(text);
 }
 
 long long FtpClient::size(const std::string& name) {

@@ -3,19 +3,11 @@
 #include <exception>
 #include <filesystem>
 
+#include "platform/text_case.h"
 #include "transfer/listed_name.h"
 
 namespace tillsetup {
 namespace {
-
-std::string upperAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
 
 // Sub-folders and files without an extension are never fetched.
 bool isFetchedName(const std::string& name) {
@@ -121,12 +113,12 @@ bool FtpDownloads::getftp_progress_file(const std::string& hostfolder,
         aftp.passwd = settings_.DefaultFtpPassword;
         aftp.passive = true;
     }
-    const std::string wanted = upperAscii(FileName);
+    const std::string wanted = platform::upperAscii(FileName);
     return withFinally(
         [&] {
             bool result = true;
             for (const std::string& name : openDownload(hostfolder, aftp)) {
-                if (upperAscii(name) != wanted || !isFetchedName(name)) {
+                if (platform::upperAscii(name) != wanted || !isFetchedName(name)) {
                     continue;
                 }
                 if (fetchListed(name, localfolder)) {

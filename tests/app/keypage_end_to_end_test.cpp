@@ -18,8 +18,8 @@
 #include "support/ftp_server.h"
 #include "support/host_command.h"
 #include "support/shop_fixtures.h"
+#include "support/shop_tree_suite.h"
 #include "transfer/helpers.h"
-#include "transfer/sha256.h"
 
 namespace tillsetup {
 namespace {
@@ -28,30 +28,16 @@ using fixtures::insertAccess;
 
 constexpr const char* kKey = "DEMO-0001";
 
-class KeyPageEndToEnd : public ::testing::Test {
+class KeyPageEndToEnd : public testing::ShopTreeSuite {
 protected:
-    static void SetUpTestSuite() {
-        tree_ = new testing::TempDir;
-        testing::buildShopFtpTree(tree_->path());
-    }
-    static void TearDownTestSuite() {
-        delete tree_;
-        tree_ = nullptr;
-    }
-
     KeyPageEndToEnd() {
         testing::ensureQtApplication();
-        testing::FtpServerOptions options;
-        options.root = tree_->path();
-        options.users = {"tillsetup:917360", "pos:s3cret"};
-        ftp = std::make_unique<testing::FtpServer>(options);
+        ftp = serveShopTree({"tillsetup:917360", "pos:s3cret"});
 
         settings = world.settings();
         settings.DefaultFtpHost = ftp->host();
         settings.StationImage = image.root();
-        settings.TrustedDigests = {
-            *sha256File(tree_->path() / "zip" / "7za.exe"),
-            *sha256File(testing::sourcePath("tests/fixtures/firebird25/package/setup.exe"))};
+        settings.TrustedDigests = trustedProgramDigests();
         auto station = platform::IniFile::load(image.root() / "station.ini");
         station.set("Station", "Processors", "1");
         station.save(image.root() / "station.ini");
@@ -102,7 +88,6 @@ protected:
         return testing::readFile(image.root() / "fixture-log" / name);
     }
 
-    static testing::TempDir* tree_;
     testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();
     fixtures::CustomerWorld world{library};
@@ -113,8 +98,6 @@ protected:
     std::unique_ptr<TfrmTillsetup> window;
     std::unique_ptr<WizardSession> session;
 };
-
-testing::TempDir* KeyPageEndToEnd::tree_ = nullptr;
 
 TEST_F(KeyPageEndToEnd, InstallsFirebirdThenLoadsTheStation) {
     addFtpRows();

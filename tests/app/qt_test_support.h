@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "support/scripted_answers.h"
 
 namespace tillsetup::testing {
 
@@ -22,12 +23,7 @@ public:
     void message(const std::string& text) override { messages.push_back(text); }
     bool confirm(const std::string& question) override {
         questions.push_back(question);
-        if (answers.empty()) {
-            return false;
-        }
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
+        return takeAnswer(answers, false);
     }
     DialogButton custom(const CustomDialog& dialog) override {
         return dialog.buttons.empty() ? DialogButton::Cancel : dialog.buttons.front();

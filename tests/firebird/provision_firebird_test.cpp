@@ -11,9 +11,9 @@
 #include "support/host_command.h"
 #include "support/recording_view.h"
 #include "support/shop_fixtures.h"
+#include "support/shop_tree_suite.h"
 #include "support/temp_image.h"
 #include "transfer/helpers.h"
-#include "transfer/sha256.h"
 
 namespace tillsetup {
 namespace {
@@ -28,26 +28,12 @@ public:
     void reopen() override { ADD_FAILURE() << "provisioning reopened the customer database"; }
 };
 
-class ProvisionFirebirdTest : public ::testing::Test {
+class ProvisionFirebirdTest : public testing::ShopTreeSuite {
 protected:
-    static void SetUpTestSuite() {
-        tree_ = new testing::TempDir;
-        testing::buildShopFtpTree(tree_->path());
-    }
-    static void TearDownTestSuite() {
-        delete tree_;
-        tree_ = nullptr;
-    }
-
     void SetUp() override {
-        testing::FtpServerOptions options;
-        options.root = tree_->path();
-        options.users = {"tillsetup:917360"};
-        server = std::make_unique<testing::FtpServer>(options);
+        server = serveShopTree({"tillsetup:917360"});
         settings.DefaultFtpHost = server->host();
-        settings.TrustedDigests = {
-            *sha256File(tree_->path() / "zip" / "7za.exe"),
-            *sha256File(testing::sourcePath("tests/fixtures/firebird25/package/setup.exe"))};
+        settings.TrustedDigests = trustedProgramDigests();
         auto station = platform::IniFile::load(image.root() / "station.ini");
         station.set("Station", "Processors", "1");
         station.save(image.root() / "station.ini");
@@ -75,7 +61,6 @@ protected:
         return readFile(image.root() / "fixture-log" / name);
     }
 
-    static testing::TempDir* tree_;
     testing::TempImage image;
     Settings settings;
     std::unique_ptr<testing::FtpServer> server;
@@ -84,8 +69,6 @@ protected:
     testing::RecordingView view;
     std::string work;
 };
-
-testing::TempDir* ProvisionFirebirdTest::tree_ = nullptr;
 
 TEST_F(ProvisionFirebirdTest, FetchesUnpacksAndInstallsWithTheBuiltInAccount) {
     ASSERT_FALSE(std::filesystem::exists(image.host("C:\\Windows\\System32\\fbclient.dll")));

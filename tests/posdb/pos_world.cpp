@@ -4,6 +4,7 @@
 
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "platform/text_split.h"
 #include "posdb/database_location.h"
 
 namespace tillsetup::testing {
@@ -75,20 +76,9 @@ void PosWorld::localExecute(const std::vector<std::string>& statements) {
 }
 
 std::string PosWorld::configValue(const std::string& section, const std::string& key) {
-    const auto text = readFile(image.host(config.fileName()));
     bool inSection = false;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        start = end + 1;
-        if (!line.empty() && line.front() == '[') {
+    for (const auto& line : platform::splitLines(readFile(image.host(config.fileName())))) {
+        if (line.front() == '[') {
             inSection = line == "[" + section + "]";
         } else if (inSection && line.rfind(key + "=", 0) == 0) {
             return line.substr(key.size() + 1);

@@ -13,35 +13,21 @@
 #include "support/host_command.h"
 #include "support/recording_view.h"
 #include "support/shop_fixtures.h"
-#include "transfer/sha256.h"
+#include "support/shop_tree_suite.h"
 
 namespace tillsetup {
 namespace {
 
-class KeyPageTest : public ::testing::Test {
+class KeyPageTest : public testing::ShopTreeSuite {
 protected:
-    static void SetUpTestSuite() {
-        tree_ = new testing::TempDir;
-        testing::buildShopFtpTree(tree_->path());
-    }
-    static void TearDownTestSuite() {
-        delete tree_;
-        tree_ = nullptr;
-    }
-
     KeyPageTest() {
-        testing::FtpServerOptions options;
-        options.root = tree_->path();
-        options.users = {"tillsetup:917360", "pos:s3cret"};
-        ftp = std::make_unique<testing::FtpServer>(options);
+        ftp = serveShopTree({"tillsetup:917360", "pos:s3cret"});
         world.customer().execute(
             {fixtures::insertAccess("FTP_POS1", ftp->host(), "pos", "s3cret", "0")});
         settings = world.settings();
         settings.DefaultFtpHost = ftp->host();
         settings.SupportPageUrl = "https://helpdesk.example/manual";
-        settings.TrustedDigests = {
-            *sha256File(tree_->path() / "zip" / "7za.exe"),
-            *sha256File(testing::sourcePath("tests/fixtures/firebird25/package/setup.exe"))};
+        settings.TrustedDigests = trustedProgramDigests();
         view.setCaption(Control::dxBarCode, "DEMO-0001");
     }
 
@@ -50,7 +36,6 @@ protected:
         return std::count(commands.begin(), commands.end(), "RETR " + name);
     }
 
-    static testing::TempDir* tree_;
     testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();
     fixtures::CustomerWorld world{library};
@@ -59,8 +44,6 @@ protected:
     Settings settings;
     testing::RecordingView view;
 };
-
-testing::TempDir* KeyPageTest::tree_ = nullptr;
 
 TEST_F(KeyPageTest, FirebirdThatCannotBeMadeToWorkLeadsToTheSupportPage) {
     settings.TrustedDigests.pop_back();  // the setup program is not run

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "support/scripted_answers.h"
+
 namespace tillsetup::testing {
 namespace {
 
@@ -46,22 +48,13 @@ void RecordingView::showMessage(const std::string& text) {
 
 bool RecordingView::confirm(const std::string& question) {
     confirmations.push_back(question);
-    if (confirmAnswers.empty()) {
-        return false;
-    }
-    const bool answer = confirmAnswers.front();
-    confirmAnswers.pop_front();
-    return answer;
+    return takeAnswer(confirmAnswers, false);
 }
 
 DialogButton RecordingView::customMessageDlg(const CustomDialog& dialog) {
     customDialogs.push_back(dialog);
-    if (customAnswers.empty()) {
-        return dialog.buttons.empty() ? DialogButton::Cancel : dialog.buttons.back();
-    }
-    const DialogButton answer = customAnswers.front();
-    customAnswers.pop_front();
-    return answer;
+    return takeAnswer(customAnswers,
+                      dialog.buttons.empty() ? DialogButton::Cancel : dialog.buttons.back());
 }
 
 void RecordingView::showErrorWindow(const ErrorWindowContent& content) {

@@ -7,6 +7,7 @@
 #include "platform/command_line.h"
 #include "support/host_command.h"
 #include "support/recording_view.h"
+#include "support/suite_tree.h"
 #include "support/temp_image.h"
 #include "transfer/sha256.h"
 #include "transfer_fixture.h"
@@ -22,17 +23,8 @@ using testing::writeFile;
 constexpr const char* kRecordingExtractor =
     "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$TILLSETUP_IMAGE/ran.txt\"\n";
 
-class UnzipArchiveTest : public ::testing::Test {
+class UnzipArchiveTest : public testing::SuiteTree<testing::buildFtpTree> {
 protected:
-    static void SetUpTestSuite() {
-        tree_ = new testing::TempDir;
-        testing::buildFtpTree(tree_->path());
-    }
-    static void TearDownTestSuite() {
-        delete tree_;
-        tree_ = nullptr;
-    }
-
     void SetUp() override { settings.TrustedDigests = {*sha256File(kSevenZip)}; }
 
     // A folder of the image holding the real extractor and the POS archive.
@@ -40,8 +32,7 @@ protected:
         const auto host = image.host(folder);
         std::filesystem::create_directories(host);
         std::filesystem::copy_file(kSevenZip, host / "7za.exe");
-        std::filesystem::copy_file(tree_->path() / "tillora64" / "tillora64.zip",
-                                   host / "tillora64.zip");
+        std::filesystem::copy_file(tree() / "tillora64" / "tillora64.zip", host / "tillora64.zip");
     }
 
     // Replaces the extractor by the recording one; trusted when asked.
@@ -61,7 +52,6 @@ protected:
     }
 
     static inline const std::filesystem::path kSevenZip = "/usr/lib/p7zip/7za";
-    static inline testing::TempDir* tree_ = nullptr;
     testing::TempImage image;
     testing::RecordingView view;
     Settings settings;

@@ -4,42 +4,36 @@
 
 #include "platform/posix/text_encoding.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace tillsetup::platform::posix {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
+// A line's content holds no line end; only these are blanks in it.
+constexpr std::string_view kBlanks = " \t";
 
 // The name of a section header line ("[name]", blanks allowed around it), folded for
 // comparison; nullopt for any other line.
 std::optional<std::string> headerName(std::string_view content) {
-    const std::string_view line = trimBlanks(content);
+    const std::string_view line = trimmed(content, kBlanks);
     if (line.empty() || line.front() != '[') {
         return std::nullopt;
     }
     const auto close = line.find(']');
     const std::string_view name =
         line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-    return foldCase(win1252ToUtf8(trimBlanks(name)));
+    return foldCase(win1252ToUtf8(trimmed(name, kBlanks)));
 }
 
 // The key of a line inside a section: the text before "=", or the whole line when it has no
 // "=" (Windows reads such a line as a key without value). Blank and comment lines have none.
 std::optional<std::string_view> keyOf(std::string_view content) {
-    const std::string_view line = trimBlanks(content);
+    const std::string_view line = trimmed(content, kBlanks);
     if (line.empty() || line.front() == ';') {
         return std::nullopt;
     }
-    return trimBlanks(line.substr(0, line.find('=')));
+    return trimmed(line.substr(0, line.find('=')), kBlanks);
 }
 
 }  // namespace
@@ -94,7 +88,7 @@ void ProfileText::setValue(std::string_view section, std::string_view key, std::
     for (std::size_t i = header + 1; i < end; ++i) {
         const auto found = keyOf(lines_[i].content);
         if (!found) {
-            if (!trimBlanks(lines_[i].content).empty()) {
+            if (!trimmed(lines_[i].content, kBlanks).empty()) {
                 lastFilled = i;
             }
             continue;

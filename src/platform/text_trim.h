@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string_view>
+
+namespace tillsetup::platform {
+
+// `text` without the `blanks` at either end; empty when it holds nothing else.
+[[nodiscard]] std::string_view trimmed(std::string_view text, std::string_view blanks = " \t\r\n");
+
+}  // namespace tillsetup::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/ftp_server.h"
+#include "support/host_command.h"
+#include "support/shop_fixtures.h"
+#include "support/suite_tree.h"
+#include "transfer/sha256.h"
+
+namespace tillsetup::testing {
+
+// A suite that installs from the fixture shop's FTP tree. Header-only: the suites that use it
+// link the transfer module, the support library does not.
+class ShopTreeSuite : public SuiteTree<buildShopFtpTree> {
+protected:
+    // The project's FTP server on the tree, for these "name:password" accounts.
+    [[nodiscard]] static std::unique_ptr<FtpServer> serveShopTree(std::vector<std::string> users) {
+        FtpServerOptions options;
+        options.root = tree();
+        options.users = std::move(users);
+        return std::make_unique<FtpServer>(options);
+    }
+
+    // The digests of the programs an installation from the tree runs: 7za.exe, then the Firebird
+    // setup program (last, so that a test can drop it).
+    [[nodiscard]] static std::vector<std::string> trustedProgramDigests() {
+        return {*sha256File(tree() / "zip" / "7za.exe"),
+                *sha256File(sourcePath("tests/fixtures/firebird25/package/setup.exe"))};
+    }
+};
+
+}  // namespace tillsetup::testing
