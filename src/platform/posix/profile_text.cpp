@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/posix/text_encoding.h"
+#include "platform/text_encoding.h"
 #include "platform/text_case.h"
 #include "platform/text_trim.h"
 

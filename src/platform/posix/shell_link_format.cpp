@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/posix/text_encoding.h"
+#include "platform/text_encoding.h"
 
 namespace tillsetup::platform::posix {
 namespace {

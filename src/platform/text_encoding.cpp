@@ -1,10 +1,9 @@
-#include "platform/posix/text_encoding.h"
+#include "platform/text_encoding.h"
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
-namespace tillsetup::platform::posix {
+namespace tillsetup::platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -17,53 +16,56 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Decodes UTF-8 into code points; an invalid sequence gives one replacement per bad byte.
-std::vector<char32_t> decodeUtf8(std::string_view text) {
-    std::vector<char32_t> out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1Fu;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0Fu;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07u;
-            minimum = 0x10000;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        bool valid = i + static_cast<std::size_t>(extra) < text.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-            } else {
-                cp = (cp << 6) | (next & 0x3Fu);
-            }
-        }
-        if (!valid || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
+// Decodes the UTF-8 sequence at `pos` into `cp`; returns its length, 0 when it is not valid
+// (overlong forms, surrogates and code points past U+10FFFF included).
+std::size_t decodeOne(std::string_view text, std::size_t pos, char32_t& cp) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    std::size_t extra = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
     }
-    return out;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1Fu;
+        minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0Fu;
+        minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07u;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (pos + extra >= text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[pos + k]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        cp = (cp << 6) | (next & 0x3Fu);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    return extra + 1;
+}
+
+// Every code point of `text`; an invalid sequence gives one replacement per bad byte.
+template <typename Emit>
+void forEachCodePoint(std::string_view text, Emit&& emit) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        const std::size_t length = decodeOne(text, pos, cp);
+        emit(length == 0 ? kReplacement : cp, static_cast<unsigned char>(text[pos]), length != 0);
+        pos += length == 0 ? 1 : length;
+    }
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -103,12 +105,16 @@ void appendUtf16le(std::string& out, char32_t unit) {
 
 }  // namespace
 
-std::string utf8ToWin1252(std::string_view utf8) {
+std::string utf8ToWin1252(std::string_view utf8, InvalidUtf8 invalid) {
     std::string out;
     out.reserve(utf8.size());
-    for (const char32_t cp : decodeUtf8(utf8)) {
-        out.push_back(toWin1252(cp));
-    }
+    forEachCodePoint(utf8, [&](char32_t cp, unsigned char byte, bool valid) {
+        if (valid) {
+            out.push_back(toWin1252(cp));
+        } else {
+            out.push_back(invalid == InvalidUtf8::KeepByte ? static_cast<char>(byte) : '?');
+        }
+    });
     return out;
 }
 
@@ -125,7 +131,7 @@ std::string win1252ToUtf8(std::string_view ansi) {
 std::string utf8ToUtf16le(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() * 2);
-    for (const char32_t cp : decodeUtf8(utf8)) {
+    forEachCodePoint(utf8, [&](char32_t cp, unsigned char, bool) {
         if (cp >= 0x10000) {
             const char32_t v = cp - 0x10000;
             appendUtf16le(out, 0xD800 + (v >> 10));
@@ -133,7 +139,7 @@ std::string utf8ToUtf16le(std::string_view utf8) {
         } else {
             appendUtf16le(out, cp);
         }
-    }
+    });
     return out;
 }
 
@@ -163,4 +169,4 @@ std::string utf16leToUtf8(std::string_view utf16le) {
     return out;
 }
 
-}  // namespace tillsetup::platform::posix
+}  // namespace tillsetup::platform
