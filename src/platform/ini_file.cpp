@@ -1,32 +1,23 @@
 #include "platform/ini_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/text_case.h"
 #include "platform/text_trim.h"
 
 namespace tillsetup::platform {
-namespace {}  // namespace
-
 IniFile IniFile::load(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         return {};
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const auto text = readWholeFile(file);
+    if (!text) {
         throw std::runtime_error("Cannot read " + file.string() + ": " + std::strerror(errno));
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str());
+    return parse(*text);
 }
 
 IniFile IniFile::parse(const std::string& text) {
@@ -149,40 +140,6 @@ std::string IniFile::text() const {
 
 void IniFile::save(const std::filesystem::path& file, std::filesystem::perms permissions) const {
     writeFileAtomically(file, text(), permissions);
-}
-
-void writeFileAtomically(const std::filesystem::path& file, const std::string& content,
-                         std::filesystem::perms permissions) {
-    const std::filesystem::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                          static_cast<mode_t>(permissions));
-    if (fd < 0) {
-        throw std::runtime_error("Cannot write " + file.string() + ": " + std::strerror(errno));
-    }
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int err = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            throw std::runtime_error("Cannot write " + file.string() + ": " + std::strerror(err));
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        throw std::runtime_error("Cannot write " + file.string() + ": " + std::strerror(err));
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        throw std::runtime_error("Cannot replace " + file.string() + ": " + std::strerror(err));
-    }
 }
 
 }  // namespace tillsetup::platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
+
 namespace tillsetup::platform {
 
 // A plain INI file as the station image and the settings keep them: sections and keys matched
@@ -57,9 +59,5 @@ private:
     std::vector<Section> sections_;
     std::vector<Problem> problems_;
 };
-
-// Writes `content` to `file` through a temporary file beside it and an atomic rename.
-void writeFileAtomically(const std::filesystem::path& file, const std::string& content,
-                         std::filesystem::perms permissions);
 
 }  // namespace tillsetup::platform

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace tillsetup {
 
@@ -54,16 +55,15 @@ bool RunAndWait(platform::Platform& os, View& view, const std::string& file,
 }
 
 std::string Trim(const std::string& text) {
-    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    std::size_t first = 0;
-    while (first < text.size() && isBlank(text[first])) {
-        ++first;
-    }
-    std::size_t last = text.size();
-    while (last > first && isBlank(text[last - 1])) {
-        --last;
-    }
-    return text.substr(first, last - first);
+    // Blanks and every control character, as the toolkit's Trim removes them.
+    static const std::string kBlanks = [] {
+        std::string blanks;
+        for (int c = 0; c <= ' '; ++c) {
+            blanks.push_back(static_cast<char>(c));
+        }
+        return blanks;
+    }();
+    return std::string(platform::trimmed(text, kBlanks));
 }
 
 int StrToIntDef(const std::string& text, int fallback) {

@@ -2,11 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/errors.h"
-#include "platform/ini_file.h"
+#include "platform/file_io.h"
 
 namespace tillsetup::platform::posix {
 namespace {
@@ -18,13 +16,11 @@ namespace fs = std::filesystem;
 }
 
 std::string readAll(const std::string& file, const fs::path& host) {
-    std::ifstream in(host, std::ios::binary);
-    if (!in) {
+    auto bytes = readWholeFile(host);
+    if (!bytes) {
         fail(file, std::strerror(errno));
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    return std::move(*bytes);
 }
 
 }  // namespace
@@ -50,8 +46,7 @@ void ImageProfile::edit(const std::string& file, const std::function<void(Profil
         fail(file, "the folder does not exist");
     }
     const fs::file_status status = fs::status(host, ec);
-    fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                            fs::perms::others_read;
+    fs::perms permissions = kFilePermissions;
     std::string bytes;
     if (fs::exists(status)) {
         if (!fs::is_regular_file(status)) {

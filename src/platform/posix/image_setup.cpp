@@ -13,10 +13,7 @@ namespace {
 
 void ensureFile(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) {
-        writeFileAtomically(
-            file, "",
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+        writeFileAtomically(file, "");
     }
 }
 

@@ -1,10 +1,7 @@
 #include "platform/posix/image_shell_links.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/errors.h"
-#include "platform/ini_file.h"
+#include "platform/file_io.h"
 #include "platform/posix/shell_link_format.h"
 
 namespace tillsetup::platform::posix {
@@ -29,23 +26,18 @@ void ImageShellLinks::save(const std::string& linkFile, const ShellLink& link) {
         throw ShellLinkError("Cannot save " + linkFile + ": the folder does not exist");
     }
     try {
-        writeFileAtomically(
-            host, encodeShellLink(link),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+        writeFileAtomically(host, encodeShellLink(link));
     } catch (const std::runtime_error& e) {
         throw ShellLinkError("Cannot save " + linkFile + ": " + e.what());
     }
 }
 
 ShellLink ImageShellLinks::load(const std::string& linkFile) const {
-    std::ifstream in(hostPath(linkFile), std::ios::binary);
-    if (!in) {
+    const auto bytes = readWholeFile(hostPath(linkFile));
+    if (!bytes) {
         throw ShellLinkError("Cannot read the shell link " + linkFile);
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return decodeShellLink(buffer.str());
+    return decodeShellLink(*bytes);
 }
 
 }  // namespace tillsetup::platform::posix

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/text_encoding.h"
 #include "platform/text_case.h"
+#include "platform/text_encoding.h"
 #include "platform/text_trim.h"
 
 namespace tillsetup::platform::posix {
