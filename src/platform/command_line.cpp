@@ -91,4 +91,31 @@ std::size_t findDrivePath(std::string_view argument) {
     return std::string_view::npos;
 }
 
+std::string quotedArgumentBody(std::string_view text) {
+    std::string out;
+    std::size_t backslashes = 0;
+    for (const char c : text) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"') {
+            out.append(backslashes * 2 + 1, '\\');
+        } else {
+            out.append(backslashes, '\\');
+        }
+        backslashes = 0;
+        out.push_back(c);
+    }
+    out.append(backslashes * 2, '\\');  // they stand before the closing quote
+    return out;
+}
+
+std::string windowsArgument(std::string_view text) {
+    if (!text.empty() && text.find_first_of(" \t\"") == std::string_view::npos) {
+        return std::string(text);
+    }
+    return "\"" + quotedArgumentBody(text) + "\"";
+}
+
 }  // namespace tillsetup::platform

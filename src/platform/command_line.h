@@ -14,4 +14,11 @@ namespace tillsetup::platform {
 // quote or "=", or after a switch such as "-o" or "/DIR=". npos when there is none.
 [[nodiscard]] std::size_t findDrivePath(std::string_view argument);
 
+// The reverse of the split: `text` as the inside of a double-quoted argument that the split
+// reads back unchanged (quotes escaped, backslashes before a quote or the closing quote doubled).
+[[nodiscard]] std::string quotedArgumentBody(std::string_view text);
+
+// `text` as one argument: unchanged when it has no blank, tab or quote, else quoted.
+[[nodiscard]] std::string windowsArgument(std::string_view text);
+
 }  // namespace tillsetup::platform

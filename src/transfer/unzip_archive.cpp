@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "platform/command_line.h"
 #include "platform/errors.h"
 #include "transfer/helpers.h"
 #include "transfer/sha256.h"
-#include "transfer/windows_arguments.h"
 
 namespace tillsetup {
 namespace {
@@ -42,8 +42,9 @@ bool isTrustedProgram(const platform::Paths& paths, const Settings& settings,
 
 std::string unzipParameters(const std::string& archivePath, const std::string& password,
                             const std::string& outFolder) {
-    return "x \"" + quotedArgumentBody(archivePath) + "\" -tzip -r -y " +
-           windowsArgument("-p" + password) + " -o\"" + quotedArgumentBody(outFolder) + "\"";
+    return "x \"" + platform::quotedArgumentBody(archivePath) + "\" -tzip -r -y " +
+           platform::windowsArgument("-p" + password) + " -o\"" +
+           platform::quotedArgumentBody(outFolder) + "\"";
 }
 
 bool UnzipArchive(platform::Platform& os, View& view, const Settings& settings,

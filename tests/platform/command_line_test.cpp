@@ -48,5 +48,22 @@ TEST(WindowsCommandLine, FindsDrivePathsAfterSwitchesAndEquals) {
     }
 }
 
+TEST(WindowsCommandLine, QuotedArgumentsSplitBackUnchanged) {
+    const std::string texts[] = {
+        "plain",         "with blank", "C:\\dir\\",  "C:\\my dir\\", "say \"hi\"",
+        "back\\\"quote", "",           "-pk!rom!sa", "tab\there",    "\\\\server",
+    };
+    for (const std::string& text : texts) {
+        const std::string line = "first " + windowsArgument(text) + " last";
+        EXPECT_EQ(splitWindowsCommandLine(line), (std::vector<std::string>{"first", text, "last"}))
+            << line;
+        EXPECT_EQ(splitWindowsCommandLine("-o\"" + quotedArgumentBody(text) + "\""),
+                  std::vector<std::string>{"-o" + text})
+            << text;
+    }
+    EXPECT_EQ(windowsArgument("plain"), "plain");
+    EXPECT_EQ(windowsArgument("C:\\my dir\\"), "\"C:\\my dir\\\\\"");
+}
+
 }  // namespace
 }  // namespace tillsetup::platform

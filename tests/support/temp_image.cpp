@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/file_io.h"
 #include "platform/posix/image_setup.h"
 
 namespace tillsetup::testing {
@@ -48,10 +49,7 @@ void writeFile(const std::filesystem::path& file, const std::string& content, bo
 }
 
 std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    return platform::readWholeFile(file).value_or(std::string());
 }
 
 }  // namespace tillsetup::testing
