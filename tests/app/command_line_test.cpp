@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/host_command.h"
 #include "support/temp_image.h"
 
 namespace tillsetup {

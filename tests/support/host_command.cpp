@@ -1,9 +1,15 @@
 #include "support/host_command.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "support/temp_image.h"
 
 extern char** environ;  // NOLINT: POSIX interface
 
@@ -31,6 +37,31 @@ int runHostCommand(const std::vector<std::string>& argv) {
 
 std::string sourcePath(const std::string& relative) {
     return std::string(TILLSETUP_SOURCE_DIR) + "/" + relative;
+}
+
+CommandResult runCommand(const std::string& commandLine) {
+    CommandResult result;
+    FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        result.output += buffer;
+    }
+    const int status = ::pclose(pipe);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+void killProcessFromPidFile(const std::filesystem::path& pidFile) {
+    for (int attempt = 0; attempt < 100 && !std::filesystem::exists(pidFile); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const std::string text = readFile(pidFile);
+    if (!text.empty()) {
+        ::kill(static_cast<pid_t>(std::stol(text)), SIGKILL);
+    }
 }
 
 }  // namespace tillsetup::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,18 @@ namespace tillsetup::testing {
 // Runs a host program with these arguments (no shell) and waits; its exit code, or -1 when it
 // could not be started. Its output goes to the test's output.
 int runHostCommand(const std::vector<std::string>& argv);
+
+struct CommandResult {
+    int code = -1;       // exit code; -1 when it did not exit normally
+    std::string output;  // standard output and standard error together
+};
+
+// Runs a shell command line and collects what it prints.
+CommandResult runCommand(const std::string& commandLine);
+
+// Kills the process whose id a test program wrote into `pidFile` (waiting a little for it),
+// so that nothing a test started outlives it.
+void killProcessFromPidFile(const std::filesystem::path& pidFile);
 
 // The project's fixture scripts.
 [[nodiscard]] std::string sourcePath(const std::string& relative);

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/file_io.h"
@@ -50,48 +49,6 @@ void writeFile(const std::filesystem::path& file, const std::string& content, bo
 
 std::string readFile(const std::filesystem::path& file) {
     return platform::readWholeFile(file).value_or(std::string());
-}
-
-}  // namespace tillsetup::testing
-
-#include <signal.h>
-
-#include <chrono>
-#include <thread>
-
-namespace tillsetup::testing {
-
-void killProcessFromPidFile(const std::filesystem::path& pidFile) {
-    for (int attempt = 0; attempt < 100 && !std::filesystem::exists(pidFile); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    const std::string text = readFile(pidFile);
-    if (!text.empty()) {
-        ::kill(static_cast<pid_t>(std::stol(text)), SIGKILL);
-    }
-}
-
-}  // namespace tillsetup::testing
-
-#include <sys/wait.h>
-
-#include <cstdio>
-
-namespace tillsetup::testing {
-
-CommandResult runCommand(const std::string& commandLine) {
-    CommandResult result;
-    FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.output += buffer;
-    }
-    const int status = ::pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 }  // namespace tillsetup::testing

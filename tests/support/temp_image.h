@@ -40,23 +40,3 @@ void writeFile(const std::filesystem::path& file, const std::string& content,
 [[nodiscard]] std::string readFile(const std::filesystem::path& file);
 
 }  // namespace tillsetup::testing
-
-namespace tillsetup::testing {
-
-// Kills the process whose id a test program wrote into `pidFile` (waiting a little for it),
-// so that nothing a test started outlives it.
-void killProcessFromPidFile(const std::filesystem::path& pidFile);
-
-}  // namespace tillsetup::testing
-
-namespace tillsetup::testing {
-
-struct CommandResult {
-    int code = -1;       // exit code; -1 when it did not exit normally
-    std::string output;  // standard output and standard error together
-};
-
-// Runs a shell command line and collects what it prints.
-CommandResult runCommand(const std::string& commandLine);
-
-}  // namespace tillsetup::testing

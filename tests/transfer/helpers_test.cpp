@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/host_command.h"
 #include "support/recording_view.h"
 #include "support/temp_image.h"
 #include "transfer/helpers.h"
