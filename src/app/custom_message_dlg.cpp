@@ -77,7 +77,7 @@ std::vector<CustomButtonPlan> planCustomButtons(const CustomDialog& dialog) {
             button.caption = dialog.captions[position];
             button.focusFirst = button.name == dialog.defaultButtonName;
             button.shift = shift;
-            if (characters(button.caption) > kLongCaption) {
+            if (characters(*button.caption) > kLongCaption) {
                 button.widen = kWiden;
                 shift += kWiden;
             }
@@ -99,10 +99,9 @@ std::unique_ptr<QMessageBox> buildCustomMessageDlg(const CustomDialog& dialog, Q
         const auto kind =
             std::find_if(std::begin(kButtons), std::end(kButtons),
                          [&](const ButtonKind& k) { return k.button == planned.button; });
-        QPushButton* push =
-            box->addButton(planned.caption.empty() ? QString(kind->caption)
-                                                   : QString::fromStdString(planned.caption),
-                           QMessageBox::ActionRole);
+        QPushButton* push = box->addButton(
+            planned.caption ? QString::fromStdString(*planned.caption) : QString(kind->caption),
+            QMessageBox::ActionRole);
         push->setObjectName(planned.name.c_str());
         if (planned.widen != 0) {
             // The layout moves every later button by what this one grows.

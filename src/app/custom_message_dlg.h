@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,11 @@ namespace tillsetup {
 // What the caller's captions do to one push button of the dialog.
 struct CustomButtonPlan {
     DialogButton button;
-    std::string name;         // the button's component name ("Yes", "No", "OK", ...)
-    std::string caption;      // empty: the toolkit's own caption stays
-    bool focusFirst = false;  // named by DefaultButtonName
-    int widen = 0;            // pixels added to its width
-    int shift = 0;            // pixels it moves to the right
+    std::string name;                    // the button's component name ("Yes", "No", "OK", ...)
+    std::optional<std::string> caption;  // none: the toolkit's own caption stays
+    bool focusFirst = false;             // named by DefaultButtonName
+    int widen = 0;                       // pixels added to its width
+    int shift = 0;                       // pixels it moves to the right
 };
 
 // The dialog's push buttons in the toolkit's order (Yes, No, OK, Cancel, Abort, Retry, Ignore,

@@ -1,8 +1,10 @@
 #include "app/tfrmtillsetup.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -123,6 +125,14 @@ void TfrmTillsetup::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+void TfrmTillsetup::closeEvent(QCloseEvent* event) {
+    if (!terminating_ && wizard_ != nullptr && !wizard_->FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void TfrmTillsetup::buildKeyPage(QWidget* page) {
     controls_[Control::paWelcome] = headerPanel("paWelcome", "Tillora Installation", page);
 
@@ -175,6 +185,14 @@ void TfrmTillsetup::buildSummaryPage(QWidget* page) {
     memo->setGeometry(60, 130, 560, 140);
     controls_[Control::memInfoKlant] = memo;
 
+    buildInstallKind(page);
+}
+
+void TfrmTillsetup::buildInstallKind(QWidget* page) {
+    // One explicit exclusive group, so that the choice stays single whatever else joins the page.
+    auto* group = new QButtonGroup(page);
+    group->setObjectName("installKind");
+    group->setExclusive(true);
     const struct {
         Control control;
         const char* name;
@@ -189,10 +207,22 @@ void TfrmTillsetup::buildSummaryPage(QWidget* page) {
         auto* radio = new QRadioButton(r.text, page);
         radio->setObjectName(r.name);
         radio->setGeometry(60, r.top, 560, 28);
+        group->addButton(radio);
         controls_[r.control] = radio;
     }
     static_cast<QRadioButton*>(controls_[Control::rbNewInstall])->setChecked(true);
     controls_[Control::rbContInstall]->setVisible(false);
+
+    // Only a click (mouse or keyboard) that selects it starts the undo: neither the program
+    // checking it nor a click on it when it is already selected.
+    auto* del = static_cast<QRadioButton*>(controls_[Control::rbDelInstall]);
+    connect(del, &QAbstractButton::pressed, this,
+            [this, del] { delInstallWasChecked_ = del->isChecked(); });
+    connect(del, &QAbstractButton::clicked, this, [this](bool checked) {
+        if (checked && !delInstallWasChecked_ && wizard_ != nullptr) {
+            wizard_->rbDelInstallClick();
+        }
+    });
 }
 
 void TfrmTillsetup::buildInstallPage(QWidget* page) {
@@ -310,7 +340,8 @@ void TfrmTillsetup::showErrorWindow(const ErrorWindowContent& content) {
 
 bool TfrmTillsetup::processMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return !terminating_;
+    // A pending close stops the running work as termination does.
+    return !terminating_ && (wizard_ == nullptr || !wizard_->closePending());
 }
 
 Page TfrmTillsetup::currentPage() const {
@@ -365,16 +396,19 @@ bool TfrmTillsetup::isChecked(Control control) const {
 }
 
 void TfrmTillsetup::setChecked(Control control, bool checked) {
-    if (auto* button = qobject_cast<QAbstractButton*>(widget(control))) {
-        if (!checked && button->autoExclusive()) {
-            // An exclusive radio button can only be cleared with its exclusivity off.
-            button->setAutoExclusive(false);
-            button->setChecked(false);
-            button->setAutoExclusive(true);
-        } else {
-            button->setChecked(checked);
-        }
+    auto* button = qobject_cast<QAbstractButton*>(widget(control));
+    if (button == nullptr) {
+        return;
     }
+    QButtonGroup* group = button->group();
+    if (checked || group == nullptr || !group->exclusive()) {
+        button->setChecked(checked);
+        return;
+    }
+    // The checked button of an exclusive group can only be cleared with the exclusivity off.
+    group->setExclusive(false);
+    button->setChecked(false);
+    group->setExclusive(true);
 }
 
 bool TfrmTillsetup::isVisible(Control control) const {

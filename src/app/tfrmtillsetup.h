@@ -66,6 +66,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Bar {
@@ -78,6 +79,7 @@ private:
     void FormShow();
     void buildKeyPage(QWidget* page);
     void buildSummaryPage(QWidget* page);
+    void buildInstallKind(QWidget* page);
     void buildInstallPage(QWidget* page);
     void buildButtonBar(QWidget* bar);
     [[nodiscard]] QWidget* widget(Control control) const;
@@ -88,6 +90,7 @@ private:
     Dialogs& dialogs_;
     Wizard* wizard_ = nullptr;
     bool terminating_ = false;
+    bool delInstallWasChecked_ = false;  // when rbDelInstall was pressed
     QStackedWidget* dxPageControl1_ = nullptr;
     std::map<Control, QWidget*> controls_;
     std::array<QCheckBox*, 12> stageBoxes_{};

@@ -24,7 +24,10 @@ void Wizard::btvolgendeClick() {
     checkbuttons();
     const int shown = static_cast<int>(view_.currentPage());
     if (view_.currentPage() == Page::Install && hooks_.install) {
-        hooks_.install();
+        runAction(hooks_.install);
+        if (closePending_) {
+            return;
+        }
     }
     if (nextIndex(shown) > shown) {
         view_.showPage(static_cast<Page>(nextIndex(shown)));
@@ -60,7 +63,7 @@ void Wizard::btLicenseClick() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{licenseRunning_};
-    hooks_.license();
+    runAction(hooks_.license);
 }
 
 void Wizard::dxBarCodeKeyDown(int key) {
@@ -70,10 +73,49 @@ void Wizard::dxBarCodeKeyDown(int key) {
     }
 }
 
+void Wizard::rbDelInstallClick() {
+    if (hooks_.undo) {
+        runAction(hooks_.undo);
+    }
+}
+
+bool Wizard::FormCloseQuery() {
+    if (!fis_instealling_ && actionsRunning_ == 0) {
+        return true;
+    }
+    // Closing the window mid-way does not ask: the work stops at its next check, and the window
+    // must outlive the action that still runs on its stack.
+    state_.flags.InstallCancelled = true;
+    closePending_ = true;
+    return false;
+}
+
+void Wizard::runAction(const std::function<void()>& action) {
+    ++actionsRunning_;
+    try {
+        action();
+    } catch (...) {
+        endAction();
+        throw;
+    }
+    endAction();
+}
+
+void Wizard::endAction() {
+    // Once the outermost action has returned nothing is left to wait for, even if it left the
+    // installing state set.
+    if (--actionsRunning_ == 0 && closePending_) {
+        view_.terminate();
+    }
+}
+
 void Wizard::Setis_installing(bool value) {
     fis_instealling_ = value;
     view_.setEnabled(Control::btvolgende, !value);
     view_.setEnabled(Control::btVorige, !value);
+    if (!value && closePending_ && actionsRunning_ == 0) {
+        view_.terminate();
+    }
 }
 
 }  // namespace tillsetup

@@ -8,14 +8,15 @@
 
 namespace tillsetup {
 
-// The wizard window's navigation: the page ring, the button rules, Cancel and the
-// installing state. The window forwards its clicks here.
+// The wizard window's navigation: the page ring, the button rules, Cancel, the close box and
+// the installing state. The window forwards its clicks here.
 class Wizard {
 public:
     struct Hooks {
-        std::function<void()> license;         // the key page's OK action
-        std::function<void()> install;         // Next on the installation page
-        std::function<void()> summaryRefresh;  // checkbuttons on the summary page
+        std::function<void()> license{};         // the key page's OK action
+        std::function<void()> install{};         // Next on the installation page
+        std::function<void()> summaryRefresh{};  // checkbuttons on the summary page
+        std::function<void()> undo{};            // the user selected rbDelInstall
     };
 
     Wizard(View& view, WizardState& state, const MessageTexts& texts, Hooks hooks);
@@ -27,7 +28,15 @@ public:
     void btLicenseClick();
     // Enter (13) in the key field acts as OK; other keys are left to the field.
     void dxBarCodeKeyDown(int key);
+    void rbDelInstallClick();
     void checkbuttons();
+
+    // The window's close box: true when the window may close now. During an installation or a
+    // hook's action it is a confirmed Cancel instead; the close is kept pending and the view is
+    // terminated once the running action has returned.
+    [[nodiscard]] bool FormCloseQuery();
+    // A close is waiting for the running action to end; the window stops its work meanwhile.
+    [[nodiscard]] bool closePending() const { return closePending_; }
 
     void Setis_installing(bool value);
     [[nodiscard]] bool is_installing() const { return fis_instealling_; }
@@ -37,6 +46,9 @@ public:
 private:
     [[nodiscard]] static int nextIndex(int index) { return (index + 1) % 3; }
     [[nodiscard]] static int previousIndex(int index) { return (index + 2) % 3; }
+    // Runs a hook's action; when the outermost one ends, a pending close is carried out.
+    void runAction(const std::function<void()>& action);
+    void endAction();
 
     View& view_;
     WizardState& state_;
@@ -44,6 +56,8 @@ private:
     Hooks hooks_;
     bool fis_instealling_ = false;
     bool licenseRunning_ = false;
+    int actionsRunning_ = 0;
+    bool closePending_ = false;
 };
 
 }  // namespace tillsetup

@@ -38,8 +38,11 @@ TEST(CustomMessageDlg, CaptionsGoToTheButtonsInTheToolkitsOrder) {
         {"fewer captions than buttons",
          undoDialog({"Only one"}, {B::Yes, B::No, B::Cancel}),
          {{B::Yes, "Yes", "Only one", false, 0, 0},
-          {B::No, "No", "", false, 0, 0},
-          {B::Cancel, "Cancel", "", false, 0, 0}}},
+          {B::No, "No", std::nullopt, false, 0, 0},
+          {B::Cancel, "Cancel", std::nullopt, false, 0, 0}}},
+        {"an empty caption is a caption",
+         undoDialog({"", "Non"}),
+         {{B::Yes, "Yes", "", false, 0, 0}, {B::No, "No", "Non", false, 0, 0}}},
         {"more captions than buttons",
          undoDialog({"a", "b", "c", "d"}),
          {{B::Yes, "Yes", "a", false, 0, 0}, {B::No, "No", "b", false, 0, 0}}},
@@ -110,6 +113,33 @@ TEST(CustomMessageDlg, TheQtDialogShowsTheCaptionsWidensLongOnesAndReportsTheBut
     buttons[0]->click();
     EXPECT_EQ(pressedButton(*box), DialogButton::Yes);
     EXPECT_FALSE(box->isVisible());
+}
+
+TEST(CustomMessageDlg, EachButtonShowsExactlyItsCaptionTheOthersTheToolkits) {
+    testing::qtApp();
+    using B = DialogButton;
+    const struct {
+        const char* what;
+        CustomDialog dialog;
+        std::vector<std::pair<QString, QString>> want;  // button name, text shown
+    } cases[] = {
+        {"an empty caption", undoDialog({"", "Non"}), {{"Yes", ""}, {"No", "Non"}}},
+        {"only empty captions", undoDialog({"", ""}), {{"Yes", ""}, {"No", ""}}},
+        {"no captions", undoDialog({}), {{"Yes", "&Yes"}, {"No", "&No"}}},
+        {"buttons beyond the captions",
+         undoDialog({""}, {B::Yes, B::No, B::Cancel}),
+         {{"Yes", ""}, {"No", "&No"}, {"Cancel", "Cancel"}}},
+    };
+    for (const auto& c : cases) {
+        auto box = buildCustomMessageDlg(c.dialog, nullptr);
+        EXPECT_EQ(static_cast<std::size_t>(box->findChildren<QPushButton*>().size()), c.want.size())
+            << c.what;
+        for (const auto& [name, text] : c.want) {
+            const auto* button = box->findChild<QPushButton*>(name);
+            ASSERT_NE(button, nullptr) << c.what << ": " << name.toStdString();
+            EXPECT_EQ(button->text(), text) << c.what << ": " << name.toStdString();
+        }
+    }
 }
 
 TEST(CustomMessageDlg, ClosingWithoutAButtonIsCancel) {

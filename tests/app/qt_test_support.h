@@ -18,7 +18,9 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<ErrorWindowContent> errorWindows;
-    std::deque<bool> answers;  // for confirm(); empty answers No
+    std::vector<CustomDialog> customDialogs;
+    std::deque<bool> answers;                // for confirm(); empty answers No
+    std::deque<DialogButton> customAnswers;  // for custom(); empty answers the first button
 
     void message(const std::string& text) override { messages.push_back(text); }
     bool confirm(const std::string& question) override {
@@ -26,7 +28,9 @@ public:
         return takeAnswer(answers, false);
     }
     DialogButton custom(const CustomDialog& dialog) override {
-        return dialog.buttons.empty() ? DialogButton::Cancel : dialog.buttons.front();
+        customDialogs.push_back(dialog);
+        return takeAnswer(customAnswers,
+                          dialog.buttons.empty() ? DialogButton::Cancel : dialog.buttons.front());
     }
     void errorWindow(const ErrorWindowContent& content) override {
         errorWindows.push_back(content);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "app/tfrmtillsetup.h"
 #include "qt_test_support.h"
 #include "shell/wizard.h"
+#include "support/recording_view.h"
 
 namespace tillsetup {
 namespace {
@@ -29,7 +31,10 @@ protected:
     }
 
     Wizard::Hooks hooks() {
-        return {[this] { ++licenseRuns; }, [this] { ++installRuns; }, [this] { ++summaryRuns; }};
+        return {.license = [this] { ++licenseRuns; },
+                .install = [this] { ++installRuns; },
+                .summaryRefresh = [this] { ++summaryRuns; },
+                .undo = [this] { ++undoRuns; }};
     }
 
     template <typename T>
@@ -41,6 +46,11 @@ protected:
     void click(const char* button) {
         QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
     }
+    // On the indicator: a radio button takes clicks on its indicator and text only.
+    void clickRadio(const char* name) {
+        auto* radio = child<QRadioButton>(name);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+    }
     int page() { return child<QStackedWidget>("dxPageControl1")->currentIndex(); }
 
     testing::ScriptedDialogs dialogs;
@@ -51,6 +61,7 @@ protected:
     int licenseRuns = 0;
     int installRuns = 0;
     int summaryRuns = 0;
+    int undoRuns = 0;
 };
 
 TEST_F(WizardWindow, OpensOnTheKeyPageWithTheLayoutCaptions) {
@@ -168,20 +179,117 @@ TEST_F(WizardWindow, OkIsIgnoredWhileItRuns) {
     // The OK action processes window messages; a click or Enter meanwhile must not restart it.
     int depth = 0;
     int maxDepth = 0;
-    wizard->setHooks({[&] {
-                          ++licenseRuns;
-                          maxDepth = std::max(maxDepth, ++depth);
-                          click("btLicense");
-                          QTest::keyClick(child<QLineEdit>("dxBarCode"), Qt::Key_Return);
-                          --depth;
-                      },
-                      {},
-                      {}});
+    wizard->setHooks({.license = [&] {
+        ++licenseRuns;
+        maxDepth = std::max(maxDepth, ++depth);
+        click("btLicense");
+        QTest::keyClick(child<QLineEdit>("dxBarCode"), Qt::Key_Return);
+        --depth;
+    }});
     click("btLicense");
     EXPECT_EQ(licenseRuns, 1);
     EXPECT_EQ(maxDepth, 1);
     click("btLicense");  // and it can run again once it has ended
     EXPECT_EQ(licenseRuns, 2);
+}
+
+TEST_F(WizardWindow, TheInstallationKindsAreOneExclusiveGroupInTheWindowAndInTheFake) {
+    const auto* group = window->findChild<QButtonGroup*>("installKind");
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->exclusive());
+    EXPECT_EQ(group->buttons().size(), 3);
+
+    constexpr Control kKinds[] = {Control::rbNewInstall, Control::rbContInstall,
+                                  Control::rbDelInstall};
+    const struct {
+        const char* what;
+        std::vector<std::pair<Control, bool>> steps;
+        std::array<bool, 3> want;  // new, continue, undo
+    } cases[] = {
+        {"as opened", {}, {true, false, false}},
+        {"checking one clears the others", {{Control::rbDelInstall, true}}, {false, false, true}},
+        {"the hidden one too", {{Control::rbContInstall, true}}, {false, true, false}},
+        {"clearing the selected one leaves none",
+         {{Control::rbNewInstall, false}},
+         {false, false, false}},
+        {"clearing another one changes nothing",
+         {{Control::rbDelInstall, false}},
+         {true, false, false}},
+        {"exclusive again after a clear",
+         {{Control::rbNewInstall, false}, {Control::rbDelInstall, true}},
+         {false, false, true}},
+    };
+    for (const auto& c : cases) {
+        TfrmTillsetup fresh(dialogs);
+        testing::RecordingView fake;
+        const std::pair<const char*, View*> views[] = {{"window", &fresh}, {"fake", &fake}};
+        for (const auto& [name, view] : views) {
+            for (const auto& [control, checked] : c.steps) {
+                view->setChecked(control, checked);
+            }
+            for (std::size_t i = 0; i < c.want.size(); ++i) {
+                EXPECT_EQ(view->isChecked(kKinds[i]), c.want[i])
+                    << c.what << ", " << name << " #" << i;
+            }
+        }
+    }
+}
+
+TEST_F(WizardWindow, SelectingUndoByAUserClickRunsTheUndoOnce) {
+    CustomDialog question;
+    question.message = "Undo the previous installation?";
+    question.buttons = {DialogButton::Yes, DialogButton::No};
+    std::vector<DialogButton> answers;
+    wizard->setHooks({.undo = [&] { answers.push_back(window->customMessageDlg(question)); }});
+    dialogs.customAnswers = {DialogButton::No};
+    window->showPage(Page::Summary);
+
+    window->setChecked(Control::rbDelInstall, true);  // the program's own choice starts nothing
+    window->setChecked(Control::rbNewInstall, true);
+    EXPECT_TRUE(answers.empty());
+
+    clickRadio("rbDelInstall");
+    EXPECT_TRUE(window->isChecked(Control::rbDelInstall));
+    EXPECT_FALSE(window->isChecked(Control::rbNewInstall));
+    clickRadio("rbDelInstall");  // already selected
+    EXPECT_EQ(answers.size(), 1U);
+
+    clickRadio("rbNewInstall");
+    EXPECT_TRUE(window->isChecked(Control::rbNewInstall));
+    EXPECT_FALSE(window->isChecked(Control::rbDelInstall));
+    QTest::keyClick(child<QRadioButton>("rbDelInstall"), Qt::Key_Space);  // a keyboard click
+
+    // The scripted answer first, then the first button.
+    EXPECT_EQ(answers, (std::vector<DialogButton>{DialogButton::No, DialogButton::Yes}));
+    ASSERT_EQ(dialogs.customDialogs.size(), 2U);
+    EXPECT_EQ(dialogs.customDialogs[1].message, question.message);
+}
+
+TEST_F(WizardWindow, TheCloseBoxWhenIdleClosesTheWindow) {
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_FALSE(state.flags.InstallCancelled);
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+TEST_F(WizardWindow, TheCloseBoxDuringAnInstallationStopsItAndClosesWhenItHasReturned) {
+    wizard->setHooks({.install = [&] {
+        ++installRuns;
+        wizard->Setis_installing(true);
+        EXPECT_FALSE(window->close());
+        EXPECT_FALSE(window->isHidden());
+        EXPECT_TRUE(state.flags.InstallCancelled);
+        EXPECT_FALSE(window->processMessages());  // transfers and waits give up
+        wizard->Setis_installing(false);
+        EXPECT_FALSE(window->terminated());
+    }});
+    window->showPage(Page::Install);
+    click("btvolgende");
+    EXPECT_EQ(installRuns, 1);
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_TRUE(window->terminated());
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_EQ(page(), 2);
 }
 
 }  // namespace

@@ -67,29 +67,30 @@ TEST(StationSummary, StatusConstrainsTheChoice) {
 
             checkbuttonsSummary(view, station(c.status), texts);
 
-            const auto expect = [&](Control control, Radio rule, Choice start) {
-                Choice want = start;
+            const auto want = [](Radio rule, Choice start) {
                 switch (rule) {
                     case Radio::Unchanged:
-                        break;
+                        return start;
                     case Radio::EnabledSelected:
-                        want = {true, true};
-                        break;
+                        return Choice{true, true};
                     case Radio::EnabledUnchanged:
-                        want.enabled = true;
-                        break;
+                        return Choice{true, start.checked};
                     case Radio::DisabledUnselected:
-                        want = {false, false};
-                        break;
+                        return Choice{false, false};
                     case Radio::Disabled:
-                        want.enabled = false;
-                        break;
+                        return Choice{false, start.checked};
                 }
-                EXPECT_EQ(view.isEnabled(control), want.enabled);
-                EXPECT_EQ(view.isChecked(control), want.checked);
+                return start;
             };
-            expect(Control::rbNewInstall, c.newInstall, newStart);
-            expect(Control::rbDelInstall, c.delInstall, delStart);
+            const Choice wantNew = want(c.newInstall, newStart);
+            Choice wantDel = want(c.delInstall, delStart);
+            if (c.newInstall == Radio::EnabledSelected) {
+                wantDel.checked = false;  // the kinds are one exclusive group
+            }
+            EXPECT_EQ(view.isEnabled(Control::rbNewInstall), wantNew.enabled);
+            EXPECT_EQ(view.isChecked(Control::rbNewInstall), wantNew.checked);
+            EXPECT_EQ(view.isEnabled(Control::rbDelInstall), wantDel.enabled);
+            EXPECT_EQ(view.isChecked(Control::rbDelInstall), wantDel.checked);
             EXPECT_EQ(view.lines(Control::memInfoKlant),
                       (std::vector<std::string>{"Boulangerie Martin", "Your station",
                                                 "Station number: 12", "POS number: 2"}));

@@ -1,5 +1,6 @@
 #include "support/recording_view.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "support/scripted_answers.h"
@@ -83,6 +84,17 @@ bool RecordingView::isEnabled(Control control) const {
 
 bool RecordingView::isChecked(Control control) const {
     return lookup(checked_, control, false);
+}
+
+void RecordingView::setChecked(Control control, bool checked) {
+    constexpr Control kInstallKinds[] = {Control::rbNewInstall, Control::rbContInstall,
+                                         Control::rbDelInstall};
+    if (checked && std::ranges::find(kInstallKinds, control) != std::end(kInstallKinds)) {
+        for (const Control kind : kInstallKinds) {
+            checked_[kind] = false;
+        }
+    }
+    checked_[control] = checked;
 }
 
 bool RecordingView::isVisible(Control control) const {

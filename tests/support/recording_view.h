@@ -43,7 +43,8 @@ public:
     [[nodiscard]] bool isEnabled(Control control) const override;
     void setEnabled(Control control, bool enabled) override { enabled_[control] = enabled; }
     [[nodiscard]] bool isChecked(Control control) const override;
-    void setChecked(Control control, bool checked) override { checked_[control] = checked; }
+    // Checking one installation kind clears the other two, as in the window's group.
+    void setChecked(Control control, bool checked) override;
     [[nodiscard]] bool isVisible(Control control) const override;
     void setVisible(Control control, bool visible) override { visible_[control] = visible; }
     [[nodiscard]] std::vector<std::string> lines(Control memo) const override;
