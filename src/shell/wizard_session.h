@@ -3,7 +3,9 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "db/client_library.h"
+#include "install/install_sequence.h"
 #include "platform/platform.h"
+#include "posdb/pos_databases.h"
 #include "provisioning/dm_customer_link.h"
 #include "provisioning/dmtillsetup.h"
 #include "provisioning/wizard_state.h"
@@ -11,6 +13,7 @@
 #include "shell/key_page.h"
 #include "shell/message_texts.h"
 #include "shell/wizard.h"
+#include "shell/wizard_install_window.h"
 #include "transfer/ftp_client.h"
 #include "transfer/ftp_downloads.h"
 
@@ -28,6 +31,7 @@ public:
     [[nodiscard]] WizardState& state() { return state_; }
     [[nodiscard]] MessageTexts& texts() { return texts_; }
     [[nodiscard]] TDmtillsetup& dm() { return dm_; }
+    [[nodiscard]] InstallSequence& installation() { return install_; }
 
 private:
     // The application-wide handling of an error that an action lets through: its message.
@@ -44,6 +48,10 @@ private:
     ErrorWindow errorWindow_;
     KeyPage keyPage_;
     Wizard wizard_;
+    PosDatabases databases_;
+    WizardInstallWindow installWindow_;
+    InstallParts installParts_;
+    InstallSequence install_;
 };
 
 }  // namespace tillsetup

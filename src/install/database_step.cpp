@@ -1,0 +1,71 @@
+#include "firebird/provision_firebird.h"
+#include "install/install_steps.h"
+#include "posdb/database_identity.h"
+#include "posdb/fill_driver.h"
+#include "posdb/save_post.h"
+
+namespace tillsetup {
+namespace {
+
+// Closes the local and shop databases however the step ends.
+struct ClosedAfterwards {
+    PosDatabases& databases;
+    ~ClosedAfterwards() { databases.closedatabases(); }
+};
+
+}  // namespace
+
+std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
+    PosConnections& c = p_.databases.connections();
+    if (sameDatabase(c.OV_CAISSE, c.OV_SERVER)) {
+        const std::string why =
+            "the station's local database and the shop's server database are the same "
+            "database (" +
+            c.OV_SERVER.params().connectionString() +
+            "); nothing was emptied. Correct the station's database locations centrally.";
+        p_.view.showMessage("Error : " + why);
+        outcome.because(why);
+        return "error_filldatabase";
+    }
+    FillDriver fill(p_.databases);
+    fill.VideDB();
+    if (!fill.filldatabase(postnr)) {
+        outcome.because("the local database could not be filled from the shop's database");
+        return "error_filldatabase";
+    }
+    return {};
+}
+
+void InstallSteps::database(StepOutcome& outcome) {
+    WizardState& s = p_.state;
+    if (p_.dm.CustomerConnected()) {
+        p_.dm.CloseCustomer();  // the next report opens it again
+    }
+    PosConfigFile file = config();
+    if (!p_.databases.connect2DB(false, file)) {
+        FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
+        ProvisionFirebird(runtime, p_.downloads, s.WorkFolder, s.ftpInfo, "");
+    }
+    std::string failure;
+    {
+        ClosedAfterwards closed{p_.databases};
+        if (!p_.databases.connect2DB(true, file)) {
+            outcome.because("the local or the shop's database could not be opened");
+            failure = "error_connect";
+        } else {
+            const int postnr = stationNumber();
+            if (!SavePost(p_.databases, file, postnr, s.station.cp_pkey)) {
+                failure = "error_SavePost";
+            } else {
+                failure = fillLocalDatabase(postnr, outcome);
+            }
+        }
+    }
+    if (failure.empty()) {
+        outcome.succeeded();
+    } else {
+        outcome.failed(failure);
+    }
+}
+
+}  // namespace tillsetup

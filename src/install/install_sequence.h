@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "install/install_parts.h"
+#include "install/install_steps.h"
+#include "install/status_reports.h"
+#include "install/step_table.h"
+
+namespace tillsetup {
+
+// The installation of the loaded station: a resumable sequence of steps keyed by its status
+// code, each reported centrally, run until a step fails, the user cancels or the last step ran.
+class InstallSequence {
+public:
+    explicit InstallSequence(InstallParts parts);
+
+    // Next on the installation page.
+    void Install();
+
+    // Runs of one step in a row before the run gives up on it (a step whose report cannot
+    // reach the central database, or whose copy keeps failing, would repeat for ever).
+    static constexpr int kMaxRunsOfOneStep = 3;
+
+private:
+    // Ends the POS programs, clears the flags and applies the start rules of the stored code.
+    void startRun();
+    // One pass: the step of the current code, then the progress tick.
+    void pass();
+    // The stage box of the code read at the start of the pass is ticked, the next one named.
+    void tick(int code);
+    void endRun();
+    // The text that says which step stopped and why.
+    [[nodiscard]] std::vector<std::string> failureDetails(int code, const std::string& why) const;
+
+    InstallParts p_;
+    StatusReports reports_;
+    InstallSteps steps_;
+    const StepRow* lastRow_ = nullptr;
+    int runsOfRow_ = 0;
+    std::string lastWhy_;
+    std::vector<std::string> details_;
+};
+
+}  // namespace tillsetup

@@ -1,0 +1,157 @@
+#include "install/install_steps.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "install/runtime_library.h"
+#include "platform/errors.h"
+#include "posconfig/default_config.h"
+#include "posconfig/shortcuts.h"
+#include "posconfig/station_config.h"
+#include "posconfig/work_folders.h"
+#include "posdb/closure_counters.h"
+#include "transfer/helpers.h"
+#include "transfer/unzip_archive.h"
+
+namespace tillsetup {
+
+std::string InstallSteps::posFolder() const {
+    return AddBackslash(p_.state.station.PPA_POSPATH);
+}
+
+std::string InstallSteps::shortPosFolder() const {
+    const std::string& folder = p_.state.station.PPA_POSPATH;
+    std::string shortForm = p_.os.paths().shortPathName(folder);
+    // Without a short form the extraction would land in the working folder.
+    return shortForm.empty() ? folder : shortForm;
+}
+
+PosConfigFile InstallSteps::config() const {
+    return {p_.os.profile(), p_.state.ConfigFolder};
+}
+
+int InstallSteps::stationNumber() const {
+    const std::string& text = p_.state.station.cp_pos_nr;
+    // Two fallbacks disagree only when the text is no number.
+    if (StrToIntDef(text, 0) != StrToIntDef(text, 1)) {
+        throw std::runtime_error("The station number '" + text + "' is not a valid integer value");
+    }
+    return StrToIntDef(text, 0);
+}
+
+bool InstallSteps::existsInImage(const std::string& windowsPath) const {
+    std::error_code ec;
+    return std::filesystem::exists(p_.os.paths().toHost(windowsPath), ec);
+}
+
+bool InstallSteps::copyFile(const std::string& from, const std::string& to) const {
+    try {
+        std::error_code ec;
+        return std::filesystem::copy_file(p_.os.paths().toHost(from), p_.os.paths().toHost(to),
+                                          std::filesystem::copy_options::overwrite_existing, ec) &&
+               !ec;
+    } catch (const platform::PathError&) {
+        return false;
+    }
+}
+
+void InstallSteps::start(StepOutcome& outcome) {
+    outcome.succeeded();
+}
+
+void InstallSteps::workFolder(StepOutcome& outcome) {
+    if (SetWorkFolder(p_.state, p_.os)) {
+        outcome.succeeded();
+    } else {
+        outcome.because("the work folder " + p_.state.WorkFolder + " could not be created");
+        outcome.failed();
+    }
+}
+
+template <class Download>
+void InstallSteps::judgeDownload(StepOutcome& outcome, Download&& download) {
+    // Each download is judged by itself, so an unreachable server fails that download only.
+    try {
+        if (download()) {
+            outcome.succeeded();
+            return;
+        }
+        outcome.because("a file could not be downloaded");
+    } catch (const std::exception& e) {
+        outcome.because(e.what());
+    }
+    outcome.failed();
+}
+
+void InstallSteps::download(StepOutcome& outcome) {
+    const WizardState& s = p_.state;
+    FtpDownloads& ftp = p_.downloads;
+    judgeDownload(outcome, [&] { return ftp.getftp_progress("zip", s.WorkFolder, s.ftpInfo); });
+    judgeDownload(outcome,
+                  [&] { return ftp.getftp_progress(s.station.pv_path, s.WorkFolder, s.ftpInfo); });
+    judgeDownload(outcome, [&] {
+        return ftp.getftp_progress_file(s.station.pt_path, s.WorkFolder, s.ftpInfo,
+                                        s.station.pt_filename, true);
+    });
+}
+
+void InstallSteps::unpack(StepOutcome& outcome) {
+    const WizardState& s = p_.state;
+    if (UnzipArchive(p_.os, p_.view, p_.settings, s.station.pv_filename, s.WorkFolder,
+                     s.WorkFolder)) {
+        outcome.succeeded();
+    } else {
+        outcome.because("the archive " + s.station.pv_filename + " could not be unpacked");
+        outcome.failed();
+    }
+}
+
+void InstallSteps::templates(StepOutcome& outcome) {
+    const WizardState& s = p_.state;
+    if (UnzipArchive(p_.os, p_.view, p_.settings, s.station.pt_filename, s.WorkFolder,
+                     shortPosFolder())) {
+        outcome.succeeded();
+    } else {
+        outcome.because("the archive " + s.station.pt_filename + " could not be unpacked into " +
+                        s.station.PPA_POSPATH);
+        outcome.failed();
+    }
+}
+
+void InstallSteps::configuration(StepOutcome& outcome) {
+    PosConfigFile file = config();
+    if (WriteDefaultConfig(file)) {
+        WriteStationConfig(p_.state.station, file);
+        outcome.succeeded();
+    } else {
+        outcome.because("the configuration file " + file.fileName() + " could not be written");
+        outcome.failed();
+    }
+}
+
+void InstallSteps::closureCounters(StepOutcome& outcome) {
+    PosConfigFile file = config();
+    if (creategtz(p_.databases, file, stationNumber())) {
+        outcome.succeeded();
+    } else {
+        outcome.because("the closure counters could not be set on the shop's database");
+        outcome.failed();
+    }
+}
+
+void InstallSteps::shortcuts(StepOutcome& outcome) {
+    if (CreateShortcuts(p_.os, posFolder() + kPosProgram, kShortcutName)) {
+        outcome.succeeded();
+    } else {
+        outcome.failed();
+    }
+}
+
+void InstallSteps::finish(StepOutcome& outcome) {
+    outcome.succeeded();
+    // The folder as stored: this is the path the POS program's installer always registered.
+    RegisterRuntimeLibrary(p_.os, p_.settings, p_.state.station.PPA_POSPATH + kRuntimeLibrary);
+    p_.state.flags.InstallDone = true;
+}
+
+}  // namespace tillsetup

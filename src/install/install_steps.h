@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "install/install_parts.h"
+#include "install/step_outcome.h"
+#include "posconfig/config_file.h"
+
+namespace tillsetup {
+
+// The work of each installation step. Each judges its own result through the outcome it is
+// given; the step table says what that result reports and which code follows.
+class InstallSteps {
+public:
+    explicit InstallSteps(InstallParts& parts) : p_(parts) {}
+
+    void start(StepOutcome& outcome);
+    void workFolder(StepOutcome& outcome);
+    void download(StepOutcome& outcome);
+    void unpack(StepOutcome& outcome);
+    void programFiles(StepOutcome& outcome);
+    void templates(StepOutcome& outcome);
+    void configuration(StepOutcome& outcome);
+    void database(StepOutcome& outcome);
+    void closureCounters(StepOutcome& outcome);
+    void shortcuts(StepOutcome& outcome);
+    void finish(StepOutcome& outcome);
+
+private:
+    // The POS folder with its final backslash, ready for a file name.
+    [[nodiscard]] std::string posFolder() const;
+    // The short form of the POS folder; the folder itself when the system has none for it.
+    [[nodiscard]] std::string shortPosFolder() const;
+    [[nodiscard]] PosConfigFile config() const;
+    // The station number; an error naming it when it is not a number.
+    [[nodiscard]] int stationNumber() const;
+    [[nodiscard]] bool existsInImage(const std::string& windowsPath) const;
+    // Replaces `to` by a copy of `from`; false when that failed.
+    bool copyFile(const std::string& from, const std::string& to) const;
+    // Judges one download; an error of the transfer counts as its failure.
+    template <class Download>
+    void judgeDownload(StepOutcome& outcome, Download&& download);
+    // The program files' optional parts: the text printer's library and the printer.
+    void textPrinter();
+    // Empties and fills the local database; the information text of a failure, empty on success.
+    [[nodiscard]] std::string fillLocalDatabase(int postnr, StepOutcome& outcome);
+
+    InstallParts& p_;
+};
+
+}  // namespace tillsetup

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "provisioning/dmtillsetup.h"
+#include "provisioning/wizard_state.h"
+
+namespace tillsetup {
+
+// The station's status as the installation moves it: the in-memory code, the central
+// reports, and the flags that end the run.
+class StatusReports {
+public:
+    StatusReports(TDmtillsetup& dm, WizardState& state) : dm_(dm), state_(state) {}
+
+    // Reports `code` with the in-memory code (or `info`, when given) as information text.
+    // True when the central station record was updated.
+    bool report(int code, const std::string& info = {});
+    [[nodiscard]] const std::string& code() const { return state_.station.cp_ps_code; }
+    void setCode(int code) { state_.station.cp_ps_code = std::to_string(code); }
+    [[nodiscard]] InstallFlags& flags() { return state_.flags; }
+
+private:
+    TDmtillsetup& dm_;
+    WizardState& state_;
+};
+
+}  // namespace tillsetup

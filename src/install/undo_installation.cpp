@@ -1,0 +1,27 @@
+#include "install/undo_installation.h"
+
+#include "install/progress_display.h"
+#include "transfer/clear_old_pos_folder.h"
+
+namespace tillsetup {
+
+void UndoInstallation(InstallParts& parts) {
+    CustomDialog dialog;
+    dialog.message = parts.window.message("POS_44");
+    dialog.type = DialogType::Warning;
+    dialog.buttons = {DialogButton::Yes, DialogButton::No};
+    dialog.captions = {parts.window.message("POS_39"), parts.window.message("POS_40")};
+    dialog.caption = "TILLSETUP";
+    if (parts.view.customMessageDlg(dialog) != DialogButton::Yes) {
+        return;
+    }
+    cust_post& station = parts.state.station;
+    station.cp_ps_code = "10";
+    resetprogress(parts.view);
+    ClearOldPosFolder(parts.os.paths());
+    showprogress(parts.view, "10");
+    parts.window.checkbuttons();
+    parts.dm.UpdateStatus(station.cp_pkey, "10", "10");
+}
+
+}  // namespace tillsetup

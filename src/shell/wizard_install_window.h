@@ -1,0 +1,33 @@
+#pragma once
+
+#include "install/install_window.h"
+#include "shell/error_window.h"
+#include "shell/message_texts.h"
+#include "shell/wizard.h"
+
+namespace tillsetup {
+
+// The wizard window as the installation sees it.
+class WizardInstallWindow final : public InstallWindow {
+public:
+    WizardInstallWindow(Wizard& wizard, View& view, const MessageTexts& texts,
+                        ErrorWindow& errorWindow)
+        : wizard_(wizard), view_(view), texts_(texts), errorWindow_(errorWindow) {}
+
+    void Setis_installing(bool value) override { wizard_.Setis_installing(value); }
+    void checkbuttons() override { wizard_.checkbuttons(); }
+    [[nodiscard]] std::string message(const std::string& code) const override {
+        return texts_.get_message(code, "");
+    }
+    [[nodiscard]] std::string statusInfo(int code) const override;
+    void showErrorWindow(const std::vector<std::string>& details) override;
+    void showInfoWindow() override;
+
+private:
+    Wizard& wizard_;
+    View& view_;
+    const MessageTexts& texts_;
+    ErrorWindow& errorWindow_;
+};
+
+}  // namespace tillsetup

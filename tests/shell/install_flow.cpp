@@ -1,0 +1,30 @@
+#include "install_flow.h"
+
+#include "transfer/sha256.h"
+
+namespace tillsetup::testing {
+
+InstallFlow::InstallFlow() : world(tree(), installDigests()) {
+    session = std::make_unique<WizardSession>(world.image.os(), view, world.settings);
+    session->wizard().FormCreate();
+}
+
+InstallFlow::~InstallFlow() {
+    session.reset();
+}
+
+std::vector<std::string> InstallFlow::installDigests() {
+    auto digests = trustedProgramDigests();
+    digests.push_back(*sha256File(sourcePath("tests/fixtures/ftp/content/pos/tillora/midas.dll")));
+    return digests;
+}
+
+void InstallFlow::openStation() {
+    view.setCaption(Control::dxBarCode, fixtures::InstallWorld::kKey);
+    session->wizard().btLicenseClick();
+    ASSERT_EQ(view.currentPage(), Page::Summary) << ::testing::PrintToString(view.messages);
+    session->wizard().btvolgendeClick();
+    ASSERT_EQ(view.currentPage(), Page::Install);
+}
+
+}  // namespace tillsetup::testing

@@ -1,0 +1,374 @@
+// The installation through the wizard's logic, on the project's Firebird and FTP servers and the
+// real 7-Zip.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "fixtures/posdb/shop_fixture.h"
+#include "install/install_sequence.h"
+#include "install_flow.h"
+#include "platform/ini_file.h"
+#include "platform/posix/image_builtins.h"
+#include "posconfig/config_file.h"
+
+namespace tillsetup::testing {
+namespace {
+
+using Codes = std::vector<std::string>;
+
+// The reports of a whole installation from code 10, in the order of the step table.
+const Codes kWholeRun = {"19", "29", "39", "39",  "39",  "49", "59",
+                         "79", "89", "99", "109", "119", "120"};
+
+int linksNamedTillora(const std::filesystem::path& root) {
+    int links = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        links += entry.path().filename() == "Tillora.lnk" ? 1 : 0;
+    }
+    return links;
+}
+
+long long count(const std::vector<std::string>& names, const std::string& name) {
+    return std::count(names.begin(), names.end(), name);
+}
+
+class InstallSequenceTest : public InstallFlow {
+public:
+    // Runs `action` once, at the start of the first pass whose code is `code`: the box of the
+    // step before is ticked only after that step, so a mid-step code does not count.
+    void atCode(const std::string& code, std::function<void()> action) {
+        const int previousBox = std::stoi(code) / 10 - 1;
+        view.onProcessMessages = [this, code, previousBox, action = std::move(action),
+                                  done = false]() mutable {
+            if (!done && state().station.cp_ps_code == code &&
+                (previousBox < 1 || view.stageChecked(previousBox))) {
+                done = true;
+                action();
+            }
+        };
+    }
+    // Cancels (confirmed) as soon as the code differs from `code`, that is after one step.
+    void cancelAfterStepOf(const std::string& code) {
+        view.onProcessMessages = [this, code] {
+            if (state().station.cp_ps_code != code && session->wizard().is_installing()) {
+                view.confirmAnswers = {true};
+                session->wizard().btEindeClick();
+            }
+        };
+    }
+    [[nodiscard]] std::string configValue(const std::string& section, const std::string& key) {
+        const auto ini = platform::IniFile::load(host("C:\\Tillora\\TILLORA.pos"));
+        return ini.get(section, key, "<none>");
+    }
+    [[nodiscard]] bool printerAdded(const std::string& name) {
+        const auto printers = platform::IniFile::load(world.image.root() / "printers.ini");
+        return printers.findSection(name) != nullptr;
+    }
+};
+
+TEST_F(InstallSequenceTest, InstallsTheStationFromTenTo120) {
+    openStation();
+    world.ftp->clearCommands();
+    next();
+
+    EXPECT_EQ(view.messages, Codes{});
+    EXPECT_EQ(world.loggedCodes(), kWholeRun);
+    EXPECT_EQ(world.centralCode(), "120");
+    EXPECT_EQ(state().station.cp_ps_code, "120");
+
+    // Program, templates and configuration in the POS folder.
+    EXPECT_TRUE(std::filesystem::exists(host("C:\\Tillora\\orvacaisse.exe")));
+    EXPECT_TRUE(std::filesystem::exists(host("C:\\Tillora\\data\\read me.txt")));
+    EXPECT_TRUE(std::filesystem::exists(host("C:\\Tillora\\ticket.tpl")));
+    EXPECT_EQ(configValue("Orvalis", "Poste"), "2");
+    EXPECT_NE(configValue("Orvalis\\Caisse", "dbf"), "<none>");
+
+    // The local database filled from the shop; the station registered there.
+    EXPECT_EQ(world.localCount("DEVISES"),
+              fixtures::expectedCopiedRows(fixtures::smallShop(), "DEVISES"));
+    EXPECT_EQ(world.localCount("CLIENT"),
+              fixtures::expectedCopiedRows(fixtures::smallShop(), "CLIENT"));
+    EXPECT_EQ(world.shopValue("select count(*) from postes where num_poste = 2"), 1);
+
+    // The local database opened at once: no Firebird package was fetched.
+    EXPECT_EQ(count(world.retrieved(), "FireBird25.zip"), 0);
+    EXPECT_EQ(count(world.retrieved(), "tillora64.zip"), 1);
+
+    EXPECT_EQ(linksNamedTillora(world.image.root()), 3);
+    EXPECT_TRUE(printerAdded("Generic Ticket"));
+    EXPECT_EQ(world.image.os()
+                  .registry()
+                  .readString(platform::RegistryRoot::LocalMachine,
+                              platform::posix::kRegisteredServersKey, "C:\\Tillora\\midas.dll")
+                  .value_or("<none>"),
+              "1");
+
+    // Every box ticked; the information window ended the program.
+    for (int box = 1; box <= 12; ++box) {
+        EXPECT_TRUE(view.stageChecked(box)) << box;
+    }
+    ASSERT_EQ(view.errorWindows.size(), 1U);
+    EXPECT_FALSE(view.errorWindows[0].helpdeskVisible);
+    EXPECT_TRUE(view.terminated);
+    EXPECT_TRUE(view.isEnabled(Control::btvolgende));
+}
+
+// A fault at one step ends the run with its code and the error window; once the fault is gone
+// the installation is finished from where the fault left it.
+struct Fault {
+    const char* name;
+    const char* injectAt;  // the code whose pass brings the fault
+    std::function<void(InstallSequenceTest&)> inject;
+    std::function<void(InstallSequenceTest&)> repair;
+    const char* memoryCode;   // in memory after the failed run
+    const char* centralCode;  // reported last
+    const char* detail;       // a part of the error window's text
+    bool startAnew;           // a failure code can only be left by a new installation
+};
+
+class ResumptionTest : public InstallSequenceTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(ResumptionTest, AFaultEndsTheRunAndTheNextRunFinishes) {
+    const Fault& fault = GetParam();
+    openStation();
+    atCode(fault.injectAt, [this, &fault] { fault.inject(*this); });
+    next();
+
+    EXPECT_EQ(state().station.cp_ps_code, fault.memoryCode);
+    EXPECT_EQ(world.centralCode(), fault.centralCode);
+    ASSERT_EQ(view.errorWindows.size(), 1U);
+    std::string text;
+    for (const auto& line : view.errorWindows[0].lines) {
+        text += line + "\n";
+    }
+    EXPECT_NE(text.find(fault.detail), std::string::npos) << text;
+    EXPECT_FALSE(view.terminated);
+    EXPECT_TRUE(view.isEnabled(Control::btvolgende));
+    EXPECT_FALSE(session->wizard().is_installing());
+
+    fault.repair(*this);
+    view.onProcessMessages = nullptr;
+    const std::size_t before = world.loggedCodes().size();
+    world.ftp->clearCommands();
+    if (fault.startAnew) {
+        chooseNew();
+    } else {
+        chooseContinue();
+    }
+    next();
+
+    EXPECT_EQ(world.centralCode(), "120");
+    EXPECT_TRUE(view.terminated);
+    const Codes all = world.loggedCodes();
+    const Codes second(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.back(), "120");
+    if (fault.startAnew) {
+        EXPECT_EQ(second, kWholeRun);
+    } else {
+        // Nothing done before the fault was done again.
+        EXPECT_EQ(count(second, "19") + count(second, "29"), 0) << ::testing::PrintToString(second);
+        const int step = std::stoi(fault.injectAt) / 10;
+        for (const auto& code : second) {
+            EXPECT_GE(std::stoi(code) / 10, step) << ::testing::PrintToString(second);
+        }
+        if (step > 3) {
+            EXPECT_EQ(count(world.retrieved(), "tillora64.zip"), 0);
+        }
+    }
+}
+
+void removeFile(InstallSequenceTest& t, const std::string& windowsPath) {
+    std::filesystem::remove(t.host(windowsPath));
+}
+
+const Fault kFaults[] = {
+    {"FtpServerGone", "30", [](auto& t) { t.world.stopFtp(); },
+     [](auto& t) { t.state().ftpInfo.Host = t.world.restartFtp(); }, "30", "38", "", false},
+    {"FirstDownloadFails", "30",
+     [](auto& t) { std::filesystem::rename(t.ftpTree() / "zip", t.ftpTree() / "zip.gone"); },
+     [](auto& t) { std::filesystem::rename(t.ftpTree() / "zip.gone", t.ftpTree() / "zip"); }, "40",
+     "39", "", true},
+    {"BrokenArchive", "40",
+     [](auto& t) { writeFile(t.host(t.state().WorkFolder + "tillora64.zip"), "not a zip"); },
+     [](auto&) {}, "48", "48", "(status 48)", true},
+    {"PosFolderBlocked", "50", [](auto& t) { writeFile(t.host("C:\\Tillora"), "a file"); },
+     [](auto& t) { removeFile(t, "C:\\Tillora"); }, "50", "49", "tried 3 times", false},
+    {"TemplateArchiveMissing", "60",
+     [](auto& t) { removeFile(t, t.state().WorkFolder + "template_fr.zip"); }, [](auto&) {}, "78",
+     "78", "template_fr.zip", true},
+    {"LocalDatabaseMissing", "90", [](auto& t) { t.state().station.PPA_POSDB = "MISSING.FDB"; },
+     [](auto& t) { t.state().station.PPA_POSDB = t.world.local.file().filename().string(); }, "98",
+     "98", "could not be opened", true},
+    {"ReportsRefused", "40", [](auto& t) { t.world.refuseReports(true); },
+     [](auto& t) { t.world.refuseReports(false); }, "40", "39", "central customer database", false},
+    {"StationNumberNotANumber", "100", [](auto& t) { t.state().station.cp_pos_nr = "x2"; },
+     [](auto& t) { t.state().station.cp_pos_nr = "2"; }, "100", "99", "'x2'", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, ResumptionTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST_F(InstallSequenceTest, Stored68ContinuesWithTheTemplates) {
+    openStation();
+    // What the earlier run fetched before it stopped.
+    for (const char* file : {"zip/7za.exe", "templates/template_fr.zip"}) {
+        const std::filesystem::path from = ftpTree() / file;
+        std::filesystem::copy_file(from, host(state().WorkFolder) / from.filename());
+    }
+    state().station.cp_ps_code = "68";
+    chooseContinue();
+    cancelAfterStepOf("60");
+    next();
+
+    EXPECT_EQ(world.loggedCodes(), (Codes{"60", "79"}));
+    EXPECT_EQ(state().station.cp_ps_code, "80");
+    EXPECT_TRUE(std::filesystem::exists(host("C:\\Tillora\\ticket.tpl")));
+    EXPECT_TRUE(view.errorWindows.empty());
+}
+
+TEST_F(InstallSequenceTest, Stored120StartsAgainWithTheDisplayReset) {
+    openStation();
+    state().station.cp_ps_code = "120";
+    for (int box = 1; box <= 12; ++box) {
+        view.setStageChecked(box, true);
+    }
+    chooseContinue();
+    cancelAfterStepOf("10");
+    next();
+
+    EXPECT_EQ(world.log(), (Codes{"10|10", "19|10"}));
+    EXPECT_EQ(state().station.cp_ps_code, "20");
+    EXPECT_TRUE(view.stageChecked(1));
+    EXPECT_FALSE(view.stageChecked(12));
+}
+
+TEST_F(InstallSequenceTest, ACodeThatIsNoNumberRunsTheClosureCounters) {
+    openStation();
+    std::filesystem::create_directories(host("C:\\Tillora"));
+    state().station.cp_ps_code = "abc";
+    chooseContinue();
+    cancelAfterStepOf("abc");
+    next();
+
+    EXPECT_EQ(world.loggedCodes(), Codes{"109"});
+    EXPECT_EQ(state().station.cp_ps_code, "110");
+}
+
+TEST_F(InstallSequenceTest, AStoredFailureCodeEndsTheFirstPass) {
+    openStation();
+    state().station.cp_ps_code = "48";
+    chooseContinue();
+    next();
+
+    EXPECT_TRUE(world.log().empty());
+    EXPECT_EQ(view.errorWindows.size(), 1U);
+    for (int box = 1; box <= 12; ++box) {
+        EXPECT_EQ(view.stageChecked(box), box <= 4) << box;
+    }
+    EXPECT_TRUE(view.isEnabled(Control::btvolgende));
+}
+
+TEST_F(InstallSequenceTest, CancelStopsBetweenStepsAndNoTextPrinterWithoutItsName) {
+    openStation();
+    state().station.CP_GENTEXT.clear();
+    atCode("60", [this] {
+        view.confirmAnswers = {true};
+        session->wizard().btEindeClick();
+    });
+    next();
+
+    EXPECT_EQ(world.loggedCodes(), (Codes{"19", "29", "39", "39", "39", "49", "59"}));
+    EXPECT_EQ(state().station.cp_ps_code, "60");
+    EXPECT_FALSE(printerAdded("Generic Ticket"));
+    EXPECT_TRUE(view.errorWindows.empty());
+    EXPECT_FALSE(view.terminated);
+    EXPECT_EQ(view.currentPage(), Page::Install);
+    EXPECT_TRUE(view.isEnabled(Control::btvolgende));
+}
+
+TEST_F(InstallSequenceTest, TheShopDatabaseIsNeverEmptiedAsTheLocalOne) {
+    openStation();
+    state().station.PPA_POSPATH2 =
+        world.server.host + ":" + world.shop.file().parent_path().string();
+    state().station.PPA_POSDB = world.shop.file().filename().string();
+    const long long currencies = world.shopValue("select count(*) from devises");
+    next();
+
+    EXPECT_EQ(world.log().back(), "98|error_filldatabase");
+    EXPECT_EQ(state().station.cp_ps_code, "98");
+    EXPECT_EQ(world.shopValue("select count(*) from devises"), currencies);
+    ASSERT_FALSE(view.messages.empty());
+    EXPECT_NE(view.messages.back().find("same database"), std::string::npos);
+}
+
+class UndoTest : public InstallSequenceTest {
+public:
+    void SetUp() override {
+        openStation();
+        session->wizard().btVorigeClick();  // the undo is chosen on the summary page
+        ASSERT_EQ(view.currentPage(), Page::Summary);
+    }
+    void clickUndo(DialogButton answer) {
+        view.setChecked(Control::rbDelInstall, true);
+        view.customAnswers = {answer};
+        session->wizard().rbDelInstallClick();
+    }
+};
+
+TEST_F(UndoTest, AnsweredNoChangesNothing) {
+    state().station.cp_ps_code = "58";
+    writeFile(host("c:\\corvane\\tillora\\old.exe"), "old");
+    clickUndo(DialogButton::No);
+
+    ASSERT_EQ(view.customDialogs.size(), 1U);
+    const CustomDialog& dialog = view.customDialogs[0];
+    EXPECT_EQ(dialog.caption, "TILLSETUP");
+    EXPECT_EQ(dialog.type, DialogType::Warning);
+    EXPECT_EQ(dialog.buttons, (std::vector<DialogButton>{DialogButton::Yes, DialogButton::No}));
+    EXPECT_EQ(dialog.captions,
+              (std::vector<std::string>{session->texts().get_message("POS_39", "?"),
+                                        session->texts().get_message("POS_40", "?")}));
+    EXPECT_EQ(dialog.message, session->texts().get_message("POS_44", "?"));
+    EXPECT_EQ(state().station.cp_ps_code, "58");
+    EXPECT_TRUE(view.isChecked(Control::rbDelInstall));
+    EXPECT_TRUE(world.log().empty());
+    EXPECT_TRUE(std::filesystem::exists(host("c:\\corvane\\tillora\\old.exe")));
+}
+
+TEST_F(UndoTest, YesPutsTheStationBackAtTheStart) {
+    state().station.cp_ps_code = "58";
+    view.setStageChecked(5, true);
+    writeFile(host("c:\\corvane\\tillora\\old.exe"), "old");
+    writeFile(host("c:\\corvane\\tillora\\data\\old.fdb"), "old");
+    writeFile(host("C:\\Tillora\\keep.txt"), "the POS folder stays");
+    clickUndo(DialogButton::Yes);
+
+    EXPECT_EQ(state().station.cp_ps_code, "10");
+    EXPECT_EQ(world.log(), Codes{"10|10"});
+    EXPECT_EQ(world.centralCode(), "10");
+    EXPECT_FALSE(std::filesystem::exists(host("c:\\corvane\\tillora\\old.exe")));
+    EXPECT_FALSE(std::filesystem::exists(host("c:\\corvane\\tillora\\data\\old.fdb")));
+    EXPECT_TRUE(std::filesystem::is_directory(host("c:\\corvane\\tillora\\data")));
+    EXPECT_TRUE(std::filesystem::exists(host("C:\\Tillora\\keep.txt")));
+    EXPECT_TRUE(view.stageChecked(1));
+    EXPECT_FALSE(view.stageChecked(5));
+    EXPECT_TRUE(view.isChecked(Control::rbNewInstall));
+    EXPECT_FALSE(view.isEnabled(Control::rbDelInstall));
+}
+
+TEST_F(UndoTest, WithoutTextsOrOldFolderTheUndoStillRuns) {
+    session->texts().MemMessages.clear();
+    state().station.cp_ps_code = "48";
+    clickUndo(DialogButton::Yes);
+
+    ASSERT_EQ(view.customDialogs.size(), 1U);
+    EXPECT_EQ(view.customDialogs[0].message, "");
+    EXPECT_EQ(view.customDialogs[0].captions, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(state().station.cp_ps_code, "10");
+    EXPECT_EQ(world.log(), Codes{"10|10"});
+}
+
+}  // namespace
+}  // namespace tillsetup::testing
