@@ -1,27 +1,36 @@
 #!/usr/bin/env bash
 # Builds the demo shop into DIR: the FTP tree with the Firebird package, its FTP server, the
-# master and customer databases on the Firebird server, a new station image without Firebird,
-# and DIR/tillsetup.ini pointing at all of them. Needs the Firebird service's environment.
+# master, customer, shop and empty local databases on the Firebird server (replacing earlier
+# ones), a new station image without Firebird, and DIR/tillsetup.ini pointing at all of them.
+# Needs the Firebird service's environment.
 . "$(dirname "$0")/../lib.sh"
 dir="${1:?usage: prepare.sh DIR}"
 tool="$BUILD/tools/tillsetup-image"
 : "${TILLSETUP_FB_CLIENT:?the Firebird service is not running (scripts/services.d/firebird.sh)}"
+# The customer database's name for the shop's server; the FTP tree's host mapping
+# (srv/serveurs.cfg) leads it to the project's Firebird server.
+shop_server=shopserver
 
 package="$dir/firebird25-package"
 rm -rf "$package" "$dir/ftp" "$dir/station"
 bash "$ROOT/tests/fixtures/firebird25/make_package.sh" "$package" "$tool" "$TILLSETUP_FB_CLIENT"
 bash "$ROOT/tests/fixtures/ftp/make_tree.sh" "$dir/ftp" --firebird-package "$package" >/dev/null
+printf '; Database hosts as the demo customer database names them.\n[SRV]\n%s=%s\n' \
+    "$shop_server" "$TILLSETUP_FB_HOST" >"$dir/ftp/srv/serveurs.cfg"
 
 bash "$ROOT/scripts/demo.d/ftp.sh" stop
 bash "$ROOT/scripts/demo.d/ftp.sh" start "$dir/ftp"
 ftp_host="127.0.0.1:$(cat "$RUN/demo/ftp.port")"
 
-master=$("$BUILD/tests/fixtures/tillsetup-demo-shop" "$ftp_host" pos pos-demo)
+master=$("$BUILD/tests/fixtures/tillsetup-demo-shop" "$ftp_host" pos pos-demo "$shop_server")
 "$tool" --image "$dir/station" init --computer DEMO-TILL --user Kassa
 # One processor: the Firebird setup gets the SuperServer parameters.
 printf 'Processors=1\n' >>"$dir/station/station.ini"
 
-digests="$(sha256sum "$dir/ftp/zip/7za.exe" | cut -d' ' -f1),$(sha256sum "$package/setup.exe" | cut -d' ' -f1)"
+# The programs the wizard runs, and the POS program's library it registers (the POS archive
+# packs the fixture's file unchanged).
+digests=$(sha256sum "$dir/ftp/zip/7za.exe" "$package/setup.exe" \
+    "$ROOT/tests/fixtures/ftp/content/pos/tillora/midas.dll" | cut -d' ' -f1 | paste -sd,)
 umask 077
 cat >"$dir/tillsetup.ini" <<INI
 [TillSetup]
