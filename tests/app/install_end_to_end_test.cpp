@@ -43,9 +43,7 @@ protected:
 
     template <typename T>
     T* child(const char* name) {
-        T* found = window->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return testing::findNamed<T>(*window, name);
     }
     void click(const char* button) {
         QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);

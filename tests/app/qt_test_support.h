@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QWidget>
 #include <deque>
 #include <string>
 #include <vector>
@@ -11,6 +14,14 @@ namespace tillsetup::testing {
 
 // One QApplication for the whole test program, on the offscreen platform.
 void ensureQtApplication();
+
+// The window's child of that name; a failure of the test when there is none.
+template <typename T>
+T* findNamed(const QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
 
 // Dialogs answered by the test instead of a person.
 class ScriptedDialogs final : public Dialogs {

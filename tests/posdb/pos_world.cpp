@@ -13,18 +13,6 @@ namespace {
 const char* const kConfigFolder = "C:\\TILLORA\\";
 }
 
-std::vector<db::Row> readRows(db::Connection& connection, const std::string& sql) {
-    db::Transaction transaction(connection);
-    transaction.start();
-    std::vector<db::Row> rows;
-    {
-        db::Statement statement(transaction, sql);
-        rows = statement.fetchAll();
-    }
-    transaction.commit();
-    return rows;
-}
-
 PosWorld::PosWorld(Shop kind)
     : server(FirebirdServer::fromEnvironment()),
       library(server.library()),

@@ -12,6 +12,7 @@
 #include "posdb/pos_databases.h"
 #include "provisioning/records.h"
 #include "support/firebird_server.h"
+#include "support/read_rows.h"
 #include "support/recording_view.h"
 #include "support/temp_image.h"
 
@@ -51,8 +52,5 @@ public:
     PosConfigFile config;
     std::unique_ptr<PosDatabases> databases;
 };
-
-// Rows read by one new transaction on `connection`.
-std::vector<db::Row> readRows(db::Connection& connection, const std::string& sql);
 
 }  // namespace tillsetup::testing
