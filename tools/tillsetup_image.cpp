@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/ini_file.h"
 #include "platform/platform.h"
 #include "platform/posix/image_services.h"
 #include "platform/posix/image_setup.h"
@@ -27,6 +28,7 @@ int usage() {
                  "                              register a service (state 1 stopped, 4 running)\n"
                  "  svc delete NAME             remove a service\n"
                  "  svc state NAME              print a service's state\n"
+                 "  printer list                print the printers: name, port, driver\n"
                  "The image is --image DIR, else $TILLSETUP_IMAGE.\n";
     return 2;
 }
@@ -136,6 +138,19 @@ int svcCommand(const std::filesystem::path& image, const std::vector<std::string
     return usage();
 }
 
+int printerCommand(const std::filesystem::path& image, const std::vector<std::string>& args) {
+    if (args.size() != 1 || args[0] != "list") {
+        return usage();
+    }
+    const tp::posix::StationImage station(image);
+    const auto ini = tp::IniFile::load(station.printersFile());
+    for (const auto& section : ini.sections()) {
+        std::cout << section.name << "\t" << ini.get(section.name, "PortName", std::string())
+                  << "\t" << ini.get(section.name, "DriverName", std::string()) << "\n";
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +185,9 @@ int main(int argc, char** argv) {
         }
         if (command == "svc") {
             return svcCommand(image, args);
+        }
+        if (command == "printer") {
+            return printerCommand(image, args);
         }
     } catch (const std::exception& e) {
         std::cerr << "tillsetup-image: " << e.what() << "\n";

@@ -17,6 +17,10 @@ public:
 
     // The Windows path under which the program sees a host path (the reverse of toHost).
     [[nodiscard]] virtual std::string toWindows(const std::filesystem::path& hostPath) const = 0;
+
+    // The short (8.3) form of an existing path, as GetShortPathName gives it; empty when the path
+    // does not exist. The station image has no short names: there it is the path as given.
+    [[nodiscard]] virtual std::string shortPathName(std::string_view windowsPath) const = 0;
 };
 
 }  // namespace tillsetup::platform

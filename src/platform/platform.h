@@ -5,6 +5,7 @@
 
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/printers.h"
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -28,6 +29,7 @@ public:
     virtual SystemInfo& systemInfo() = 0;
     virtual Profile& profile() = 0;
     virtual ShellLinks& shellLinks() = 0;
+    virtual Printers& printers() = 0;
 };
 
 // The posix backend: a station image folder standing for the station's Windows machine.

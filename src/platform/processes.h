@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,8 +23,15 @@ struct RunOutcome {
 // (the application is terminating).
 using KeepWaiting = std::function<bool()>;
 
-// A program built into the OS layer (as "sc" is part of Windows); gets the split arguments.
-using BuiltinProgram = std::function<int(const std::vector<std::string>& arguments)>;
+struct ProcessEntry {
+    std::uint32_t pid = 0;
+    std::string exeFile;  // the executable as the snapshot names it: a file name or a full path
+};
+
+// A program built into the OS layer (as "sc" is part of Windows); gets the split arguments and
+// the caller's keepWaiting, for a built-in that itself waits on something.
+using BuiltinProgram =
+    std::function<int(const std::vector<std::string>& arguments, const KeepWaiting& keepWaiting)>;
 
 class Processes {
 public:
@@ -32,6 +40,16 @@ public:
     // Starts the program and waits until it ends or keepWaiting says stop.
     virtual RunOutcome runAndWait(const ProgramRequest& request,
                                   const KeepWaiting& keepWaiting) = 0;
+
+    // The running processes (a toolhelp-style snapshot).
+    [[nodiscard]] virtual std::vector<ProcessEntry> snapshot() const = 0;
+
+    // Terminates the process with the exit code; false when it cannot be opened or terminated.
+    virtual bool terminate(std::uint32_t pid, std::uint32_t exitCode) = 0;
+
+    // Starts the program as the shell's "open" verb does, hidden, and does not wait for it.
+    // False when it could not be started.
+    virtual bool shellOpen(const ProgramRequest& request) = 0;
 
     // Makes `name` (matched without regard to case, with or without ".exe") a built-in program.
     virtual void registerBuiltin(const std::string& name, BuiltinProgram program) = 0;

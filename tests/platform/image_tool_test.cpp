@@ -63,5 +63,17 @@ TEST(ImageTool, ServicesAreAddedQueriedAndDeleted) {
               std::string::npos);
 }
 
+TEST(ImageTool, ListsThePrintersAdded) {
+    testing::TempImage image;
+    const std::string tool = "--image '" + image.root().string() + "' ";
+    EXPECT_EQ(run(tool + "printer list").output, "");
+    for (const char* name : {"TICKET", "Kitchen Printer"}) {
+        ASSERT_TRUE(image.os().printers().addPrinter(
+            {name, "COM1:", "Generic / Text Only", "", "WinPrint", "RAW", 0x40}));
+    }
+    EXPECT_EQ(run(tool + "printer list").output,
+              "TICKET\tCOM1:\tGeneric / Text Only\nKitchen Printer\tCOM1:\tGeneric / Text Only\n");
+}
+
 }  // namespace
 }  // namespace tillsetup

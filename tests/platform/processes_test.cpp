@@ -1,5 +1,9 @@
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 
 #include "support/host_command.h"
@@ -57,18 +61,26 @@ TEST_F(Processes, BareNamesAreFoundInSystem32AndBuiltinsRun) {
     EXPECT_EQ(readFile(image.host("C:\\record.txt")).substr(0, 4), "one\n");
 
     std::vector<std::string> seen;
-    processes().registerBuiltin("sc", [&](const std::vector<std::string>& args) {
-        seen = args;
-        return 0;
-    });
+    int builtinPolls = 0;
+    processes().registerBuiltin(
+        "sc", [&](const std::vector<std::string>& args, const platform::KeepWaiting& keepWaiting) {
+            seen = args;
+            return keepWaiting() ? 0 : 1;
+        });
     const auto outcome =
-        processes().runAndWait({"sc.exe", "start FirebirdGuardianDefaultInstance", ""}, {});
+        processes().runAndWait({"sc.exe", "start FirebirdGuardianDefaultInstance", ""}, [&] {
+            ++builtinPolls;
+            return true;
+        });
     EXPECT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(builtinPolls, 1);  // the caller's keepWaiting reached the built-in program
     EXPECT_EQ(seen, (std::vector<std::string>{"start", "FirebirdGuardianDefaultInstance"}));
 }
 
 TEST_F(Processes, MissingProgramOrFolderIsNotStarted) {
     writeFile(image.host("C:\\Tools\\ok.exe"), "#!/bin/sh\nexit 0\n", true);
+    writeFile(image.host("C:\\Tools\\readme.exe"), "neither a binary nor a script\n");
     const platform::ProgramRequest requests[] = {
         {"C:\\Tools\\missing.exe", "", ""},
         {"missing", "", ""},
@@ -76,6 +88,7 @@ TEST_F(Processes, MissingProgramOrFolderIsNotStarted) {
         {"\\\\server\\share\\x.exe", "", ""},
         {"C:\\Tools\\ok.exe", "", "C:\\No Such Folder"},
         {"C:\\Tools", "", ""},
+        {"C:\\Tools\\readme.exe", "", ""},
     };
     for (const auto& request : requests) {
         int polls = 0;
@@ -85,7 +98,33 @@ TEST_F(Processes, MissingProgramOrFolderIsNotStarted) {
         });
         EXPECT_FALSE(outcome.started) << request.file;
         EXPECT_EQ(polls, 0) << request.file;
+        EXPECT_FALSE(processes().shellOpen(request)) << request.file;
     }
+}
+
+TEST_F(Processes, ShellOpenStartsADetachedProgramWithoutWaiting) {
+    // Records what it got, then runs on (a minute at most): shellOpen must not wait for it.
+    writeFile(image.host("C:\\Tools\\Opened.exe"),
+              "#!/bin/sh\n"
+              "dir=\"$TILLSETUP_IMAGE\"\n"
+              "echo $$ > \"$dir/opened.pid\"\n"
+              "printf '%s\\n' \"$@\" \"cwd=$(pwd)\" > \"$dir/record.tmp\"\n"
+              "mv \"$dir/record.tmp\" \"$dir/record.txt\"\n"
+              "i=0; while [ $i -lt 60 ]; do sleep 1; i=$((i+1)); done\n");
+    std::filesystem::create_directories(image.host("C:\\Work Dir"));
+    ASSERT_TRUE(processes().shellOpen(
+        {"c:\\tools\\opened.exe", "-o\"C:\\Work Dir\\out\" plain", "C:\\Work Dir"}));
+    const auto record = image.root() / "record.txt";
+    EXPECT_TRUE(testing::waitForFile(record));
+    const auto drive = (image.root() / "drives/c").string();
+    EXPECT_EQ(readFile(record),
+              "-o" + drive + "/Work Dir/out\nplain\ncwd=" + drive + "/Work Dir\n");
+
+    // Not our child, so never our zombie: the shell's programs belong to nobody.
+    const auto pid = static_cast<pid_t>(std::stol(readFile(image.root() / "opened.pid")));
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    ::kill(pid, SIGKILL);
 }
 
 TEST_F(Processes, StopsWaitingWhenTheApplicationTerminates) {

@@ -1,8 +1,15 @@
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
 
 #include "platform/ini_file.h"
 #include "platform/posix/image_builtins.h"
 #include "platform/posix/image_services.h"
+#include "support/host_command.h"
 #include "support/temp_image.h"
 
 namespace tillsetup {
@@ -103,6 +110,39 @@ TEST_F(Services, ScStartRunsTheStartCommandOnce) {
     EXPECT_EQ(services.queryState({}, kGuardian), 4U);
     EXPECT_EQ(services.queryState({}, "Broken"), 1U);
     EXPECT_EQ(services.queryState({}, "Plain"), 4U);
+}
+
+TEST_F(Services, ScStartLeavesAServiceThatKeepsRunningRunning) {
+    // A guardian started with -forever never ends by itself (here: two minutes at most).
+    writeFile(image.host("C:\\Svc\\guard.exe"),
+              "#!/bin/sh\n"
+              "echo $$ > \"$TILLSETUP_IMAGE/guard.tmp\"; mv \"$TILLSETUP_IMAGE/guard.tmp\" "
+              "\"$TILLSETUP_IMAGE/guard.pid\"\n"
+              "i=0; while [ $i -lt 120 ]; do sleep 1; i=$((i+1)); done\n");
+    services.add(kGuardian, "Firebird Guardian - DefaultInstance", 1,
+                 "\"C:\\Svc\\guard.exe\" -forever");
+    struct KillGuardian {
+        std::filesystem::path pidFile;
+        ~KillGuardian() { testing::killProcessFromPidFile(pidFile); }
+    } killGuardian{image.root() / "guard.pid"};
+
+    int polls = 0;
+    const auto started = std::chrono::steady_clock::now();
+    const auto outcome =
+        image.os().processes().runAndWait({"sc", std::string("start ") + kGuardian, {}}, [&] {
+            ++polls;
+            return true;
+        });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(services.queryState({}, kGuardian), 4U);
+    EXPECT_GT(polls, 1);  // the window kept processing its messages
+
+    ASSERT_TRUE(testing::waitForFile(image.root() / "guard.pid"));
+    const auto pid = static_cast<pid_t>(std::stol(readFile(image.root() / "guard.pid")));
+    EXPECT_EQ(::kill(pid, 0), 0);                     // still running
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1);  // and not left to us to reap
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(Services, Regsvr32RecordsTheLibraryInTheRegistry) {

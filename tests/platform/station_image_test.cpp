@@ -68,6 +68,23 @@ TEST_F(StationImagePaths, MapsBackToWindowsPaths) {
     EXPECT_EQ(paths.toWindows("/usr/lib"), "/usr/lib");
 }
 
+TEST_F(StationImagePaths, ShortNamesAreTheLongNamesOfExistingPaths) {
+    writeFile(drives() / "c/Program Files/Corvane Tillora/orvacaisse.exe", "x");
+    const struct {
+        const char* windows;
+        const char* shortName;
+    } cases[] = {
+        {"C:\\Program Files\\Corvane Tillora", "C:\\Program Files\\Corvane Tillora"},
+        {"c:\\program files\\corvane tillora\\ORVACAISSE.EXE",
+         "c:\\program files\\corvane tillora\\ORVACAISSE.EXE"},
+        {"C:\\Program Files\\Missing Folder", ""},
+        {"\\\\server\\share", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(image.os().paths().shortPathName(c.windows), c.shortName) << c.windows;
+    }
+}
+
 TEST_F(StationImagePaths, FoldersLieInsideTheImage) {
     auto& os = image.os();
     const std::string temp = os.folders().tempDir();

@@ -54,10 +54,15 @@ CommandResult runCommand(const std::string& commandLine) {
     return result;
 }
 
-void killProcessFromPidFile(const std::filesystem::path& pidFile) {
-    for (int attempt = 0; attempt < 100 && !std::filesystem::exists(pidFile); ++attempt) {
+bool waitForFile(const std::filesystem::path& file) {
+    for (int attempt = 0; attempt < 100 && !std::filesystem::exists(file); ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    return std::filesystem::exists(file);
+}
+
+void killProcessFromPidFile(const std::filesystem::path& pidFile) {
+    waitForFile(pidFile);
     const std::string text = readFile(pidFile);
     if (!text.empty()) {
         ::kill(static_cast<pid_t>(std::stol(text)), SIGKILL);

@@ -18,6 +18,10 @@ struct CommandResult {
 // Runs a shell command line and collects what it prints.
 CommandResult runCommand(const std::string& commandLine);
 
+// Waits until `file` exists (a started program wrote it), for 5 s at most; false when it did not
+// appear.
+bool waitForFile(const std::filesystem::path& file);
+
 // Kills the process whose id a test program wrote into `pidFile` (waiting a little for it),
 // so that nothing a test started outlives it.
 void killProcessFromPidFile(const std::filesystem::path& pidFile);

@@ -14,13 +14,13 @@ constexpr int kRegsvr32LoadFailed = 3;  // LoadLibrary failed
 }  // namespace
 
 int runSc(const std::vector<std::string>& arguments, ImageServices& services,
-          Processes& processes) {
+          PosixProcesses& processes, const KeepWaiting& keepWaiting) {
     if (arguments.size() != 2) {
         return kScUsage;
     }
     if (equalsNoCase(arguments[0], "start")) {
         try {
-            return services.start(arguments[1], processes);
+            return services.start(arguments[1], processes, keepWaiting);
         } catch (const std::runtime_error&) {
             return kErrorServiceRequestTimeout;
         }
@@ -72,12 +72,14 @@ int runRegsvr32(const std::vector<std::string>& arguments, Registry& registry,
 
 void registerImageBuiltins(PosixProcesses& processes, ImageServices& services, Registry& registry,
                            const StationImage& image) {
-    processes.registerBuiltin("sc", [&services, &processes](const auto& arguments) {
-        return runSc(arguments, services, processes);
-    });
-    processes.registerBuiltin("regsvr32", [&registry, &image](const auto& arguments) {
-        return runRegsvr32(arguments, registry, image);
-    });
+    processes.registerBuiltin(
+        "sc", [&services, &processes](const auto& arguments, const KeepWaiting& keepWaiting) {
+            return runSc(arguments, services, processes, keepWaiting);
+        });
+    processes.registerBuiltin("regsvr32",
+                              [&registry, &image](const auto& arguments, const KeepWaiting&) {
+                                  return runRegsvr32(arguments, registry, image);
+                              });
 }
 
 }  // namespace tillsetup::platform::posix

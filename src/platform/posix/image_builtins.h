@@ -18,7 +18,8 @@ void registerImageBuiltins(PosixProcesses& processes, ImageServices& services, R
                            const StationImage& image);
 
 // The built-in programs themselves; each returns its exit code.
-int runSc(const std::vector<std::string>& arguments, ImageServices& services, Processes& processes);
+int runSc(const std::vector<std::string>& arguments, ImageServices& services,
+          PosixProcesses& processes, const KeepWaiting& keepWaiting);
 int runRegsvr32(const std::vector<std::string>& arguments, Registry& registry,
                 const StationImage& image);
 

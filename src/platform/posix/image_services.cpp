@@ -1,6 +1,7 @@
 #include "platform/posix/image_services.h"
 
 #include <charconv>
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -12,6 +13,10 @@ namespace {
 
 // SERVICE_STATUS (seven 32-bit fields) and the two name pointers of a 32-bit program.
 constexpr std::size_t kEnumRecordBytes = 7 * 4 + 2 * 4;
+
+// A Start command still running after this is a service that started (a guardian that runs
+// until stopped); one that ends within it has reported by its exit code.
+constexpr auto kStartGrace = std::chrono::milliseconds(1500);
 
 std::size_t utf16Units(const std::string& text) {
     std::size_t units = 0;
@@ -127,7 +132,8 @@ bool ImageServices::remove(const std::string& name) {
     return true;
 }
 
-int ImageServices::start(const std::string& name, Processes& processes) {
+int ImageServices::start(const std::string& name, PosixProcesses& processes,
+                         const KeepWaiting& keepWaiting) {
     IniFile ini = IniFile::load(image_.servicesFile());
     if (std::as_const(ini).findSection(name) == nullptr) {
         return kErrorServiceDoesNotExist;
@@ -137,8 +143,9 @@ int ImageServices::start(const std::string& name, Processes& processes) {
     }
     const auto [program, parameters] = splitCommand(ini.get(name, "Start", std::string()));
     if (!program.empty()) {
-        const RunOutcome outcome = processes.runAndWait({program, parameters, {}}, {});
-        if (!outcome.started || !outcome.finished || outcome.exitCode != 0) {
+        const RunOutcome outcome =
+            processes.startDetached({program, parameters, {}}, kStartGrace, keepWaiting);
+        if (!outcome.started || (outcome.finished && outcome.exitCode != 0)) {
             return kErrorServiceRequestTimeout;
         }
     }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/posix/posix_processes.h"
 #include "platform/posix/station_image.h"
-#include "platform/processes.h"
 #include "platform/services.h"
 
 namespace tillsetup::platform::posix {
@@ -27,9 +27,11 @@ public:
     // False when there is no such service.
     bool remove(const std::string& name);
 
-    // What "sc start NAME" does: runs the service's Start command and marks it running when
-    // the command succeeds. Returns sc's exit code (0, or the Windows error number).
-    int start(const std::string& name, Processes& processes);
+    // What "sc start NAME" does: starts the service's Start command and marks the service
+    // running when the command succeeds or is still running after a short grace period (then it
+    // is left running, detached). keepWaiting runs meanwhile. Returns sc's exit code (0, or the
+    // Windows error number).
+    int start(const std::string& name, PosixProcesses& processes, const KeepWaiting& keepWaiting);
 
 private:
     [[nodiscard]] bool isThisMachine(const std::string& machine) const;

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 #include "platform/posix/image_builtins.h"
 #include "platform/posix/image_folders.h"
+#include "platform/posix/image_printers.h"
 #include "platform/posix/image_profile.h"
 #include "platform/posix/image_registry.h"
 #include "platform/posix/image_services.h"
@@ -22,7 +23,8 @@ public:
           services_(image_),
           systemInfo_(image_),
           profile_(image_),
-          shellLinks_(image_) {
+          shellLinks_(image_),
+          printers_(image_) {
         posix::registerImageBuiltins(processes_, services_, registry_, image_);
     }
 
@@ -34,6 +36,7 @@ public:
     SystemInfo& systemInfo() override { return systemInfo_; }
     Profile& profile() override { return profile_; }
     ShellLinks& shellLinks() override { return shellLinks_; }
+    Printers& printers() override { return printers_; }
 
 private:
     posix::StationImage image_;
@@ -44,6 +47,7 @@ private:
     posix::ImageSystemInfo systemInfo_;
     posix::ImageProfile profile_;
     posix::ImageShellLinks shellLinks_;
+    posix::ImagePrinters printers_;
 };
 
 }  // namespace

@@ -1,12 +1,9 @@
 #include "platform/posix/posix_processes.h"
 
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -20,8 +17,9 @@ extern char** environ;  // NOLINT: POSIX interface
 namespace tillsetup::platform::posix {
 namespace {
 
-// Between two polls of a running program; short enough to keep the window responsive.
-constexpr auto kPollInterval = std::chrono::milliseconds(15);
+// How long terminate waits for the killed process to be gone: 2 s at most.
+constexpr auto kTerminateWaitInterval = std::chrono::milliseconds(10);
+constexpr int kTerminateWaitPolls = 200;
 
 std::string baseName(const std::string& file) {
     const auto slash = file.find_last_of("\\/");
@@ -41,14 +39,18 @@ bool isRegularFile(const std::filesystem::path& p) {
 }
 
 // "#!/bin/sh -e" → {"/bin/sh", "-e"}; empty when the file is no script.
+// Only the head of the file is read, as the kernel reads it (a binary may have no line end).
 std::vector<std::string> shebang(const std::filesystem::path& program) {
+    constexpr std::size_t kHeadBytes = 256;
     std::ifstream in(program, std::ios::binary);
-    std::string first;
-    std::getline(in, first);
-    if (first.rfind("#!", 0) != 0) {
+    std::string head(kHeadBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    if (head.rfind("#!", 0) != 0) {
         return {};
     }
-    return splitTokens(std::string_view(first).substr(2), " \t\r");
+    const std::string_view line = std::string_view(head).substr(2, head.find('\n') - 2);
+    return splitTokens(line, " \t\r");
 }
 
 }  // namespace
@@ -123,96 +125,134 @@ std::string PosixProcesses::mapArgument(const std::string& argument) const {
     }
 }
 
-RunOutcome PosixProcesses::runAndWait(const ProgramRequest& request,
-                                      const KeepWaiting& keepWaiting) {
-    const auto arguments = splitWindowsCommandLine(request.parameters);
-    if (const BuiltinProgram* builtin = findBuiltin(request.file)) {
-        const int code = (*builtin)(arguments);
-        return {true, true, code};
-    }
+std::string PosixProcesses::imageVariable() const {
+    return "TILLSETUP_IMAGE=" + image_.root().string();
+}
 
-    std::filesystem::path workDir;
+std::optional<SpawnPlan> PosixProcesses::prepare(const ProgramRequest& request) const {
+    SpawnPlan plan;
     if (!request.directory.empty()) {
         try {
-            workDir = image_.toHost(request.directory);
+            plan.workDir = image_.toHost(request.directory);
         } catch (const PathError&) {
-            return {};
+            return std::nullopt;
         }
         std::error_code ec;
-        if (!std::filesystem::is_directory(workDir, ec)) {
-            return {};
+        if (!std::filesystem::is_directory(plan.workDir, ec)) {
+            return std::nullopt;
         }
     }
-    const auto program = resolveProgram(request.file, workDir);
+    const auto program = resolveProgram(request.file, plan.workDir);
     if (!program) {
-        return {};
+        return std::nullopt;
     }
 
-    std::vector<std::string> argv;
     if (::access(program->c_str(), X_OK) != 0) {
         // Windows needs no run bit: a script runs through its interpreter, a binary gets the bit.
         auto interpreter = shebang(*program);
         if (!interpreter.empty()) {
-            argv = std::move(interpreter);
+            plan.argv = std::move(interpreter);
         } else {
             std::error_code ec;
             std::filesystem::permissions(*program, std::filesystem::perms::owner_exec,
                                          std::filesystem::perm_options::add, ec);
         }
     }
-    argv.push_back(program->string());
-    for (const auto& argument : arguments) {
-        argv.push_back(mapArgument(argument));
+    plan.argv.push_back(program->string());
+    for (const auto& argument : splitWindowsCommandLine(request.parameters)) {
+        plan.argv.push_back(mapArgument(argument));
     }
 
-    std::vector<std::string> env;
     for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
         if (std::string_view(*e).rfind("TILLSETUP_IMAGE=", 0) != 0) {
-            env.emplace_back(*e);
+            plan.environment.emplace_back(*e);
         }
     }
-    env.push_back("TILLSETUP_IMAGE=" + image_.root().string());
+    plan.environment.push_back(imageVariable());
+    return plan;
+}
 
-    std::vector<char*> argvPtr;
-    for (auto& a : argv) {
-        argvPtr.push_back(a.data());
+std::optional<RunOutcome> PosixProcesses::runBuiltin(const ProgramRequest& request,
+                                                     const KeepWaiting& keepWaiting) const {
+    const BuiltinProgram* builtin = findBuiltin(request.file);
+    if (builtin == nullptr) {
+        return std::nullopt;
     }
-    argvPtr.push_back(nullptr);
-    std::vector<char*> envPtr;
-    for (auto& e : env) {
-        envPtr.push_back(e.data());
-    }
-    envPtr.push_back(nullptr);
+    return RunOutcome{true, true,
+                      (*builtin)(splitWindowsCommandLine(request.parameters), keepWaiting)};
+}
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!workDir.empty()) {
-        posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+RunOutcome PosixProcesses::runAndWait(const ProgramRequest& request,
+                                      const KeepWaiting& keepWaiting) {
+    if (auto outcome = runBuiltin(request, keepWaiting)) {
+        return *outcome;
     }
-    pid_t pid = 0;
-    const int rc =
-        ::posix_spawn(&pid, argvPtr[0], &actions, nullptr, argvPtr.data(), envPtr.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
+    const auto plan = prepare(request);
+    if (!plan) {
         return {};
     }
+    const auto pid = spawnChild(*plan);
+    return pid ? waitForChild(*pid, keepWaiting) : RunOutcome{};
+}
 
-    for (;;) {
-        const bool keep = !keepWaiting || keepWaiting();
-        int status = 0;
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            return {true, true, code};
-        }
-        if (done < 0 && errno != EINTR) {
-            return {true, true, -1};
-        }
-        if (!keep) {
-            return {true, false, -1};
-        }
-        std::this_thread::sleep_for(kPollInterval);
+RunOutcome PosixProcesses::startDetached(const ProgramRequest& request,
+                                         std::chrono::milliseconds grace,
+                                         const KeepWaiting& keepWaiting) {
+    if (auto outcome = runBuiltin(request, keepWaiting)) {
+        return *outcome;
     }
+    const auto plan = prepare(request);
+    return plan ? spawnDetached(*plan, grace, keepWaiting) : RunOutcome{};
+}
+
+bool PosixProcesses::shellOpen(const ProgramRequest& request) {
+    return startDetached(request, std::chrono::milliseconds(0), {}).started;
+}
+
+bool PosixProcesses::isInImage(const std::filesystem::path& hostPath) const {
+    const std::string windowsPath = image_.toWindows(hostPath);
+    return windowsPath.size() >= 2 && windowsPath[1] == ':';
+}
+
+// The file the process was started from: its executable, or the image's script that an
+// interpreter runs (the first argument in the image that is a script).
+std::filesystem::path PosixProcesses::programFile(const HostProcess& process) const {
+    if (process.executable.empty() || isInImage(process.executable)) {
+        return process.executable;
+    }
+    for (std::size_t i = 1; i < process.commandLine.size(); ++i) {
+        const std::filesystem::path argument = process.commandLine[i];
+        if (argument.is_absolute() && isInImage(argument)) {
+            return shebang(argument).empty() ? process.executable : argument;
+        }
+    }
+    return process.executable;
+}
+
+std::vector<ProcessEntry> PosixProcesses::snapshot() const {
+    std::vector<ProcessEntry> entries;
+    for (const auto& process : hostProcessesWithEnvironment(imageVariable())) {
+        entries.push_back(
+            {static_cast<std::uint32_t>(process.pid), image_.toWindows(programFile(process))});
+    }
+    return entries;
+}
+
+bool PosixProcesses::terminate(std::uint32_t pid, std::uint32_t exitCode) {
+    static_cast<void>(exitCode);  // a signal carries no exit code
+    const auto processes = hostProcessesWithEnvironment(imageVariable());
+    const auto found = std::find_if(processes.begin(), processes.end(), [pid](const auto& p) {
+        return static_cast<std::uint32_t>(p.pid) == pid;
+    });
+    if (found == processes.end() || ::kill(found->pid, SIGKILL) != 0) {
+        return false;
+    }
+    // The kill lands when the process is next scheduled; wait for it, so that a snapshot taken
+    // next no longer shows it and its files are free, as after waiting on a Windows handle.
+    for (int poll = 0; poll < kTerminateWaitPolls && isHostProcessAlive(found->pid); ++poll) {
+        std::this_thread::sleep_for(kTerminateWaitInterval);
+    }
+    return true;
 }
 
 }  // namespace tillsetup::platform::posix

@@ -126,4 +126,14 @@ std::string StationImage::toWindows(const std::filesystem::path& hostPath) const
     return normal.string();
 }
 
+std::string StationImage::shortPathName(std::string_view windowsPath) const {
+    try {
+        std::error_code ec;
+        return std::filesystem::exists(toHost(windowsPath), ec) ? std::string(windowsPath)
+                                                                : std::string();
+    } catch (const PathError&) {
+        return {};
+    }
+}
+
 }  // namespace tillsetup::platform::posix

@@ -25,6 +25,7 @@ public:
 
     [[nodiscard]] std::filesystem::path toHost(std::string_view windowsPath) const override;
     [[nodiscard]] std::string toWindows(const std::filesystem::path& hostPath) const override;
+    [[nodiscard]] std::string shortPathName(std::string_view windowsPath) const override;
 
 private:
     std::filesystem::path root_;
