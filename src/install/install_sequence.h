@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "install/install_events.h"
 #include "install/install_parts.h"
 #include "install/install_steps.h"
 #include "install/status_reports.h"
@@ -15,9 +16,14 @@ namespace tillsetup {
 class InstallSequence {
 public:
     explicit InstallSequence(InstallParts parts);
+    // The steps keep a reference to the parts held here.
+    InstallSequence(const InstallSequence&) = delete;
+    InstallSequence& operator=(const InstallSequence&) = delete;
 
     // Next on the installation page.
     void Install();
+    // Who follows the run: its steps, reports and end. Kept by the caller.
+    void setEvents(InstallEvents& events);
 
     // Runs of one step in a row before the run gives up on it (a step whose report cannot
     // reach the central database, or whose copy keeps failing, would repeat for ever).
@@ -31,10 +37,14 @@ private:
     // The stage box of the code read at the start of the pass is ticked, the next one named.
     void tick(int code);
     void endRun();
+    // The step's pass as it ended: done, failed, or to run again.
+    [[nodiscard]] StepResult judge(const StepRow& row) const;
     // The text that says which step stopped and why.
     [[nodiscard]] std::vector<std::string> failureDetails(int code, const std::string& why) const;
 
     InstallParts p_;
+    InstallEvents silent_;
+    InstallEvents* events_ = &silent_;
     StatusReports reports_;
     InstallSteps steps_;
     const StepRow* lastRow_ = nullptr;
