@@ -1,7 +1,9 @@
-// Fills an empty local POS database from a shop server database, as the installation does, and
-// prints rows per second for each copy step and overall, the memory the process used, and, in
-// the same run, the rate of a bare OO-API loop of prepared single-row inserts into a table of
-// the price table's shape on the same server. Runs on the test server (TILLSETUP_FB_* as
+// Fills an empty local POS database from a shop server database, as the installation does, once
+// with rows sent in blocks and once row by row, and prints rows per second for each copy step
+// and overall, the peak memory of each fill, and, in the same run, the rate of a bare OO-API
+// loop of prepared single-row inserts into a table of the price table's shape on the same
+// server. The last two lines are the ratios: the batched fill against the bare loop, and
+// against the row-by-row fill. Runs on the test server (TILLSETUP_FB_* as
 // scripts/services.d/firebird.sh writes them).
 //
 // Usage: bench_pos_fill [realistic|small]     (realistic: 200 000 products, ...; takes minutes)
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,6 +216,78 @@ long long countRows(db::Connection& connection, const std::string& table) {
     return rows;
 }
 
+// Starts the process's peak resident size afresh (Linux: "5" to clear_refs).
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct StepFigures {
+    std::string label;
+    long long rows = 0;
+    double seconds = 0;
+};
+
+struct FillFigures {
+    bool filled = false;
+    std::vector<StepFigures> steps;
+    long long rows = 0;
+    double seconds = 0;
+    long peakKiB = 0;
+    double cpuSeconds = 0;
+    long long repaints = 0;
+    [[nodiscard]] double rate() const { return static_cast<double>(rows) / seconds; }
+};
+
+// The station a fill writes to, and where its configuration file lives.
+struct BenchStation {
+    db::ClientLibrary& library;
+    testing::TempImage& image;
+    const Settings& settings;
+    const cust_post& station;
+    PosConfigFile& config;
+};
+
+// One fill of the emptied local database, as the installation runs it, with each step's rows
+// and time.
+FillFigures fillOnce(const BenchStation& where, db::Connection& local, InsertMode mode) {
+    BenchView view;
+    PosDatabases databases(where.library, where.image.os(), view, where.settings, where.station);
+    if (!databases.connect2DB(true, where.config)) {
+        throw std::runtime_error("the databases did not open");
+    }
+    FillDriver fill(databases, mode);
+    fill.VideDB();
+    FillFigures figures;
+    resetPeakMemory();
+    const double cpuBefore = cpuSeconds();
+    const auto start = Clock::now();
+    figures.filled = fill.filldatabase(1);
+    const auto end = Clock::now();
+    figures.cpuSeconds = cpuSeconds() - cpuBefore;
+    figures.peakKiB = memoryKiB("VmHWM");
+    figures.seconds = std::chrono::duration<double>(end - start).count();
+    figures.repaints = view.repaints;
+    databases.closedatabases();
+    for (const auto& message : view.messages) {
+        std::printf("message: %s\n", message.c_str());
+    }
+    for (std::size_t i = 0; i < view.marks.size(); ++i) {
+        const auto& mark = view.marks[i];
+        const auto stepEnd = i + 1 < view.marks.size() ? view.marks[i + 1].at : end;
+        StepFigures step{mark.label, 0, std::chrono::duration<double>(stepEnd - mark.at).count()};
+        for (const auto& [label, tables] : kStepTables) {
+            if (label == mark.label) {
+                for (const auto& table : tables) {
+                    step.rows += countRows(local, table);
+                }
+            }
+        }
+        figures.rows += step.rows;
+        figures.steps.push_back(step);
+    }
+    return figures;
+}
+
 int run(bool realistic) {
     const auto server = testing::FirebirdServer::fromEnvironment();
     auto library = server.library();
@@ -226,7 +301,7 @@ int run(bool realistic) {
 
     testing::ScratchDatabase local(library, "bench-local");
     fixtures::createLocalSchema(local.connection());
-    for (const char* table : {"BENCH_BARE_1", "BENCH_BARE_2", "BENCH_BARE_3"}) {
+    for (const char* table : {"BENCH_BARE_1", "BENCH_BARE_2"}) {
         local.execute({std::string("create table ") + table + kBareColumns});
     }
     const double bareBefore = bareRate(library, local.params(), "BENCH_BARE_1", scale.products, 0);
@@ -241,67 +316,41 @@ int run(bool realistic) {
     station.PPA_POSDB = local.file().filename().string();
     station.cus_base_pos = shop.location();
     station.cp_pv_code = "7200";
-    BenchView view;
-    PosDatabases databases(library, image.os(), view, settings, station);
-    if (!databases.connect2DB(true, config)) {
-        std::fprintf(stderr, "bench_pos_fill: the databases did not open\n");
-        return 1;
-    }
-    FillDriver fill(databases);
-    fill.VideDB();
-    const long rssBefore = memoryKiB("VmRSS");
-    const double cpuBefore = cpuSeconds();
-    start = Clock::now();
-    const bool filled = fill.filldatabase(1);
-    const auto end = Clock::now();
-    const double total = std::chrono::duration<double>(end - start).count();
-    databases.closedatabases();
-    for (const auto& message : view.messages) {
-        std::printf("message: %s\n", message.c_str());
-    }
+    const BenchStation where{library, image, settings, station, config};
+    const FillFigures batched = fillOnce(where, local.connection(), InsertMode::Batched);
+    const FillFigures single = fillOnce(where, local.connection(), InsertMode::RowByRow);
+    const double bareAfter = bareRate(library, local.params(), "BENCH_BARE_2", scale.products, 0);
+    const double bare = (bareBefore + bareAfter) / 2;
 
-    std::printf("\n%-12s %10s %9s %12s %10s\n", "step", "rows", "seconds", "rows/s", "RSS KiB");
-    long long allRows = 0;
-    double priceRate = 0;
-    for (std::size_t i = 0; i < view.marks.size(); ++i) {
-        const auto& mark = view.marks[i];
-        const auto stepEnd = i + 1 < view.marks.size() ? view.marks[i + 1].at : end;
-        const double elapsed = std::chrono::duration<double>(stepEnd - mark.at).count();
-        long long rows = 0;
-        for (const auto& [label, tables] : kStepTables) {
-            if (label == mark.label) {
-                for (const auto& table : tables) {
-                    rows += countRows(local.connection(), table);
-                }
-            }
-        }
-        allRows += rows;
-        if (mark.label == "gestion") {
-            priceRate = static_cast<double>(rows) / elapsed;
-        }
-        std::printf("%-12s %10lld %9.2f %12.0f %10ld\n", mark.label.c_str(), rows, elapsed,
-                    static_cast<double>(rows) / elapsed, mark.rssKiB);
+    std::printf("\n%-12s %9s | %8s %10s | %8s %10s\n", "step", "rows", "batched", "rows/s",
+                "by row", "rows/s");
+    for (std::size_t i = 0; i < batched.steps.size() && i < single.steps.size(); ++i) {
+        const auto& b = batched.steps[i];
+        const auto& r = single.steps[i];
+        std::printf("%-12s %9lld | %7.2fs %10.0f | %7.2fs %10.0f\n", b.label.c_str(), b.rows,
+                    b.seconds, static_cast<double>(b.rows) / b.seconds, r.seconds,
+                    static_cast<double>(r.rows) / r.seconds);
     }
-    const double fillRate = static_cast<double>(allRows) / total;
-    std::printf("%-12s %10lld %9.2f %12.0f %10ld\n", "fill", allRows, total, fillRate,
-                memoryKiB("VmRSS"));
+    std::printf("%-12s %9lld | %7.2fs %10.0f | %7.2fs %10.0f\n", "fill", batched.rows,
+                batched.seconds, batched.rate(), single.seconds, single.rate());
+    for (const auto* figures : {&batched, &single}) {
+        std::printf(
+            "%-10s result %s, %lld rows, %lld repaints, peak RSS %ld KiB, client CPU %.1f s\n",
+            figures == &batched ? "batched:" : "by row:", figures->filled ? "true" : "false",
+            figures->rows, figures->repaints, figures->peakKiB, figures->cpuSeconds);
+    }
     std::printf(
-        "result %s, %lld repaints; RSS before the fill %ld KiB, peak %ld KiB; "
-        "client CPU %.1f s\n",
-        filled ? "true" : "false", view.repaints, rssBefore, memoryKiB("VmHWM"),
-        cpuSeconds() - cpuBefore);
-    double bareEnd = bareRate(library, local.params(), "BENCH_BARE_2", scale.products, 0);
-    double bareBatches =
-        bareRate(library, local.params(), "BENCH_BARE_3", scale.products, BatchSize + 1);
-    const double bare = (bareBefore + bareEnd) / 2;
-    std::printf(
-        "\nbare OO-API prepared single-row inserts, %d rows of the price table's shape:\n"
-        "  committed at the end: %.0f rows/s before the fill, %.0f after (mean %.0f)\n"
-        "  committed every %d rows, as the long copies: %.0f rows/s\n",
-        scale.products, bareBefore, bareEnd, bare, BatchSize + 1, bareBatches);
-    std::printf("fill / bare = %.2f (target 0.90); price-table step / bare = %.2f\n",
-                fillRate / bare, priceRate / bare);
-    return filled && bare > 0 ? 0 : 1;
+        "bare OO-API prepared single-row inserts, %d rows of the price table's shape: %.0f "
+        "rows/s before the fills, %.0f after (mean %.0f)\n",
+        scale.products, bareBefore, bareAfter, bare);
+    std::printf("row-by-row / bare = %.2f\n", single.rate() / bare);
+    std::printf("fill / bare = %.2f\n", batched.rate() / bare);
+    std::printf("batched / row-by-row = %.2f\n", batched.rate() / single.rate());
+    const bool same = batched.rows == single.rows && batched.repaints == single.repaints;
+    if (!same) {
+        std::fprintf(stderr, "bench_pos_fill: the two fills differ in rows or repaints\n");
+    }
+    return batched.filled && single.filled && same && bare > 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -196,12 +196,14 @@ ParamShape shapeOf(const Value& value, const Field& native) {
         return {};
     }
     if (const auto* text = std::get_if<std::string>(&value)) {
-        // Lengths in steps, so that a loop of similar texts reuses one message layout.
+        // A text that fits the parameter goes at its length; a longer one in steps (the server
+        // then refuses it as too long). Either way a loop of similar texts keeps one layout.
         const auto bytes = static_cast<unsigned>(text->size());
-        const unsigned length =
-            std::max(native.type == SQL_VARYING || native.type == SQL_TEXT ? native.length : 0u,
-                     (bytes + 255u) / 256u * 256u);
-        return {SQL_VARYING, std::max(length, 1u)};
+        const bool textual = native.type == SQL_VARYING || native.type == SQL_TEXT;
+        if (textual && bytes <= native.length) {
+            return {SQL_VARYING, std::max(native.length, 1u)};
+        }
+        return {SQL_VARYING, std::max((bytes + 255u) / 256u * 256u, 1u)};
     }
     if (std::holds_alternative<std::int64_t>(value)) {
         // Firebird converts no number to a boolean.

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/text_case.h"
+
 namespace tillsetup::db {
 namespace {
 
@@ -59,11 +61,8 @@ PositionalSql toPositional(const std::string& sql) {
             while (end < sql.size() && isNameChar(sql[end])) {
                 ++end;
             }
-            std::string name = sql.substr(pos + 1, end - pos - 1);
-            for (char& ch : name) {
-                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            }
-            result.names.push_back(std::move(name));
+            result.names.push_back(platform::upperAscii(sql.substr(pos + 1, end - pos - 1)));
+            result.markers.push_back(result.sql.size());
             result.sql.push_back('?');
             pos = end;
         } else {

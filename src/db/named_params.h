@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace tillsetup::db {
 // times; each place is one position.
 struct PositionalSql {
     std::string sql;
-    std::vector<std::string> names;  // per position, upper-cased
+    std::vector<std::string> names;    // per position, upper-cased
+    std::vector<std::size_t> markers;  // per position, where its "?" stands in `sql`
 };
 
 [[nodiscard]] PositionalSql toPositional(const std::string& sql);

@@ -9,6 +9,7 @@
 #include "db/fb_api.h"
 #include "db/fb_values.h"
 #include "db/named_params.h"
+#include "platform/text_case.h"
 
 namespace tillsetup::db {
 namespace detail {
@@ -17,6 +18,7 @@ namespace detail {
 struct StatementState {
     Transaction* transaction = nullptr;
     std::string sql;
+    ParamStyle style = ParamStyle::Named;
     PositionalSql positional;
     std::vector<Value> params;  // per position
 
@@ -27,6 +29,7 @@ struct StatementState {
 
     // The input message layout for the current parameter shapes.
     std::vector<ParamShape> inputShapes;
+    std::vector<ParamShape> wantedShapes;
     Firebird::IMessageMetadata* inputMeta = nullptr;
     std::vector<Field> inputFields;
     MessageBuffer inputBuffer;
@@ -125,6 +128,10 @@ struct StatementState {
             }
             columnNames = std::move(names);
         });
+        if (style == ParamStyle::Positional && params.empty()) {
+            positional.names.assign(nativeInputs.size(), std::string());
+            params.assign(nativeInputs.size(), Value{});
+        }
         if (nativeInputs.size() != positional.names.size()) {
             throw Error("The statement has " + std::to_string(nativeInputs.size()) +
                         " parameters, " + std::to_string(positional.names.size()) + " named");
@@ -137,10 +144,15 @@ struct StatementState {
 
     // Lays out the input message for the values' shapes and fills it.
     void buildInput(Status& status) {
-        std::vector<ParamShape> shapes;
-        shapes.reserve(params.size());
+        std::vector<ParamShape>& shapes = wantedShapes;
+        shapes.resize(params.size());
         for (std::size_t i = 0; i < params.size(); ++i) {
-            shapes.push_back(shapeOf(params[i], nativeInputs[i]));
+            shapes[i] = shapeOf(params[i], nativeInputs[i]);
+            // A null travels in whatever layout the value before it had: a column that is null
+            // now and then does not make the message be laid out again.
+            if (shapes[i].type == 0 && i < inputShapes.size()) {
+                shapes[i] = inputShapes[i];
+            }
         }
         if (inputMeta == nullptr || shapes != inputShapes) {
             releaseMeta(inputMeta);
@@ -163,7 +175,7 @@ struct StatementState {
             builder->release();
             inputFields = describe(inputMeta, status.get());
             inputBuffer.resize(inputMeta->getMessageLength(status.get()));
-            inputShapes = std::move(shapes);
+            inputShapes = shapes;
         }
         const BlobAccess access = blobs(status);
         for (std::size_t i = 0; i < params.size(); ++i) {
@@ -210,22 +222,19 @@ bool isPlainIdentifier(const std::string& name) {
     });
 }
 
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return result;
-}
-
 }  // namespace
 
-Statement::Statement(Transaction& transaction, std::string sql)
+Statement::Statement(Transaction& transaction, std::string sql, ParamStyle style)
     : state_(std::make_unique<detail::StatementState>()) {
     state_->transaction = &transaction;
-    state_->positional = toPositional(sql);
+    state_->style = style;
+    if (style == ParamStyle::Named) {
+        state_->positional = toPositional(sql);
+        state_->params.assign(state_->positional.names.size(), Value{});
+    } else {
+        state_->positional.sql = sql;
+    }
     state_->sql = std::move(sql);
-    state_->params.assign(state_->positional.names.size(), Value{});
     state_->prepareIfNeeded();
 }
 
@@ -267,21 +276,69 @@ std::vector<std::string> Statement::paramNames() const {
 
 bool Statement::hasParam(std::string_view name) const {
     const auto& names = state_->positional.names;
-    return std::find(names.begin(), names.end(), upper(name)) != names.end();
+    return state_->style == ParamStyle::Named &&
+           std::find(names.begin(), names.end(), platform::upperAscii(std::string(name))) !=
+               names.end();
+}
+
+std::vector<std::size_t> Statement::positionsOf(std::string_view name) const {
+    std::vector<std::size_t> positions;
+    if (state_->style == ParamStyle::Named) {
+        const std::string wanted = platform::upperAscii(std::string(name));
+        const auto& names = state_->positional.names;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == wanted) {
+                positions.push_back(i);
+            }
+        }
+    }
+    if (positions.empty()) {
+        throw Error("Parameter " + std::string(name) + " not found");
+    }
+    return positions;
 }
 
 void Statement::set(std::string_view name, Value value) {
-    const std::string wanted = upper(name);
-    bool found = false;
-    for (std::size_t i = 0; i < state_->positional.names.size(); ++i) {
-        if (state_->positional.names[i] == wanted) {
-            state_->params[i] = value;
-            found = true;
-        }
+    for (const std::size_t position : positionsOf(name)) {
+        state_->params[position] = value;
     }
-    if (!found) {
-        throw Error("Parameter " + std::string(name) + " not found");
+}
+
+std::size_t Statement::paramCount() const {
+    return state_->params.size();
+}
+
+void Statement::setAt(std::size_t position, Value value) {
+    if (position >= state_->params.size()) {
+        throw Error("Parameter " + std::to_string(position) + " not found");
     }
+    state_->params[position] = std::move(value);
+}
+
+std::vector<ParamType> Statement::inputTypes() const {
+    state_->prepareIfNeeded();
+    std::vector<ParamType> types;
+    types.reserve(state_->nativeInputs.size());
+    for (const auto& field : state_->nativeInputs) {
+        types.push_back({field.type, field.subType, field.length, field.scale, field.charSet});
+    }
+    return types;
+}
+
+std::string Statement::sqlWithMarkers(const std::function<std::string(std::size_t)>& marker) const {
+    if (state_->style != ParamStyle::Named) {
+        throw Error("The statement names no parameters");
+    }
+    const auto& positional = state_->positional;
+    std::string text;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < positional.markers.size(); ++i) {
+        text.append(positional.sql, from, positional.markers[i] - from);
+        text += marker(i);
+        from = positional.markers[i] + 1;
+    }
+    text.append(positional.sql, from);
+    return text;
 }
 
 void Statement::clearParams() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "db/param_type.h"
 #include "db/row.h"
 #include "db/transaction.h"
 #include "db/value.h"
@@ -16,6 +19,13 @@ namespace detail {
 struct StatementState;
 }
 
+// How a statement's text names its parameters.
+enum class ParamStyle {
+    Named,       // ":name", turned into Firebird's "?" before the server sees the text
+    Positional,  // the text goes to the server as it is: "?" marks the parameters, and ":name"
+                 // keeps its meaning inside PSQL (an EXECUTE BLOCK's own variables)
+};
+
 // One SQL statement with named parameters (":name"), prepared on the transaction's connection
 // and run in that transaction. The transaction must outlive the statement and stay where it is
 // (not moved) meanwhile. After the connection was reopened the statement prepares itself again.
@@ -23,7 +33,7 @@ struct StatementState;
 class Statement final {
 public:
     // Prepares `sql` (UTF-8; may span lines).
-    Statement(Transaction& transaction, std::string sql);
+    Statement(Transaction& transaction, std::string sql, ParamStyle style = ParamStyle::Named);
     // "execute procedure NAME(:in1, ...)": the procedure's output parameters become the
     // columns of row() after execute(). NAME must be a plain identifier (Error otherwise).
     [[nodiscard]] static Statement procedure(Transaction& transaction, const std::string& name,
@@ -43,6 +53,18 @@ public:
     void set(std::string_view name, Value value);  // Error for an unknown name
     void setNull(std::string_view name) { set(name, Value{}); }
     void clearParams();
+
+    // Parameters by position: each place a parameter stands in the text, counted from 0. A loop
+    // resolves its names once with positionsOf() and then sets by position.
+    [[nodiscard]] std::size_t paramCount() const;
+    [[nodiscard]] std::vector<std::size_t> positionsOf(std::string_view name) const;  // or Error
+    void setAt(std::size_t position, Value value);  // Error when out of range
+    // The types the server gave the parameters, per position.
+    [[nodiscard]] std::vector<ParamType> inputTypes() const;
+    // The text as the server got it, with `marker(position)` in place of each parameter
+    // (a named statement only).
+    [[nodiscard]] std::string sqlWithMarkers(
+        const std::function<std::string(std::size_t)>& marker) const;
 
     // Runs a statement without a cursor (insert, update, delete, DDL, execute procedure).
     // When it returns values (execute procedure, a singleton select), they become row().

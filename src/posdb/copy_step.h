@@ -16,6 +16,14 @@ inline constexpr int BatchSize = 5000;
 // The kind a source column is read in; a null becomes "", 0, 0.0 or the zero date-time.
 enum class ValueKind { Text, Integer, Float, DateTime };
 
+// Short names for the kinds, for the step tables.
+namespace value_kinds {
+inline constexpr auto Text = ValueKind::Text;
+inline constexpr auto Integer = ValueKind::Integer;
+inline constexpr auto Float = ValueKind::Float;
+inline constexpr auto Date = ValueKind::DateTime;
+}  // namespace value_kinds
+
 // Exceptions to that null handling.
 enum class NullRule {
     KindDefault,  // null reads as the kind's empty value
@@ -44,10 +52,13 @@ struct Binding {
 
 // When the local inserts are committed.
 enum class CommitRule {
-    AtEnd,      // once, after the last row
-    Every5001,  // counted at the start of each row: commits after rows 5001, 10002, ...
-    Every5000,  // counted after each insert: commits after 5000, 10000, ... and lets the
-                // window repaint
+    AtEnd,  // once, after the last row
+    // Rows are counted as they start; the commit follows the row that takes the count past
+    // BatchSize: after rows 5001, 10002, ...
+    WhenStartedRowsPassBatchSize,
+    // Successful inserts are counted; the commit follows the insert that brings the count to
+    // BatchSize (after 5000, 10000, ... inserts) and lets the window repaint.
+    WhenInsertsReachBatchSize,
 };
 
 // What a failing insert does.
@@ -59,15 +70,18 @@ enum class InsertFailure {
 
 // How the progress bar's range is found.
 enum class CountMode {
-    OwnUnitOfWork,  // a unit of work before the copy; a failure is silent but fails the step
-    InsideCopy,     // inside the copy's own server transaction; a failure ends the step
+    // A unit of work before the copy; a failure is silent, the copy runs, the step fails.
+    SilentUnitOfWork,
+    // A statement of the copy's own server transaction, once both transactions restarted; a
+    // failure ends the step with its message.
+    PartOfCopy,
 };
 
 // One table copy, described as data and run by the one copier.
 struct CopyStep {
     std::string label;  // starts every failure message, ends in " : Erreur "
     SqlLines count;
-    CountMode countMode = CountMode::OwnUnitOfWork;
+    CountMode countMode = CountMode::SilentUnitOfWork;
     // A count on the server run before the copy; 0 ends the step without copying anything
     // (both transactions are then left active for the next unit of work to discard).
     SqlLines existence;

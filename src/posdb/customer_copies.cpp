@@ -4,13 +4,9 @@
 
 namespace tillsetup {
 
-namespace {
-constexpr int kRecentDays = 180;
-}
-
 bool CustomerCopies::CopyClient() {
     cardsCopied_ = false;
-    if (!copier_.run(ClientStep(daysBefore(db::DateTime::now(), kRecentDays)))) {
+    if (!copier_.run(ClientStep(recentlyMovedSince()))) {
         return false;
     }
     cardsCopied_ = copier_.run(ClientCardsAfterClientsStep());

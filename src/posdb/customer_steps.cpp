@@ -4,14 +4,7 @@
 
 namespace tillsetup {
 
-namespace {
-
-constexpr auto Text = ValueKind::Text;
-constexpr auto Integer = ValueKind::Integer;
-constexpr auto Float = ValueKind::Float;
-constexpr auto Date = ValueKind::DateTime;
-
-}  // namespace
+using namespace value_kinds;
 
 db::DateTime daysBefore(const db::DateTime& moment, int days) {
     using namespace std::chrono;
@@ -23,6 +16,11 @@ db::DateTime daysBefore(const db::DateTime& moment, int days) {
     result.month = static_cast<int>(static_cast<unsigned>(earlier.month()));
     result.day = static_cast<int>(static_cast<unsigned>(earlier.day()));
     return result;
+}
+
+db::DateTime recentlyMovedSince() {
+    constexpr int kRecentDays = 180;
+    return daysBefore(db::DateTime::now(), kRecentDays);
 }
 
 CopyStep ClientStep(const db::DateTime& movedSince) {
@@ -79,7 +77,7 @@ CopyStep ClientStep(const db::DateTime& movedSince) {
                      byPosition(20, Text),
                      byPosition(21, Text, blankToNull),
                      byPosition(22, Float)};
-    step.commit = CommitRule::Every5000;
+    step.commit = CommitRule::WhenInsertsReachBatchSize;
     return step;
 }
 
@@ -88,14 +86,14 @@ CopyStep ClientCardsAfterClientsStep() {
     step.label = "CLIENTCARD : Erreur ";
     // The number of rows of the source, for the progress bar.
     step.count = {"select count(*) from CLIENT_CARD"};
-    step.countMode = CountMode::InsideCopy;
+    step.countMode = CountMode::PartOfCopy;
     step.source = {"select * from CLIENT_CARD"};
     step.insert = {
         "Insert into CLIENT_CARD( num_client , NUM_CARD , TCC_ROLE) values ( :num , :card , "
         ":role)"};
     step.bindings = {byName("NUM_CLIENT", "num", Integer), byName("NUM_CARD", "card", Text),
                      byName("TCC_ROLE", "role", Integer)};
-    step.commit = CommitRule::Every5000;
+    step.commit = CommitRule::WhenInsertsReachBatchSize;
     step.insertFailure = InsertFailure::SkipRow;
     step.messagesAfterStart = false;
     return step;
@@ -112,7 +110,7 @@ CopyStep ClientCardStep() {
     step.insert = {"INSERT INTO client_card (Num_client, num_card,tcc_role)",
                    " VALUES (:numcl,:numcard,:role)"};
     step.bindings = {byPosition(0, Integer), byPosition(1, Text), byPosition(2, Integer)};
-    step.commit = CommitRule::Every5000;
+    step.commit = CommitRule::WhenInsertsReachBatchSize;
     step.insertFailure = InsertFailure::SkipDuplicate;
     return step;
 }

@@ -16,6 +16,10 @@ namespace tillsetup {
 // the step above) are skipped.
 [[nodiscard]] CopyStep ClientCardStep();
 
+// Customers that moved on or after this moment (180 days before now) count as recent: they are
+// copied to the station, and the client counter is read among them.
+[[nodiscard]] db::DateTime recentlyMovedSince();
+
 // The date and time `days` days before `moment`.
 [[nodiscard]] db::DateTime daysBefore(const db::DateTime& moment, int days);
 

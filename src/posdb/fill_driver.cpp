@@ -40,20 +40,19 @@ constexpr std::array<const char*, 14> kLocalTables{
     "APPROMO",    "PRODUITSLIES", "AppelPrix", "CVTYPE", "client_card", "Client",     "CIVILITE",
     "Conditions", "REMISE",       "RAYON",     "TVA",    "CONFCAISSE",  "CAISSIERES", "DEVISES"};
 
-constexpr int kClientCounterDays = 180;
-
 }  // namespace
 
-FillDriver::FillDriver(PosDatabases& databases)
+FillDriver::FillDriver(PosDatabases& databases, InsertMode mode)
     : databases_(databases),
-      c_(databases.connections()),
+      connections_(databases.connections()),
       view_(databases.view()),
-      copier_(c_, view_),
+      copier_(connections_, view_, mode),
       customers_(copier_) {}
 
 bool FillDriver::VideTable(const std::string& TableName) {
     try {
-        executeInUnitOfWork(c_.TR_CAISSE, c_.QR_CAISSE, {"Delete from " + TableName});
+        executeInUnitOfWork(connections_.TR_CAISSE, connections_.QR_CAISSE,
+                            {"Delete from " + TableName});
         return true;
     } catch (const std::exception&) {
         return false;
@@ -125,9 +124,16 @@ void FillDriver::runSteps(std::size_t first, std::size_t last, int& errors) {
     }
 }
 
-long long FillDriver::readCounter(const char* statement, int& errors) {
+long long FillDriver::readCounter(const SqlLines& statement, int& errors,
+                                  const std::vector<std::pair<std::string, db::Value>>& params) {
     try {
-        return readIntegerInUnitOfWork(c_.TR_Server, c_.QR_Server, {statement});
+        return unitOfWork(connections_.TR_Server, [&] {
+            auto& read = setSql(connections_.QR_Server, connections_.TR_Server, statement);
+            for (const auto& [name, value] : params) {
+                read.set(name, value);
+            }
+            return firstInteger(read);
+        });
     } catch (const std::exception& error) {
         view_.showMessage(error.what());
         ++errors;
@@ -138,9 +144,9 @@ long long FillDriver::readCounter(const char* statement, int& errors) {
 void FillDriver::updatePostes(int postnr, const db::DateTime& serverDate, const Counters& counters,
                               int& errors) {
     try {
-        unitOfWork(c_.TR_Server, [&] {
+        unitOfWork(connections_.TR_Server, [&] {
             auto& update =
-                setSql(c_.QR_Server, c_.TR_Server,
+                setSql(connections_.QR_Server, connections_.TR_Server,
                        {"UPDATE postes", "SET num_modification=:NumModif",
                         ",DATE_MODIF_PRIS = :ServerDate", ",NUM_MODIF_CLIENT =:ModifClient",
                         ",NUM_MODIF_APPROMO =:NUMMODIFAPPROMO", ",NUM_MODIF_PRODL =:NUMMODIFPRODL",
@@ -159,8 +165,8 @@ void FillDriver::updatePostes(int postnr, const db::DateTime& serverDate, const 
         ++errors;
     }
     try {
-        unitOfWork(c_.TR_Server, [&] {
-            auto& update = setSql(c_.QR_Server, c_.TR_Server,
+        unitOfWork(connections_.TR_Server, [&] {
+            auto& update = setSql(connections_.QR_Server, connections_.TR_Server,
                                   {"UPDATE postes", "SET NUM_MODIF_MOD=gen_id(gen_num_modif,0)",
                                    "WHERE num_poste=:NumPoste"});
             update.set("NumPoste", std::int64_t{postnr});
@@ -181,25 +187,15 @@ bool FillDriver::filldatabase(int postnr) {
     runSteps(0, kStepsBeforeCounters, errors);
 
     Counters counters;
-    try {
-        counters.client = unitOfWork(c_.TR_Server, [&] {
-            auto& read =
-                setSql(c_.QR_Server, c_.TR_Server,
-                       {"SELECT min (num_modif_client ) from client c where c.date_dermouvement "
-                        ">=:datemouvc"});
-            read.set("datemouvc", daysBefore(db::DateTime::now(), kClientCounterDays));
-            return firstInteger(read);
-        });
-    } catch (const std::exception& error) {
-        view_.showMessage(error.what());
-        ++errors;
-    }
+    counters.client = readCounter(
+        {"SELECT min (num_modif_client ) from client c where c.date_dermouvement >=:datemouvc"},
+        errors, {{"datemouvc", recentlyMovedSince()}});
     counters.modification =
-        readCounter("select gen_id(gen_modification,0) from CONFIGURATION", errors);
+        readCounter({"select gen_id(gen_modification,0) from CONFIGURATION"}, errors);
     counters.linkedProducts =
-        readCounter("select gen_id(GEN_PRODL_MODIF,0) from CONFIGURATION", errors);
+        readCounter({"select gen_id(GEN_PRODL_MODIF,0) from CONFIGURATION"}, errors);
     counters.promotions =
-        readCounter("select gen_id(gen_modif_appromo,0) from CONFIGURATION", errors);
+        readCounter({"select gen_id(gen_modif_appromo,0) from CONFIGURATION"}, errors);
 
     runSteps(kStepsBeforeCounters, kFillSteps.size(), errors);
 

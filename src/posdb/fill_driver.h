@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "posdb/customer_copies.h"
 #include "posdb/pos_databases.h"
@@ -13,7 +15,7 @@ namespace tillsetup {
 // opens and closes none. Nothing here throws.
 class FillDriver {
 public:
-    explicit FillDriver(PosDatabases& databases);
+    explicit FillDriver(PosDatabases& databases, InsertMode mode = InsertMode::Batched);
 
     // Deletes every row of the local table; true when that was committed. Silent.
     bool VideTable(const std::string& TableName);
@@ -48,12 +50,14 @@ private:
     };
     // Runs the steps [first, last) of the fill's table, counting failures.
     void runSteps(std::size_t first, std::size_t last, int& errors);
-    long long readCounter(const char* statement, int& errors);
+    // One counter read as its own unit of work; a failure shows its text, counts and gives 0.
+    long long readCounter(const SqlLines& statement, int& errors,
+                          const std::vector<std::pair<std::string, db::Value>>& params = {});
     void updatePostes(int postnr, const db::DateTime& serverDate, const Counters& counters,
                       int& errors);
 
     PosDatabases& databases_;
-    PosConnections& c_;
+    PosConnections& connections_;
     View& view_;
     TableCopier copier_;
     CustomerCopies customers_;

@@ -6,10 +6,7 @@ namespace tillsetup {
 
 namespace {
 
-constexpr auto Text = ValueKind::Text;
-constexpr auto Integer = ValueKind::Integer;
-constexpr auto Float = ValueKind::Float;
-constexpr auto Date = ValueKind::DateTime;
+using namespace value_kinds;
 
 struct ColumnParam {
     const char* column;
@@ -240,7 +237,7 @@ CopyStep AppelPrixStep(bool publicationDate) {
         date.onlyWhenColumnExists = true;
         step.bindings.push_back(date);
     }
-    step.commit = CommitRule::Every5001;
+    step.commit = CommitRule::WhenStartedRowsPassBatchSize;
     step.messagesEveryRow = true;
     return step;
 }
@@ -273,7 +270,7 @@ CopyStep ProduitsLiesStep() {
     step.source = {"SELECT * from PRODUITSLIES P", "ORDER BY P.NUM_MODIF"};
     step.insert = insertOnePerLine("PRODUITSLIES", columns, "VALUES");
     step.bindings = bindByName(columns);
-    step.commit = CommitRule::Every5001;
+    step.commit = CommitRule::WhenStartedRowsPassBatchSize;
     step.messagesAfterStart = false;
     step.messagesEveryRow = true;
     return step;
@@ -298,7 +295,7 @@ CopyStep AppromoStep() {
                    "ORDER BY A.NUM_MODIF_APP"};
     step.insert = insertOnePerLine("APPROMO", columns, "VALUES ");
     step.bindings = bindByName(columns);
-    step.commit = CommitRule::Every5001;
+    step.commit = CommitRule::WhenStartedRowsPassBatchSize;
     step.messagesAfterStart = false;
     step.messagesEveryRow = true;
     return step;

@@ -2,64 +2,15 @@
 
 #include <algorithm>
 
-#include "db/error.h"
-#include "posdb/row_inserter.h"
 #include "posdb/unit_of_work.h"
 
 namespace tillsetup {
 
-namespace {
-
-// Firebird's codes for a row that a unique or primary key rejects.
-constexpr std::intptr_t kUniqueKeyViolation = 335544665;
-constexpr std::intptr_t kDuplicateInUniqueIndex = 335544349;
-
-bool isDuplicate(const db::Error& error) {
-    return error.gdsCode() == kUniqueKeyViolation || error.gdsCode() == kDuplicateInUniqueIndex;
-}
-
-// Commits the local inserts as the step's rule says.
-class CommitSchedule {
-public:
-    CommitSchedule(CommitRule rule, db::Transaction& local, RowInserter& inserter, View& view)
-        : rule_(rule), local_(local), inserter_(inserter), view_(view) {}
-
-    void rowStarts() {
-        if (rule_ == CommitRule::Every5001) {
-            ++counter_;
-        }
-    }
-
-    void rowInserted() {
-        if (rule_ == CommitRule::Every5001 && counter_ > BatchSize) {
-            commitAndRestart();
-        } else if (rule_ == CommitRule::Every5000 && ++counter_ == BatchSize) {
-            commitAndRestart();
-            view_.processMessages();
-        }
-    }
-
-private:
-    void commitAndRestart() {
-        inserter_.flush();
-        commitIfActive(local_);
-        local_.start();
-        counter_ = 0;
-    }
-
-    CommitRule rule_;
-    db::Transaction& local_;
-    RowInserter& inserter_;
-    View& view_;
-    int counter_ = 0;
-};
-
-}  // namespace
-
-TableCopier::TableCopier(PosConnections& connections, View& view) : c_(connections), view_(view) {}
+TableCopier::TableCopier(PosConnections& connections, View& view, InsertMode mode)
+    : connections_(connections), view_(view), mode_(mode) {}
 
 long long TableCopier::countRows(const CopyStep& step) {
-    return readIntegerInUnitOfWork(c_.TR_Server, c_.QR_Server, step.count);
+    return readIntegerInUnitOfWork(connections_.TR_Server, connections_.QR_Server, step.count);
 }
 
 void TableCopier::setUpProgress(long long count) {
@@ -73,7 +24,7 @@ void TableCopier::setUpProgress(long long count) {
 bool TableCopier::run(const CopyStep& step) {
     bool countFailed = false;
     long long count = 0;
-    if (step.countMode == CountMode::OwnUnitOfWork) {
+    if (step.countMode == CountMode::SilentUnitOfWork) {
         try {
             count = countRows(step);
         } catch (const std::exception&) {
@@ -82,7 +33,7 @@ bool TableCopier::run(const CopyStep& step) {
         }
     }
     try {
-        if (step.countMode == CountMode::OwnUnitOfWork) {
+        if (step.countMode == CountMode::SilentUnitOfWork) {
             setUpProgress(count);
         }
         return copyRows(step) && !countFailed;
@@ -93,52 +44,33 @@ bool TableCopier::run(const CopyStep& step) {
 }
 
 bool TableCopier::copyRows(const CopyStep& step) {
-    restartTransaction(c_.TR_Server);
-    restartTransaction(c_.TR_CAISSE);
+    restartTransaction(connections_.TR_Server);
+    restartTransaction(connections_.TR_CAISSE);
     if (step.messagesAfterStart) {
         view_.processMessages();
     }
     if (!step.existence.empty() &&
-        firstInteger(setSql(c_.QR_Server, c_.TR_Server, step.existence)) == 0) {
+        firstInteger(setSql(connections_.QR_Server, connections_.TR_Server, step.existence)) == 0) {
         return true;
     }
-    if (step.countMode == CountMode::InsideCopy) {
-        setUpProgress(firstInteger(setSql(c_.QR_Server, c_.TR_Server, step.count)));
+    if (step.countMode == CountMode::PartOfCopy) {
+        setUpProgress(
+            firstInteger(setSql(connections_.QR_Server, connections_.TR_Server, step.count)));
     }
 
-    auto& source = setSql(c_.QR_Server, c_.TR_Server, step.source);
+    auto& source = setSql(connections_.QR_Server, connections_.TR_Server, step.source);
     for (const auto& [name, value] : step.sourceParams) {
         source.set(name, value);
     }
     source.open();
-    auto& insert = setSql(c_.QR_CAISSE, c_.TR_CAISSE, step.insert);
-    RowInserter inserter(insert, step.bindings);
-    CommitSchedule commits(step.commit, c_.TR_CAISSE, inserter, view_);
-
-    long long position = 0;
+    auto& insert = setSql(connections_.QR_CAISSE, connections_.TR_CAISSE, step.insert);
+    InsertQueue rows(step, insert, connections_.TR_CAISSE, view_, mode_);
     while (source.fetch()) {
-        view_.setProgress(ProgressBar::pbdata, ++position);
-        if (step.messagesEveryRow) {
-            view_.processMessages();
-        }
-        commits.rowStarts();
-        if (step.insertFailure == InsertFailure::EndsStep) {
-            inserter.insert(source.row());
-            commits.rowInserted();
-            continue;
-        }
-        try {
-            inserter.insert(source.row());
-            commits.rowInserted();
-        } catch (const db::Error& error) {
-            if (step.insertFailure == InsertFailure::SkipDuplicate && !isDuplicate(error)) {
-                throw;
-            }
-        }
+        rows.add(source.row());
     }
-    inserter.flush();
-    commitIfActive(c_.TR_CAISSE);
-    commitIfActive(c_.TR_Server);
+    rows.finish();
+    commitIfActive(connections_.TR_CAISSE);
+    commitIfActive(connections_.TR_Server);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/view.h"
 #include "posdb/connections.h"
 #include "posdb/copy_step.h"
+#include "posdb/insert_queue.h"
 
 namespace tillsetup {
 
@@ -13,7 +14,7 @@ namespace tillsetup {
 // work. Never throws.
 class TableCopier {
 public:
-    TableCopier(PosConnections& connections, View& view);
+    TableCopier(PosConnections& connections, View& view, InsertMode mode = InsertMode::Batched);
 
     bool run(const CopyStep& step);
 
@@ -22,8 +23,9 @@ private:
     void setUpProgress(long long count);
     bool copyRows(const CopyStep& step);
 
-    PosConnections& c_;
+    PosConnections& connections_;
     View& view_;
+    InsertMode mode_;
 };
 
 }  // namespace tillsetup

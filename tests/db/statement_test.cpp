@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "db/connection.h"
 #include "db/error.h"
@@ -114,6 +115,70 @@ TEST_F(StatementTest, ParametersAreBoundByNameAndKeepTheirValues) {
     EXPECT_EQ(rows[3].text("name"), "");
     EXPECT_THROW((void)rows[0].value("nope"), Error);
     EXPECT_EQ(rows[0].name(1), "NAME");
+}
+
+TEST_F(StatementTest, PositionsResolveNamesOnceAndBindEachPlace) {
+    Statement insert(transaction, "insert into t (id, name, big) values (:id, :name, :id)");
+    EXPECT_EQ(insert.paramCount(), 3u);
+    EXPECT_EQ(insert.positionsOf("Id"), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(insert.positionsOf("NAME"), (std::vector<std::size_t>{1}));
+    EXPECT_THROW((void)insert.positionsOf("missing"), Error);
+    EXPECT_THROW(insert.setAt(3, std::int64_t{1}), Error);
+
+    // Each place takes its own value: a null now and then among texts and numbers.
+    for (std::int64_t id = 1; id <= 4; ++id) {
+        insert.setAt(0, id);
+        insert.setAt(1, id % 2 == 0 ? Value{} : Value{std::string("n") + std::to_string(id)});
+        insert.setAt(2, id % 3 == 0 ? Value{} : Value{id * 10});
+        insert.execute();
+    }
+    Statement select(transaction, "select id, name, big from t order by id");
+    const auto rows = select.fetchAll();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].value("NAME"), Value{std::string("n1")});
+    EXPECT_TRUE(rows[1].isNull("NAME"));
+    EXPECT_EQ(rows[2].value("NAME"), Value{std::string("n3")});
+    EXPECT_EQ(rows[1].value("BIG"), Value{std::int64_t{20}});
+    EXPECT_TRUE(rows[2].isNull("BIG"));
+    EXPECT_EQ(rows[3].value("BIG"), Value{std::int64_t{40}});
+}
+
+TEST_F(StatementTest, InputTypesDescribeTheParametersAsDeclarations) {
+    Statement insert(transaction,
+                     "insert into t (id, name, code, small, price, ratio, born, seen, flag) "
+                     "values (:id, :name, :code, :small, :price, :ratio, :born, :seen, :flag)");
+    std::vector<std::string> declared;
+    for (const auto& type : insert.inputTypes()) {
+        declared.push_back(declaration(type).value_or("?"));
+    }
+    EXPECT_EQ(declared, (std::vector<std::string>{"INTEGER", "VARCHAR(40) CHARACTER SET WIN1252",
+                                                  "CHAR(6) CHARACTER SET WIN1252", "SMALLINT",
+                                                  "NUMERIC(18,2)", "DOUBLE PRECISION", "DATE",
+                                                  "TIMESTAMP", "BOOLEAN"}));
+    EXPECT_FALSE(declaration(ParamType{.sqlType = 520}).has_value());  // a blob
+    EXPECT_FALSE(declaration(ParamType{.sqlType = 448, .length = 10, .charSet = 250}));
+}
+
+TEST_F(StatementTest, APositionalTextReachesTheServerAsWritten) {
+    Statement insert(transaction, "insert into t (id, name) values (:id, 'a:b')");
+    EXPECT_EQ(insert.sqlWithMarkers([](std::size_t i) { return ":p" + std::to_string(i); }),
+              "insert into t (id, name) values (:p0, 'a:b')");
+
+    // A block with its own variables, its parameters marked by "?".
+    Statement block(transaction,
+                    "execute block (a integer = ?, b varchar(10) = ?) as declare n integer; "
+                    "begin n = :a * 2; insert into t (id, name) values (:n, :b); end",
+                    ParamStyle::Positional);
+    EXPECT_EQ(block.paramCount(), 2u);
+    EXPECT_THROW(block.set("a", std::int64_t{1}), Error);
+    EXPECT_THROW((void)block.sqlWithMarkers([](std::size_t) { return std::string(); }), Error);
+    block.setAt(0, std::int64_t{21});
+    block.setAt(1, std::string("block"));
+    block.execute();
+    Statement select(transaction, "select name from t where id = 42");
+    const auto rows = select.fetchAll();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text("NAME"), "block");
 }
 
 TEST_F(StatementTest, TooLongTextAndBadSqlFailWithFirebirdsError) {

@@ -97,6 +97,20 @@ TEST_F(ClosureCounters, AFailedCentralisationReadStillInserts) {
     expectNextClosure("58");
 }
 
+TEST_F(ClosureCounters, AFailingCentralisationInsertIsShownAndTheNumberStillWritten) {
+    tickets({"4, 55", "4, 57"});
+    world.shopExecute({"create exception NO_CENTRALISATION 'centralisation refused'",
+                       "create trigger REFUSE_CENTRALISATION for CENTRALISATIONS before insert as "
+                       "begin exception NO_CENTRALISATION; end"});
+    EXPECT_FALSE(creategtz(*world.databases, world.config, 4));
+    ASSERT_EQ(world.view.messages.size(), 1u);
+    EXPECT_NE(world.view.messages[0].find("centralisation refused"), std::string::npos)
+        << world.view.messages[0];
+    EXPECT_TRUE(centralisations().empty());
+    expectNextClosure("58");
+    expectClosed();
+}
+
 TEST_F(ClosureCounters, AnUnreachableServer) {
     world.station.cus_base_pos = "127.0.0.1/1:/nowhere/shop.fdb";
     EXPECT_FALSE(creategtz(*world.databases, world.config, 4));

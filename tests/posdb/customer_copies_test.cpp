@@ -3,18 +3,20 @@
 
 #include <map>
 
+#include "insert_modes.h"
 #include "pos_world.h"
 #include "posdb/customer_steps.h"
 #include "posdb/fill_driver.h"
+#include "posdb/table_copier.h"
 
 namespace tillsetup::testing {
 namespace {
 
-class CustomerCopies : public ::testing::Test {
+class CustomerCopies : public ::testing::TestWithParam<InsertMode> {
 protected:
     void SetUp() override {
         world.connect();
-        fill = std::make_unique<FillDriver>(*world.databases);
+        fill = std::make_unique<FillDriver>(*world.databases, GetParam());
     }
 
     // A timestamp literal `days` days before now.
@@ -49,7 +51,7 @@ TEST(DaysBefore, CrossesMonthsAndYears) {
     EXPECT_EQ(daysBefore(db::DateTime{2024, 3, 1}, 1), (db::DateTime{2024, 2, 29}));
 }
 
-TEST_F(CustomerCopies, SelectsCardHoldersAndRecentlyActiveCustomers) {
+TEST_P(CustomerCopies, SelectsCardHoldersAndRecentlyActiveCustomers) {
     world.shopExecute({"insert into COMPTE values ('ACC1', '1', 'VIP', 7.5)"});
     addCustomer(1, "NULL", "NULL", daysAgo(179), 1);    // recent, active
     addCustomer(2, "NULL", "NULL", daysAgo(181), 1);    // moved too long ago
@@ -94,7 +96,7 @@ TEST_F(CustomerCopies, SelectsCardHoldersAndRecentlyActiveCustomers) {
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 1);
 }
 
-TEST_F(CustomerCopies, CustomersCommitEvery5000InsertsAndRepaint) {
+TEST_P(CustomerCopies, CustomersCommitEvery5000InsertsAndRepaint) {
     world.shopExecute(
         {"EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 12000) DO "
          "BEGIN INSERT INTO CLIENT (NUM_CLIENT, NUM_CARTEFIDELITE, ACTIF, "
@@ -110,7 +112,7 @@ TEST_F(CustomerCopies, CustomersCommitEvery5000InsertsAndRepaint) {
     EXPECT_EQ(world.localCount("CLIENT"), 12000);
 }
 
-TEST_F(CustomerCopies, ARejectedCardIsSkippedAndTheOthersFollow) {
+TEST_P(CustomerCopies, ARejectedCardIsSkippedAndTheOthersFollow) {
     addCustomer(1, "'C1'", "NULL", daysAgo(1), 1);
     world.shopExecute({"insert into CLIENT_CARD values (1, 'A', 1)",
                        "insert into CLIENT_CARD values (1, 'BAD', 1)",
@@ -122,7 +124,7 @@ TEST_F(CustomerCopies, ARejectedCardIsSkippedAndTheOthersFollow) {
     EXPECT_EQ(world.view.progressMaximum(ProgressBar::pbdata), 3);
 }
 
-TEST_F(CustomerCopies, TheSecondCardCopyNeverStoresACardTwice) {
+TEST_P(CustomerCopies, TheSecondCardCopyNeverStoresACardTwice) {
     addCustomer(1, "'C1'", "NULL", daysAgo(1), 1);
     world.shopExecute({"insert into CLIENT_CARD values (1, 'A', 1)",
                        "insert into CLIENT_CARD values (1, 'Z', 1)"});
@@ -142,7 +144,7 @@ TEST_F(CustomerCopies, TheSecondCardCopyNeverStoresACardTwice) {
     EXPECT_EQ(cards[1].integer("TCC_ROLE"), 5);
 }
 
-TEST_F(CustomerCopies, ACustomerTheLocalTableRejectsEndsTheCopyBeforeTheCards) {
+TEST_P(CustomerCopies, ACustomerTheLocalTableRejectsEndsTheCopyBeforeTheCards) {
     addCustomer(1, "'C1'", "NULL", daysAgo(1), 1);
     world.shopExecute({"insert into CLIENT_CARD values (1, 'A', 1)"});
     world.localExecute({"insert into CLIENT (NUM_CLIENT) values (1)"});
@@ -152,7 +154,7 @@ TEST_F(CustomerCopies, ACustomerTheLocalTableRejectsEndsTheCopyBeforeTheCards) {
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 0);
 }
 
-TEST_F(CustomerCopies, CardsCopiedOnlyByTheSecondStepWhenTheFirstDidNot) {
+TEST_P(CustomerCopies, CardsCopiedOnlyByTheSecondStepWhenTheFirstDidNot) {
     world.shopExecute({"insert into CLIENT_CARD values (8, 'A8', 1)",
                        "insert into CLIENT_CARD values (9, 'A9', 3)"});
     EXPECT_TRUE(fill->CopyClientCard());
@@ -163,7 +165,7 @@ TEST_F(CustomerCopies, CardsCopiedOnlyByTheSecondStepWhenTheFirstDidNot) {
     EXPECT_EQ(cards[1].integer("TCC_ROLE"), 3);
 }
 
-TEST_F(CustomerCopies, AShopWithoutCardTable) {
+TEST_P(CustomerCopies, AShopWithoutCardTable) {
     world.shopExecute({"drop table CLIENT_CARD"});
     addCustomer(1, "'C1'", "NULL", daysAgo(1), 1);
     EXPECT_FALSE(fill->CopyClient());
@@ -175,13 +177,64 @@ TEST_F(CustomerCopies, AShopWithoutCardTable) {
     EXPECT_EQ(world.view.messages.size(), 1u);
 }
 
-TEST_F(CustomerCopies, ACardTheLocalTableRejectsInTheSecondCopyFailsIt) {
+TEST_P(CustomerCopies, ACardTheLocalTableRejectsInTheSecondCopyFailsIt) {
     world.shopExecute({"insert into CLIENT_CARD values (8, 'BAD', 1)"});
     world.localExecute({"alter table CLIENT_CARD add constraint NO_BAD check (NUM_CARD <> 'BAD')"});
     EXPECT_FALSE(fill->CopyClientCard());
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_EQ(world.view.messages[0].rfind("CLIENTCARD : Erreur ", 0), 0u);
 }
+
+TEST_P(CustomerCopies, OnlyAnInsertTheLocalTableRefusesSkipsACard) {
+    // A column the shop lacks or a value that is no number is not a card the local table
+    // refused: the card copy ends with its message.
+    const struct {
+        std::vector<std::string> shop;
+        const char* names;
+    } cases[] = {
+        {{"alter table CLIENT_CARD drop TCC_ROLE"}, "TCC_ROLE"},
+        {{"alter table CLIENT_CARD alter TCC_ROLE type varchar(20)",
+          "update CLIENT_CARD set TCC_ROLE = 'chef' where NUM_CARD = 'B'"},
+         "chef"},
+    };
+    for (const auto& c : cases) {
+        PosWorld shop{PosWorld::Shop::Empty};
+        shop.connect();
+        FillDriver copies(*shop.databases, GetParam());
+        shop.shopExecute(
+            {"insert into CLIENT (NUM_CLIENT, NUM_CARTEFIDELITE, ACTIF) "
+             "values (1, 'C1', 1)",
+             "insert into CLIENT_CARD values (1, 'A', 1)",
+             "insert into CLIENT_CARD values (1, 'B', 2)"});
+        shop.shopExecute(c.shop);
+        EXPECT_FALSE(copies.CopyClient()) << c.names;
+        ASSERT_FALSE(shop.view.messages.empty()) << c.names;
+        EXPECT_EQ(shop.view.messages[0].rfind("CLIENTCARD : Erreur ", 0), 0u)
+            << shop.view.messages[0];
+        EXPECT_NE(shop.view.messages[0].find(c.names), std::string::npos) << shop.view.messages[0];
+        EXPECT_EQ(shop.localCount("CLIENT"), 1) << c.names;
+        EXPECT_EQ(shop.localCount("CLIENT_CARD"), 0) << c.names;
+    }
+}
+
+TEST_P(CustomerCopies, AFailedCardBatchCommitStillStartsTheCountAgain) {
+    world.shopExecute(
+        {"EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 12000) DO "
+         "BEGIN INSERT INTO CLIENT_CARD VALUES (:N, 'K' || :N, 1); N = N + 1; END END"});
+    world.refuseNextLocalCommit();
+    std::vector<long long> repaints;
+    world.view.onProcessMessages = [&] {
+        repaints.push_back(world.view.progress(ProgressBar::pbdata));
+    };
+    TableCopier copier(world.databases->connections(), world.view, GetParam());
+    EXPECT_TRUE(copier.run(ClientCardsAfterClientsStep()));
+    // The commit after 5000 cards fails and that row counts as skipped; the next 5000 commit.
+    EXPECT_EQ(repaints, std::vector<long long>{10000});
+    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_EQ(world.localCount("CLIENT_CARD"), 12000);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, CustomerCopies, bothInsertModes(), insertModeName);
 
 }  // namespace
 }  // namespace tillsetup::testing

@@ -1,6 +1,7 @@
 // Emptying and filling the local database, the counters and the station's row of postes.
 #include <gtest/gtest.h>
 
+#include "insert_modes.h"
 #include "pos_world.h"
 #include "posdb/fill_driver.h"
 
@@ -15,11 +16,11 @@ const std::vector<std::string> kLocalTables = {
     "DEVISES", "CAISSIERES",  "CONFCAISSE", "TVA",    "RAYON",     "CONDITIONS",   "REMISE",
     "CLIENT",  "CLIENT_CARD", "CIVILITE",   "CVTYPE", "APPELPRIX", "PRODUITSLIES", "APPROMO"};
 
-class Fill : public ::testing::Test {
+class Fill : public ::testing::TestWithParam<InsertMode> {
 protected:
     void SetUp() override {
         world.connect();
-        fill = std::make_unique<FillDriver>(*world.databases);
+        fill = std::make_unique<FillDriver>(*world.databases, GetParam());
         world.shopExecute({"insert into POSTES (NUM_POSTE) values (4)"});
         world.station.cp_pv_code = "7205";
     }
@@ -37,7 +38,7 @@ protected:
     std::unique_ptr<FillDriver> fill;
 };
 
-TEST_F(Fill, CopiesEveryTableAndRecordsTheCounters) {
+TEST_P(Fill, CopiesEveryTableAndRecordsTheCounters) {
     // Customers moved within 180 days: the smallest modification number among them.
     world.shopExecute({"update CLIENT set DATE_DERMOUVEMENT = CURRENT_TIMESTAMP - 400",
                        "update CLIENT set DATE_DERMOUVEMENT = CURRENT_TIMESTAMP - 3 where "
@@ -69,7 +70,7 @@ TEST_F(Fill, CopiesEveryTableAndRecordsTheCounters) {
                  taken.tenThousandths == 0);
 }
 
-TEST_F(Fill, FailuresAreCountedAndTheFillGoesOn) {
+TEST_P(Fill, FailuresAreCountedAndTheFillGoesOn) {
     world.shopExecute({"update CLIENT set DATE_DERMOUVEMENT = CURRENT_TIMESTAMP - 400",
                        "drop table CVTYPE", "drop sequence GEN_MODIF_APPROMO",
                        "drop sequence GEN_NUM_MODIF", "drop procedure SELECTDATE"});
@@ -93,28 +94,28 @@ TEST_F(Fill, FailuresAreCountedAndTheFillGoesOn) {
     EXPECT_EQ(row.dateTime("DATE_MODIF_PRIS"), db::DateTime::today());
 }
 
-TEST_F(Fill, AMissingSecondCounterIsNotAFailure) {
+TEST_P(Fill, AMissingSecondCounterIsNotAFailure) {
     world.shopExecute({"drop sequence GEN_NUM_MODIF"});
     EXPECT_TRUE(fill->filldatabase(4));
     EXPECT_TRUE(world.view.messages.empty());
     EXPECT_TRUE(postes().isNull("NUM_MODIF_MOD"));
 }
 
-TEST_F(Fill, AStationWithoutRowInPostesChangesNothingThere) {
+TEST_P(Fill, AStationWithoutRowInPostesChangesNothingThere) {
     EXPECT_TRUE(fill->filldatabase(9));
     EXPECT_TRUE(world.view.messages.empty());
     EXPECT_EQ(world.shopRows("select count(*) from POSTES").at(0).integer("COUNT"), 1);
     EXPECT_TRUE(postes().isNull("VERSI"));
 }
 
-TEST_F(Fill, AFailingPostesUpdateIsCounted) {
+TEST_P(Fill, AFailingPostesUpdateIsCounted) {
     world.shopExecute({"alter table POSTES drop VERSI"});
     EXPECT_FALSE(fill->filldatabase(4));
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_NE(world.view.messages[0].find("VERSI"), std::string::npos);
 }
 
-TEST_F(Fill, VideDBEmptiesEveryLocalTable) {
+TEST_P(Fill, VideDBEmptiesEveryLocalTable) {
     EXPECT_TRUE(fill->filldatabase(4));
     world.localExecute({"drop table CVTYPE"});  // one failing delete does not stop the others
     fill->VideDB();
@@ -127,6 +128,8 @@ TEST_F(Fill, VideDBEmptiesEveryLocalTable) {
     EXPECT_FALSE(world.databases->connections().TR_CAISSE.active());
     EXPECT_TRUE(world.view.messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, Fill, bothInsertModes(), insertModeName);
 
 }  // namespace
 }  // namespace tillsetup::testing

@@ -63,6 +63,26 @@ void PosWorld::localExecute(const std::vector<std::string>& statements) {
     local.execute(statements);
 }
 
+void PosWorld::refuseNextLocalCommit() {
+    if (!refusing_) {
+        local.execute({"create exception COMMIT_REFUSED 'commit refused'",
+                       "create trigger REFUSE_COMMIT on transaction commit as begin "
+                       "if (rdb$get_context('USER_SESSION', 'REFUSE_COMMIT') = '1') then begin "
+                       "rdb$set_context('USER_SESSION', 'REFUSE_COMMIT', null); "
+                       "exception COMMIT_REFUSED; end end"});
+        refusing_ = true;
+    }
+    auto& connection = databases->connections().OV_CAISSE;
+    connection.reconnect();  // so that it runs the new trigger
+    db::Transaction transaction(connection);
+    transaction.start();
+    db::Statement arm(transaction,
+                      "select rdb$set_context('USER_SESSION', 'REFUSE_COMMIT', '1') "
+                      "from rdb$database");
+    arm.execute();
+    transaction.rollback();
+}
+
 std::string PosWorld::configValue(const std::string& section, const std::string& key) {
     bool inSection = false;
     for (const auto& line : platform::splitLines(readFile(image.host(config.fileName())))) {

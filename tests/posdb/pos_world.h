@@ -38,6 +38,10 @@ public:
     void shopExecute(const std::vector<std::string>& statements);
     void localExecute(const std::vector<std::string>& statements);
 
+    // The next commit of the program's local connection fails (once), as a commit the server
+    // refuses. Reopens that connection.
+    void refuseNextLocalCommit();
+
     // The value of a key of the POS configuration file; "<none>" when it is not there.
     std::string configValue(const std::string& section, const std::string& key);
 
@@ -51,6 +55,9 @@ public:
     RecordingView view;
     PosConfigFile config;
     std::unique_ptr<PosDatabases> databases;
+
+private:
+    bool refusing_ = false;
 };
 
 }  // namespace tillsetup::testing

@@ -2,22 +2,32 @@
 #include <gtest/gtest.h>
 
 #include "db/error.h"
+#include "insert_modes.h"
 #include "pos_world.h"
 #include "posdb/fill_driver.h"
 #include "posdb/reference_steps.h"
-#include "posdb/row_inserter.h"
+#include "posdb/row_binder.h"
 #include "posdb/table_copier.h"
 #include "support/tcp_relay.h"
 
 namespace tillsetup::testing {
 namespace {
 
-class TableCopies : public ::testing::Test {
+class TableCopies : public ::testing::TestWithParam<InsertMode> {
 protected:
     void SetUp() override {
         world.connect();
-        fill = std::make_unique<FillDriver>(*world.databases);
+        fill = std::make_unique<FillDriver>(*world.databases, GetParam());
     }
+    // The shop's promotions become 1 .. count, all active.
+    void onlyActivePromotions(int count) {
+        world.shopExecute(
+            {"delete from APPROMO",
+             "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= " + std::to_string(count) +
+                 ") DO BEGIN INSERT INTO APPROMO (APROMO_PKEY, NUM_MODIF_APP, "
+                 "ACTIVE_APP) VALUES (:N, :N, 1); N = N + 1; END END"});
+    }
+
     PosWorld world;
     std::unique_ptr<FillDriver> fill;
 };
@@ -60,7 +70,7 @@ TEST(PublicationDate, FromVersion7200On) {
     EXPECT_FALSE(hasPublicationDate(""));
 }
 
-TEST_F(TableCopies, ReferenceStepsCopyEveryRowWithTheirNullRules) {
+TEST_P(TableCopies, ReferenceStepsCopyEveryRowWithTheirNullRules) {
     world.shopExecute({"update DEVISES set COEF_MAGASIN = null where CODE_DEVISE = 'C1'",
                        "update TVA set TAUX_TVA = 5.5 where CODE_TVA = 1"});
     const struct {
@@ -114,7 +124,7 @@ TEST_F(TableCopies, ReferenceStepsCopyEveryRowWithTheirNullRules) {
     EXPECT_EQ(linked.at(0).text("FOURLIB"), "Fournisseur 7");
 }
 
-TEST_F(TableCopies, AnEmptySourceTableCommitsNothingAndSucceeds) {
+TEST_P(TableCopies, AnEmptySourceTableCommitsNothingAndSucceeds) {
     world.shopExecute({"delete from CIVILITE"});
     EXPECT_TRUE(fill->CopyCivilite());
     EXPECT_EQ(world.localCount("CIVILITE"), 0);
@@ -126,7 +136,7 @@ TEST_F(TableCopies, AnEmptySourceTableCommitsNothingAndSucceeds) {
     EXPECT_TRUE(world.view.messages.empty());
 }
 
-TEST_F(TableCopies, AMissingSourceTableGivesOneMessageAndTheNextStepRuns) {
+TEST_P(TableCopies, AMissingSourceTableGivesOneMessageAndTheNextStepRuns) {
     world.shopExecute({"drop table DEVISES"});
     EXPECT_FALSE(fill->CopyDevises());
     ASSERT_EQ(world.view.messages.size(), 1u);
@@ -139,7 +149,7 @@ TEST_F(TableCopies, AMissingSourceTableGivesOneMessageAndTheNextStepRuns) {
     EXPECT_EQ(world.view.messages.size(), 1u);
 }
 
-TEST_F(TableCopies, ALocalConstraintEndsTheStepWithItsMessage) {
+TEST_P(TableCopies, ALocalConstraintEndsTheStepWithItsMessage) {
     world.localExecute({"insert into RAYON (CODE_RAYON) values (3)"});
     EXPECT_FALSE(fill->CopyRayon());
     ASSERT_EQ(world.view.messages.size(), 1u);
@@ -149,7 +159,7 @@ TEST_F(TableCopies, ALocalConstraintEndsTheStepWithItsMessage) {
     EXPECT_EQ(world.localCount("RAYON"), 1);
 }
 
-TEST_F(TableCopies, AppelPrixFollowsThePosVersion) {
+TEST_P(TableCopies, AppelPrixFollowsThePosVersion) {
     world.shopExecute(
         {"update PRODUIT set DATE_PUBLICATION = TIMESTAMP '2025-06-01 10:30:00' "
          "where GCD_FABRICANT = 'F3'"});
@@ -192,7 +202,7 @@ TEST_F(TableCopies, AppelPrixFollowsThePosVersion) {
     EXPECT_DOUBLE_EQ(row.at(0).number("MULTI_TVA_T2"), 21.0);
 }
 
-TEST_F(TableCopies, AppelPrixWithoutThePublicationColumnOnTheServer) {
+TEST_P(TableCopies, AppelPrixWithoutThePublicationColumnOnTheServer) {
     world.shopExecute({"alter table PRODUIT drop DATE_PUBLICATION"});
     world.station.cp_pv_code = "7200";
     EXPECT_TRUE(fill->CopyAppelPrix());
@@ -210,7 +220,7 @@ long long committed(PosWorld& world, const std::string& table) {
     return world.localCount(table);
 }
 
-TEST_F(TableCopies, LongCopiesCommitAfterEvery5001Rows) {
+TEST_P(TableCopies, LongCopiesCommitAfterEvery5001Rows) {
     world.shopExecute({"delete from PRODUITSLIES",
                        "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 12000) DO "
                        "BEGIN INSERT INTO PRODUITSLIES (PRODL_PKEY, NUM_MODIF) VALUES (:N, :N); "
@@ -231,11 +241,8 @@ TEST_F(TableCopies, LongCopiesCommitAfterEvery5001Rows) {
     EXPECT_EQ(world.localCount("PRODUITSLIES"), 12000);
 }
 
-TEST_F(TableCopies, AFailureAtRow7000KeepsTheFirst5001Rows) {
-    world.shopExecute({"delete from APPROMO",
-                       "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 8000) DO "
-                       "BEGIN INSERT INTO APPROMO (APROMO_PKEY, NUM_MODIF_APP, ACTIVE_APP) "
-                       "VALUES (:N, :N, 1); N = N + 1; END END"});
+TEST_P(TableCopies, AFailureAtRow7000KeepsTheFirst5001Rows) {
+    onlyActivePromotions(8000);
     world.localExecute({"alter table APPROMO add constraint NO_7000 check (APROMO_PKEY <> 7000)"});
     EXPECT_FALSE(fill->CopyAppromo());
     ASSERT_EQ(world.view.messages.size(), 1u);
@@ -248,13 +255,39 @@ TEST_F(TableCopies, AFailureAtRow7000KeepsTheFirst5001Rows) {
     EXPECT_EQ(world.localRows("select max(APROMO_PKEY) from APPROMO").at(0).integer("MAX"), 5001);
 }
 
-}  // namespace
-}  // namespace tillsetup::testing
+TEST_P(TableCopies, ARefusedCommitEndsTheStepWithItsMessage) {
+    const struct {
+        bool (FillDriver::*copy)();
+        const char* label;
+        const char* table;
+    } steps[] = {{&FillDriver::CopyDevises, "DEVISES : Erreur ", "DEVISES"},
+                 {&FillDriver::CopyAppromo, "APPROMO : Erreur ", "APPROMO"},
+                 {&FillDriver::CopyClient, "CLIENT : Erreur ", "CLIENT"}};
+    for (const auto& step : steps) {
+        world.view.messages.clear();
+        world.refuseNextLocalCommit();
+        EXPECT_FALSE((fill.get()->*step.copy)()) << step.table;
+        ASSERT_EQ(world.view.messages.size(), 1u) << step.table;
+        EXPECT_EQ(world.view.messages[0].rfind(step.label, 0), 0u) << world.view.messages[0];
+        EXPECT_NE(world.view.messages[0].find("commit refused"), std::string::npos)
+            << world.view.messages[0];
+        EXPECT_EQ(world.localCount(step.table), 0) << step.table;
+    }
+}
 
-namespace tillsetup::testing {
-namespace {
+TEST_P(TableCopies, ARowTheLocalTableRefusesMidBlockIsTheOneNamed) {
+    onlyActivePromotions(300);
+    world.localExecute({"insert into APPROMO (APROMO_PKEY) values (137)"});
+    EXPECT_FALSE(fill->CopyAppromo());
+    ASSERT_EQ(world.view.messages.size(), 1u);
+    EXPECT_EQ(world.view.messages[0].rfind("APPROMO : Erreur ", 0), 0u);
+    EXPECT_NE(world.view.messages[0].find("= 137"), std::string::npos) << world.view.messages[0];
+    // The window saw the rows up to the refused one, as the copy reached them.
+    EXPECT_EQ(world.view.progress(ProgressBar::pbdata), 137);
+    EXPECT_EQ(world.view.processMessagesCalls, 137);
+    EXPECT_EQ(world.localCount("APPROMO"), 1);
+}
 
-// Ends every other attachment of a database, as a server that goes away would.
 // Parameters that reach the database through `relay`, which the test can cut.
 db::ConnectParams through(const TcpRelay& relay, db::ConnectParams params) {
     params.server = "127.0.0.1/" + std::to_string(relay.port());
@@ -265,7 +298,7 @@ int serverPort(const FirebirdServer& server) {
     return std::stoi(server.host.substr(server.host.find('/') + 1));
 }
 
-TEST_F(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
+TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
     world.shopExecute({"delete from PRODUITSLIES",
                        "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 3000) DO "
                        "BEGIN INSERT INTO PRODUITSLIES (PRODL_PKEY, NUM_MODIF) VALUES (:N, :N); "
@@ -311,9 +344,7 @@ TEST_F(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
     EXPECT_EQ(world.view.messages[2].rfind("APPELPRIX : Erreur ", 0), 0u);
 }
 
-}  // namespace
-}  // namespace tillsetup::testing
+INSTANTIATE_TEST_SUITE_P(BothPaths, TableCopies, bothInsertModes(), insertModeName);
 
-namespace tillsetup::testing {
-namespace {}  // namespace
+}  // namespace
 }  // namespace tillsetup::testing

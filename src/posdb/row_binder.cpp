@@ -1,4 +1,4 @@
-#include "posdb/row_inserter.h"
+#include "posdb/row_binder.h"
 
 #include "db/error.h"
 #include "transfer/helpers.h"
@@ -30,11 +30,10 @@ db::Value readAs(const db::Value& source, ValueKind kind, NullRule nulls) {
     return db::Value{};
 }
 
-RowInserter::RowInserter(db::Statement& insert, const std::vector<Binding>& bindings)
+RowBinder::RowBinder(const db::Statement& insert, const std::vector<Binding>& bindings)
     : insert_(insert), bindings_(bindings) {}
 
-void RowInserter::resolve(const db::Row& row) {
-    const auto params = insert_.paramNames();
+void RowBinder::resolve(const db::Row& row) {
     targets_.clear();
     for (const auto& binding : bindings_) {
         Target target{std::nullopt, {}, binding.kind, binding.nulls};
@@ -42,33 +41,38 @@ void RowInserter::resolve(const db::Row& row) {
             if (binding.position >= row.size()) {
                 throw db::Error("Column " + std::to_string(binding.position) + " not found");
             }
-            if (binding.position >= params.size()) {
+            if (binding.position >= insert_.paramCount()) {
                 throw db::Error("Parameter " + std::to_string(binding.position) + " not found");
             }
             target.column = binding.position;
-            target.param = params[binding.position];
+            target.positions = {binding.position};
         } else {
             target.column = row.find(binding.column);
             if (!target.column && !binding.onlyWhenColumnExists) {
                 throw db::Error("Field " + binding.column + " not found");
             }
-            target.param = binding.param;
+            target.positions = insert_.positionsOf(binding.param);
         }
         targets_.push_back(std::move(target));
     }
     resolved_ = true;
 }
 
-void RowInserter::insert(const db::Row& row) {
+void RowBinder::bind(const db::Row& row, std::vector<db::Value>& params) {
     if (!resolved_) {
         resolve(row);
     }
+    params.assign(insert_.paramCount(), db::Value{});
     for (const auto& target : targets_) {
-        if (target.column) {
-            insert_.set(target.param, readAs(row.value(*target.column), target.kind, target.nulls));
+        if (!target.column) {
+            continue;
         }
+        db::Value value = readAs(row.value(*target.column), target.kind, target.nulls);
+        for (std::size_t i = 1; i < target.positions.size(); ++i) {
+            params[target.positions[i]] = value;
+        }
+        params[target.positions.front()] = std::move(value);
     }
-    insert_.execute();
 }
 
 }  // namespace tillsetup

@@ -1,0 +1,42 @@
+#include "posdb/commit_schedule.h"
+
+#include <limits>
+
+#include "posdb/unit_of_work.h"
+
+namespace tillsetup {
+
+void CommitSchedule::rowStarts() {
+    if (rule_ == CommitRule::WhenStartedRowsPassBatchSize) {
+        ++counter_;
+    }
+}
+
+void CommitSchedule::rowInserted() {
+    if (rule_ == CommitRule::WhenStartedRowsPassBatchSize && counter_ > BatchSize) {
+        commitAndRestart();
+    } else if (rule_ == CommitRule::WhenInsertsReachBatchSize && ++counter_ == BatchSize) {
+        commitAndRestart();
+        view_.processMessages();
+    }
+}
+
+long long CommitSchedule::rowsUntilCommit() const {
+    switch (rule_) {
+        case CommitRule::WhenStartedRowsPassBatchSize:
+            return BatchSize + 1 - counter_;
+        case CommitRule::WhenInsertsReachBatchSize:
+            return BatchSize - counter_;
+        case CommitRule::AtEnd:
+            break;
+    }
+    return std::numeric_limits<long long>::max();
+}
+
+void CommitSchedule::commitAndRestart() {
+    counter_ = 0;
+    commitIfActive(local_);
+    local_.start();
+}
+
+}  // namespace tillsetup

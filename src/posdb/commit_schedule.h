@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/view.h"
+#include "db/transaction.h"
+#include "posdb/copy_step.h"
+
+namespace tillsetup {
+
+// Commits a copy's local inserts as the step's commit rule says.
+class CommitSchedule {
+public:
+    CommitSchedule(CommitRule rule, db::Transaction& local, View& view)
+        : rule_(rule), local_(local), view_(view) {}
+
+    void rowStarts();
+    // After a successful insert; commits when the rule says so. A commit that fails has
+    // still ended the count: the next batch is counted from 0 again.
+    void rowInserted();
+    // How many more rows, each inserted, take the copy to its next commit (at most all).
+    [[nodiscard]] long long rowsUntilCommit() const;
+
+private:
+    void commitAndRestart();
+
+    CommitRule rule_;
+    db::Transaction& local_;
+    View& view_;
+    int counter_ = 0;
+};
+
+}  // namespace tillsetup
