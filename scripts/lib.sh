@@ -14,10 +14,20 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# Every Debian package named in scripts/packages.d/*.txt, installed when missing.
+# Lists that only one script reads, by passing them to install_packages.
+OPTIONAL_PACKAGE_LISTS=(windows.txt)
+
+# Every Debian package named in the given lists (default: scripts/packages.d/*.txt but the
+# optional ones), installed when missing.
 install_packages() {
-    local wanted missing=()
-    wanted=$(sed 's/#.*//' "$ROOT"/scripts/packages.d/*.txt | xargs -n1 | sort -u)
+    local wanted missing=() lists=("$@")
+    if [ ${#lists[@]} -eq 0 ]; then
+        local list
+        for list in "$ROOT"/scripts/packages.d/*.txt; do
+            [[ " ${OPTIONAL_PACKAGE_LISTS[*]} " == *" $(basename "$list") "* ]] || lists+=("$list")
+        done
+    fi
+    wanted=$(sed 's/#.*//' "${lists[@]}" | xargs -n1 | sort -u)
     for p in $wanted; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$p")

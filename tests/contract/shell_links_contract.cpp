@@ -1,0 +1,60 @@
+#include "contract/contract_test.h"
+
+namespace tillsetup::contract {
+namespace {
+
+using platform::ShellLinkError;
+
+class ShellLinks : public ContractTest {
+protected:
+    std::string program = at("Tillora\\orvacaisse.exe");
+    std::string folder = at("Tillora");
+
+    void SetUp() override { write(program, "program"); }
+};
+
+TEST_F(ShellLinks, SavedLinkReadsBack) {
+    os().shellLinks().save(at("Tillora.lnk"), {program, folder});
+    const auto link = os().shellLinks().load(at("Tillora.lnk"));
+    EXPECT_EQ(link.target, program);
+    EXPECT_EQ(link.workingDirectory, folder);
+}
+
+TEST_F(ShellLinks, SaveReplacesALinkOfTheSameName) {
+    write(at("Tillora\\other.exe"), "other");
+    os().shellLinks().save(at("Tillora.lnk"), {at("Tillora\\other.exe"), at("")});
+    os().shellLinks().save(at("Tillora.lnk"), {program, folder});
+    EXPECT_EQ(os().shellLinks().load(at("Tillora.lnk")).target, program);
+}
+
+TEST_F(ShellLinks, SaveIntoAMissingFolderFails) {
+    EXPECT_THROW(os().shellLinks().save(at("No Folder\\Tillora.lnk"), {program, folder}),
+                 ShellLinkError);
+}
+
+TEST_F(ShellLinks, LoadOfAMissingOrForeignFileFails) {
+    write(at("text.lnk"), "[InternetShortcut]\r\nURL=https://example.invalid/\r\n");
+    for (const std::string& file : {at("missing.lnk"), at("text.lnk")}) {
+        SCOPED_TRACE(file);
+        EXPECT_THROW(static_cast<void>(os().shellLinks().load(file)), ShellLinkError);
+    }
+}
+
+TEST_F(ShellLinks, LnkinfoReadsTheTargetAndFolder) {
+    CONTRACT_ONLY_WHERE_LISTED(*station);
+    os().shellLinks().save(at("Tillora.lnk"), {program, folder});
+    const std::string shown =
+        station->image()->hostOutput({"lnkinfo", station->host(at("Tillora.lnk")).string()});
+    EXPECT_NE(shown.find("orvacaisse.exe"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Working directory"), std::string::npos) << shown;
+}
+
+TEST_F(ShellLinks, LinkPathStartingWithSlashIsOnDriveC) {
+    CONTRACT_ONLY_WHERE_LISTED(*station);
+    os().shellLinks().save("/Contract Link.lnk", {program, folder});
+    EXPECT_TRUE(exists("C:\\Contract Link.lnk"));
+    EXPECT_EQ(os().shellLinks().load("C:\\Contract Link.lnk").target, program);
+}
+
+}  // namespace
+}  // namespace tillsetup::contract
