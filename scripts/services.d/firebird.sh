@@ -171,10 +171,11 @@ start() {
         else
             start_server
         fi
+        # Under the lock: a stop in another checkout must see this lease before it decides.
+        as_root touch "$LEASE"
     ) 8>>"$STATE/lock" || exit 1
     port=$(cat "$STATE/port")
     as_root install -d -o firebird -g firebird -m 0777 "$DATA_DIR"
-    as_root touch "$LEASE"
     mkdir -p "$(dirname "$ENV_FILE")"
     (umask 077 && : >"$ENV_FILE")
     cat >"$ENV_FILE" <<ENV

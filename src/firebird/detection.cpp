@@ -25,22 +25,11 @@ constexpr const char* kFallbackRoots[] = {
 // The size of the one enumeration buffer: services beyond it are not seen.
 constexpr std::size_t kEnumerationBufferBytes = 147492;
 
-bool hostTest(platform::Platform& os, const std::string& windowsPath, bool folder) {
-    try {
-        std::error_code ec;
-        const auto host = os.paths().toHost(windowsPath);
-        return folder ? std::filesystem::is_directory(host, ec)
-                      : std::filesystem::is_regular_file(host, ec);
-    } catch (const platform::PathError&) {
-        return false;
-    }
-}
-
 std::string registeredRoot(platform::Platform& os, const char* key) {
     const auto value =
         os.registry().readString(platform::RegistryRoot::LocalMachine, key, kFirebirdInstanceValue);
     const std::string root = value ? Trim(*value) : std::string();
-    if (!root.empty() && hostTest(os, root + kFirebirdClientLibrary, false)) {
+    if (!root.empty() && os.paths().isFile(root + kFirebirdClientLibrary)) {
         return root;
     }
     return {};
@@ -55,7 +44,7 @@ std::string GetFireBirdPath(platform::Platform& os) {
         }
     }
     for (const char* root : kFallbackRoots) {
-        if (hostTest(os, std::string(root) + "bin", true)) {
+        if (os.paths().isFolder(std::string(root) + "bin")) {
             return root;
         }
     }

@@ -6,7 +6,7 @@
 #include "firebird/firebird_names.h"
 #include "platform/errors.h"
 #include "transfer/helpers.h"
-#include "transfer/sha256.h"
+#include "transfer/trusted_program.h"
 
 namespace tillsetup {
 namespace {
@@ -42,26 +42,10 @@ std::filesystem::path hostPath(platform::Platform& os, const std::string& window
     }
 }
 
-bool exists(platform::Platform& os, const std::string& windowsPath, bool folder) {
-    const auto host = hostPath(os, windowsPath);
-    std::error_code ec;
-    return !host.empty() && (folder ? std::filesystem::is_directory(host, ec)
-                                    : std::filesystem::is_regular_file(host, ec));
-}
-
 void runUninstaller(FirebirdRuntime& rt, const std::string& folder) {
-    if (exists(rt.os, folder + kUninstaller, false)) {
+    if (rt.os.paths().isFile(folder + kUninstaller)) {
         RunAndWait(rt.os, rt.view, folder + kUninstaller, "", "");
     }
-}
-
-bool isTrusted(FirebirdRuntime& rt, const std::string& program) {
-    const auto host = hostPath(rt.os, program);
-    if (host.empty()) {
-        return false;
-    }
-    const auto digest = sha256File(host);
-    return digest && rt.settings.isTrusted(*digest);
 }
 
 void copyConsole(FirebirdRuntime& rt, const std::string& packageFolder) {
@@ -86,7 +70,7 @@ bool InstallFirebird(FirebirdRuntime& rt, const std::string& packageFolder,
                      const std::string& oldRoot) {
     const std::string P = AddBackslash(packageFolder);
     bool result = true;
-    if (!exists(rt.os, P, true)) {
+    if (!rt.os.paths().isFolder(P)) {
         result = false;
     } else {
         if (!oldRoot.empty()) {
@@ -95,14 +79,15 @@ bool InstallFirebird(FirebirdRuntime& rt, const std::string& packageFolder,
         }
         if (ServiceExists(rt.os, kGuardianDisplayName)) {
             for (const char* folder : kOlderInstallations) {
-                if (exists(rt.os, folder, true)) {
+                if (rt.os.paths().isFolder(folder)) {
                     runUninstaller(rt, folder);
                     break;
                 }
             }
             rt.pause(kSettleTime);
         }
-        if (!ServiceExists(rt.os, kGuardianDisplayName) && isTrusted(rt, P + "setup.exe")) {
+        if (!ServiceExists(rt.os, kGuardianDisplayName) &&
+            isTrustedFile(rt.os.paths(), rt.settings, P + "setup.exe")) {
             RunAndWait(rt.os, rt.view, P + "setup.exe",
                        GetProcessorCount(rt.os) == 1 ? kSuperServerSetupParameters
                                                      : kClassicSetupParameters,

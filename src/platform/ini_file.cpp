@@ -4,11 +4,12 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/ini_names.h"
 #include "platform/text_case.h"
 #include "platform/text_trim.h"
 
 namespace tillsetup::platform {
-IniFile IniFile::load(const std::filesystem::path& file) {
+IniFile IniFile::load(const std::filesystem::path& file, Dialect dialect) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         return {};
@@ -17,11 +18,13 @@ IniFile IniFile::load(const std::filesystem::path& file) {
     if (!text) {
         throw std::runtime_error("Cannot read " + file.string() + ": " + std::strerror(errno));
     }
-    return parse(*text);
+    return parse(*text, dialect);
 }
 
-IniFile IniFile::parse(const std::string& text) {
+IniFile IniFile::parse(const std::string& text, Dialect dialect) {
+    const bool windows = dialect == Dialect::Windows;
     IniFile ini;
+    bool skipping = false;  // inside a repeated section that Windows does not read
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -29,10 +32,11 @@ IniFile IniFile::parse(const std::string& text) {
     while (std::getline(in, raw)) {
         ++lineNo;
         const std::string line(trimmed(raw));
-        if (line.empty() || line[0] == ';' || line[0] == '#') {
+        if (line.empty() || line[0] == ';' || (line[0] == '#' && !windows)) {
             continue;
         }
         if (line.front() == '[') {
+            skipping = false;
             if (line.back() != ']') {
                 ini.problems_.push_back({lineNo, "section header without closing ']'"});
                 current = nullptr;
@@ -43,7 +47,12 @@ IniFile IniFile::parse(const std::string& text) {
             if (current == nullptr) {
                 ini.sections_.push_back({name, {}});
                 current = &ini.sections_.back();
+            } else if (windows) {
+                skipping = true;
             }
+            continue;
+        }
+        if (skipping) {
             continue;
         }
         const auto eq = line.find('=');
@@ -107,7 +116,13 @@ std::string IniFile::get(std::string_view section, std::string_view key,
     return get(section, key).value_or(fallback);
 }
 
-void IniFile::set(std::string_view section, std::string_view key, const std::string& value) {
+void IniFile::set(std::string_view sectionName, std::string_view keyName,
+                  const std::string& value) {
+    checkIniSection(sectionName);
+    checkIniKey(keyName);
+    checkIniValue(keyName, value);
+    const std::string_view section = trimmed(sectionName);
+    const std::string_view key = trimmed(keyName);
     Section* found = findSection(section);
     if (found == nullptr) {
         sections_.push_back({std::string(section), {}});

@@ -14,6 +14,10 @@ namespace tillsetup::platform {
 // atomically, so a crash never leaves half a file.
 class IniFile {
 public:
+    // How a file is read. Settings: "#" also starts a comment and a repeated section adds to the
+    // first. Windows (GetPrivateProfileString): only ";" starts a comment and only the first
+    // section of a name is read.
+    enum class Dialect { Settings, Windows };
     struct Entry {
         std::string key;
         std::string value;
@@ -30,13 +34,16 @@ public:
 
     IniFile() = default;
     // A missing file reads as empty; an unreadable one throws std::runtime_error.
-    static IniFile load(const std::filesystem::path& file);
-    static IniFile parse(const std::string& text);
+    static IniFile load(const std::filesystem::path& file, Dialect dialect = Dialect::Settings);
+    static IniFile parse(const std::string& text, Dialect dialect = Dialect::Settings);
 
     [[nodiscard]] std::optional<std::string> get(std::string_view section,
                                                  std::string_view key) const;
     [[nodiscard]] std::string get(std::string_view section, std::string_view key,
                                   const std::string& fallback) const;
+    // Names are matched as the reader trims them. A name or value that would change the file's
+    // structure (a line break, a "]" in a section, a key with "=" or starting with "[" or ";")
+    // is refused with ProfileError.
     void set(std::string_view section, std::string_view key, const std::string& value);
     void eraseSection(std::string_view section);
 

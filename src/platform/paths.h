@@ -21,6 +21,11 @@ public:
     // The short (8.3) form of an existing path, as GetShortPathName gives it; empty when the path
     // does not exist. The station image has no short names: there it is the path as given.
     [[nodiscard]] virtual std::string shortPathName(std::string_view windowsPath) const = 0;
+
+    // Whether the Windows path names an existing file / folder; false for a path that cannot
+    // be placed.
+    [[nodiscard]] bool isFile(std::string_view windowsPath) const;
+    [[nodiscard]] bool isFolder(std::string_view windowsPath) const;
 };
 
 }  // namespace tillsetup::platform

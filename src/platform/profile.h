@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tillsetup::platform {
 
@@ -10,6 +11,18 @@ class ProfileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// One change of a batch: write a key, or erase a whole section.
+struct ProfileEdit {
+    enum class Kind { WriteString, EraseSection };
+    Kind kind = Kind::WriteString;
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// Checks every name and value of the edits; throws ProfileError for the first refused one.
+void checkProfileEdits(const std::vector<ProfileEdit>& edits);
 
 // Writes to initialization files as Windows' private-profile functions do: sections and keys
 // matched without regard to case and kept in their first spelling and order, a new key at the
@@ -31,12 +44,18 @@ public:
     // WritePrivateProfileString(section, NULL, NULL, file): removes the section with all its
     // lines. Throws ProfileError when the file cannot be written.
     void eraseSection(const std::string& file, const std::string& section);
+    // The edits in order, as one change of the file: checked first, then applied together, so
+    // that a failure leaves the file as it was. Throws ProfileError naming the file and why.
+    void apply(const std::string& file, const std::vector<ProfileEdit>& edits);
 
 protected:
     // Called with names and values already checked.
     virtual void doWriteString(const std::string& file, const std::string& section,
                                const std::string& key, const std::string& value) = 0;
     virtual void doEraseSection(const std::string& file, const std::string& section) = 0;
+    // Applies checked edits. By default one call each; a backend that can replace the file once
+    // does so.
+    virtual void doApply(const std::string& file, const std::vector<ProfileEdit>& edits);
 };
 
 }  // namespace tillsetup::platform

@@ -169,4 +169,12 @@ std::string utf16leToUtf8(std::string_view utf16le) {
     return out;
 }
 
+std::size_t utf8Characters(std::string_view utf8) {
+    std::size_t characters = 0;
+    for (const char c : utf8) {
+        characters += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+    }
+    return characters;
+}
+
 }  // namespace tillsetup::platform

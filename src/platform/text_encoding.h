@@ -24,4 +24,7 @@ enum class InvalidUtf8 {
 [[nodiscard]] std::string utf8ToUtf16le(std::string_view utf8);
 [[nodiscard]] std::string utf16leToUtf8(std::string_view utf16le);
 
+// The number of characters of a UTF-8 text (its bytes that start a character).
+[[nodiscard]] std::size_t utf8Characters(std::string_view utf8);
+
 }  // namespace tillsetup::platform

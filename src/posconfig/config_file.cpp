@@ -31,6 +31,10 @@ void PosConfigFile::EraseSection(const std::string& section) {
     profile_.eraseSection(fileName_, section);
 }
 
+void PosConfigFile::Apply(const std::vector<platform::ProfileEdit>& edits) {
+    profile_.apply(fileName_, edits);
+}
+
 bool PosConfigFile::WriteEntries(const std::vector<ConfigEntry>& entries) {
     try {
         for (const auto& entry : entries) {

@@ -45,6 +45,9 @@ public:
                            const std::string& value);
     // Removes a whole section. Throws platform::ProfileError.
     void EraseSection(const std::string& section);
+    // Applies the edits as one replacement of the file. Throws platform::ProfileError naming
+    // the file and the reason; the file is then as it was.
+    void Apply(const std::vector<platform::ProfileEdit>& edits);
     // Writes the entries in order; false at the first that fails (those before it stay).
     bool WriteEntries(const std::vector<ConfigEntry>& entries);
 

@@ -61,9 +61,21 @@ std::vector<ConfigEntry> DefaultConfigEntries(const std::string& configFolder) {
 }
 
 bool WriteDefaultConfig(PosConfigFile& config) {
-    config.EraseSection(kSectionCaisse);
-    config.EraseSection(kSectionOrvalis);
-    return config.WriteEntries(DefaultConfigEntries(config.configFolder()));
+    using Kind = platform::ProfileEdit::Kind;
+    std::vector<platform::ProfileEdit> edits{{Kind::EraseSection, kSectionCaisse, "", ""},
+                                             {Kind::EraseSection, kSectionOrvalis, "", ""}};
+    for (auto& entry : DefaultConfigEntries(config.configFolder())) {
+        edits.push_back({Kind::WriteString, std::move(entry.section), std::move(entry.key),
+                         std::move(entry.value)});
+    }
+    try {
+        platform::checkProfileEdits(edits);
+    } catch (const platform::ProfileError&) {
+        return false;
+    }
+    // One replacement of the file: a disk that fills half-way leaves the old file whole.
+    config.Apply(edits);
+    return true;
 }
 
 }  // namespace tillsetup

@@ -1,10 +1,23 @@
 #include "provisioning/dmtillsetup.h"
 
+#include "platform/text_encoding.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
 
+namespace {
+
+// The width of cust_post.CP_LICENSE: no longer key can be stored, so none can be found.
+constexpr std::size_t kLicenseCharacters = 40;
+
+}  // namespace
+
 bool TDmtillsetup::OpenLicense(const std::string& License) {
+    const std::string key = Trim(License);
+    if (platform::utf8Characters(key) > kLicenseCharacters) {
+        CloseSelect();
+        return false;
+    }
     return runList(
         {
             "select cp. * , ps. * , lng. * , psl. * , prt. * , por. * , pt. * , cu. * , pv. "
@@ -21,7 +34,7 @@ bool TDmtillsetup::OpenLicense(const std::string& License) {
             "left join POS_PARAMS ppa on(ppa.PPA_PKEY = cp.CP_PPA_PKEY)",
             "where cp.CP_LICENSE = :pk ",
         },
-        {{"pk", Trim(License)}});
+        {{"pk", key}});
 }
 
 bool TDmtillsetup::GetMessages(const std::string& Lang) {

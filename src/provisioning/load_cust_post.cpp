@@ -1,5 +1,6 @@
 #include "provisioning/load_cust_post.h"
 
+#include "platform/file_names.h"
 #include "platform/text_case.h"
 #include "transfer/helpers.h"
 
@@ -28,6 +29,8 @@ void loadTextFields(const db::Row& row, cust_post& station) {
     for (std::size_t i = kPosPath; i < columns.size(); ++i) {
         load(i);
     }
+    // The POS folder is a path on the station, never one of the machine running the wizard.
+    station.PPA_POSPATH = platform::driveRootedPath(std::move(station.PPA_POSPATH));
 }
 
 // Fields 39 to 49.

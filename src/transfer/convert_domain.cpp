@@ -32,7 +32,8 @@ std::string convertDomain(const platform::Paths& paths, const std::string& workF
             return result;
         }
         const std::string host = result.substr(0, colon);
-        const auto mapped = platform::IniFile::load(file).get("SRV", host);
+        const auto mapped =
+            platform::IniFile::load(file, platform::IniFile::Dialect::Windows).get("SRV", host);
         if (mapped) {
             result = unquoted(*mapped) + result.substr(colon);
         }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/errors.h"
+#include "platform/file_names.h"
 #include "platform/text_case.h"
 #include "transfer/file_attributes.h"
 #include "transfer/helpers.h"
@@ -60,16 +61,20 @@ std::vector<TCVFindFile::Entry> TCVFindFile::entries(const std::string& folder) 
          it.increment(ec)) {
         Entry entry;
         entry.name = it->path().filename().string();
+        if (!platform::isPlainFileName(entry.name)) {
+            continue;  // no Windows program can see it, nor name it
+        }
         entry.attributes = imageAttributes(*it);
         std::error_code sizeError;
-        if ((entry.attributes & faDirectory) == 0) {
+        if ((entry.attributes & faDirectory) == 0 && it->is_regular_file(sizeError) &&
+            !it->is_symlink(sizeError)) {
             const auto size = it->file_size(sizeError);
             entry.size = sizeError ? 0 : size;
         }
         found.push_back(std::move(entry));
     }
     std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
-        return platform::foldCase(a.name) < platform::foldCase(b.name);
+        return platform::upperCase(a.name) < platform::upperCase(b.name);
     });
     return found;
 }

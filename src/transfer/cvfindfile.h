@@ -59,7 +59,8 @@ private:
         int attributes = 0;
         std::uint64_t size = 0;
     };
-    // The entries of a folder in name order (as NTFS returns them), "." and ".." left out.
+    // The entries of a folder in name order (as NTFS returns them: by upper case), "." and ".."
+    // left out, and host names no Windows path can hold.
     [[nodiscard]] std::vector<Entry> entries(const std::string& folder) const;
     void listFolder(std::string P, int mask);
     void walkTree(int mask);

@@ -33,9 +33,11 @@ bool wildcardMatch(const std::string& pattern, const std::string& name) {
 }  // namespace
 
 int imageAttributes(const std::filesystem::directory_entry& entry) {
+    // A link is never followed: it is a plain entry of its own, whatever it points to.
     std::error_code ec;
-    int attributes = entry.is_directory(ec) ? faDirectory : faArchive;
-    const auto perms = entry.status(ec).permissions();
+    const auto status = entry.symlink_status(ec);
+    int attributes = std::filesystem::is_directory(status) ? faDirectory : faArchive;
+    const auto perms = status.permissions();
     if (!ec && (perms & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
         attributes |= faReadOnly;
     }

@@ -1,44 +1,10 @@
 #include "transfer/unzip_archive.h"
 
-#include <filesystem>
-
 #include "platform/command_line.h"
-#include "platform/errors.h"
 #include "transfer/helpers.h"
-#include "transfer/sha256.h"
+#include "transfer/trusted_program.h"
 
 namespace tillsetup {
-namespace {
-
-bool isFile(const platform::Paths& paths, const std::string& windowsPath) {
-    try {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(paths.toHost(windowsPath), ec);
-    } catch (const platform::PathError&) {
-        return false;
-    }
-}
-
-bool isFolder(const platform::Paths& paths, const std::string& windowsPath) {
-    try {
-        std::error_code ec;
-        return std::filesystem::is_directory(paths.toHost(windowsPath), ec);
-    } catch (const platform::PathError&) {
-        return false;
-    }
-}
-
-bool isTrustedProgram(const platform::Paths& paths, const Settings& settings,
-                      const std::string& program) {
-    try {
-        const auto digest = sha256File(paths.toHost(program));
-        return digest && settings.isTrusted(*digest);
-    } catch (const platform::PathError&) {
-        return false;
-    }
-}
-
-}  // namespace
 
 std::string unzipParameters(const std::string& archivePath, const std::string& password,
                             const std::string& outFolder) {
@@ -52,13 +18,13 @@ bool UnzipArchive(platform::Platform& os, View& view, const Settings& settings,
                   const std::string& outFolder) {
     const std::string F = AddBackslash(folder);
     view.setClipboardText(F);
-    if (!isFile(os.paths(), F + archive) || !isFolder(os.paths(), folder)) {
+    if (!os.paths().isFile(F + archive) || !os.paths().isFolder(folder)) {
         return false;
     }
     const std::string parameters =
         unzipParameters(F + archive, settings.ArchivePassword, outFolder);
     const std::string extractor = F + "7za.exe";
-    if (!isTrustedProgram(os.paths(), settings, extractor)) {
+    if (!isTrustedFile(os.paths(), settings, extractor)) {
         return false;
     }
     const platform::RunOutcome outcome = RunProgram(os, view, extractor, parameters, "");

@@ -13,12 +13,6 @@ namespace {
 using testing::TempImage;
 using testing::writeFile;
 
-void setStation(TempImage& image, const std::string& key, const std::string& value) {
-    auto ini = platform::IniFile::load(image.root() / "station.ini");
-    ini.set("Station", key, value);
-    ini.save(image.root() / "station.ini");
-}
-
 TEST(FirebirdDetection, RootFolderFromTheRegistryThenTheFixedFolders) {
     const struct {
         const char* name;
@@ -146,7 +140,7 @@ TEST(FirebirdDetection, ServiceProbes) {
     services.add(kGuardianServiceName, kGuardianDisplayName, 4, {});
     EXPECT_TRUE(FBGuardianRunning(os));
 
-    setStation(image, "Administrator", "0");
+    image.setStation("Administrator", "0");
     EXPECT_FALSE(ServiceExists(os, kGuardianDisplayName));
     EXPECT_TRUE(FBGuardianRunning(os));
 }
@@ -158,7 +152,7 @@ TEST(FirebirdDetection, ProcessorCountFromTheStation) {
         std::int32_t expected;  // 0: the host's count
     } cases[] = {{"1", 1}, {"6", 6}, {"0", 0}, {"many", 0}};
     for (const auto& c : cases) {
-        setStation(image, "Processors", c.configured);
+        image.setStation("Processors", c.configured);
         const std::int32_t count = GetProcessorCount(image.os());
         if (c.expected != 0) {
             EXPECT_EQ(count, c.expected) << c.configured;

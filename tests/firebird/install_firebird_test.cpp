@@ -156,12 +156,8 @@ TEST(InstallFirebird, Rules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempImage image;
-        {
-            auto station = platform::IniFile::load(image.root() / "station.ini");
-            station.set("Station", "Processors", std::to_string(c.processors));
-            station.set("Station", "Administrator", c.administrator ? "1" : "0");
-            station.save(image.root() / "station.ini");
-        }
+        image.setStation("Processors", std::to_string(c.processors));
+        image.setStation("Administrator", c.administrator ? "1" : "0");
         writeFile(image.host("C:\\guard.exe"), recorder("guard"), true);
         platform::posix::StationImage station(image.root());
         platform::posix::ImageServices services(station);

@@ -34,9 +34,7 @@ protected:
         server = serveShopTree({"tillsetup:917360"});
         settings.DefaultFtpHost = server->host();
         settings.TrustedDigests = trustedProgramDigests();
-        auto station = platform::IniFile::load(image.root() / "station.ini");
-        station.set("Station", "Processors", "1");
-        station.save(image.root() / "station.ini");
+        image.setStation("Processors", "1");
         work = GetTempDir(image.os()) + "tillsetup\\";
         std::filesystem::create_directories(image.host(work));
     }
@@ -102,6 +100,25 @@ TEST_F(ProvisionFirebirdTest, ASecondProvisioningFetchesNothingAndReplacesTheSer
     EXPECT_EQ(std::count(setups.begin(), setups.end(), '\n'), 2);
     EXPECT_TRUE(FBGuardianRunning(image.os()));
     EXPECT_EQ(GetFireBirdPath(image.os()), "C:\\Program Files\\Firebird\\");
+}
+
+// A package that cannot be unpacked still leads to the start of an installed guardian that is
+// stopped: the installation runs without its package folder.
+TEST_F(ProvisionFirebirdTest, AFailedExtractionStillStartsAStoppedGuardian) {
+    provision();
+    auto services = platform::IniFile::load(image.root() / "services.ini");
+    services.set(kGuardianServiceName, "State", "1");
+    services.save(image.root() / "services.ini");
+    ASSERT_FALSE(FBGuardianRunning(image.os()));
+    std::filesystem::remove_all(image.host(work + "firebird25"));
+    testing::writeFile(image.host(work + "FireBird25.zip"), "not an archive");
+    std::filesystem::remove(image.root() / "fixture-log" / "firebird-guardian.txt");
+
+    provision();
+    EXPECT_TRUE(FBGuardianRunning(image.os()));
+    EXPECT_EQ(log("firebird-guardian.txt"), "guardian -forever\n");
+    const std::string setups = log("firebird-setup.txt");
+    EXPECT_EQ(std::count(setups.begin(), setups.end(), '\n'), 1);
 }
 
 TEST_F(ProvisionFirebirdTest, AnUntrustedSetupIsNotRun) {

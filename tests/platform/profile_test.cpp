@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "platform/file_io.h"
+#include "platform/ini_file.h"
 #include "platform/posix/profile_text.h"
 #include "platform/profile.h"
 #include "support/temp_image.h"
@@ -75,6 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EmptyValue", "[A]\r\nk=old\r\n", "A", "k", "", "[A]\r\nk=\r\n"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A reader trims the names, so a name written with blanks around it is the trimmed name: a
+// second write replaces the first instead of adding the key again.
+TEST(ProfileText, NamesWithBlanksAroundThemMeetTheTrimmedNames) {
+    posix::ProfileText text("");
+    for (const char* value : {"first", "second"}) {
+        text.setValue(" Orvalis ", "dbf ", value);
+        text.setValue("Orvalis", " dbf", value);
+    }
+    EXPECT_EQ(text.bytes(), "[Orvalis]\r\ndbf=second\r\n");
+    text.eraseSection(" orvalis\t");
+    EXPECT_EQ(text.bytes(), "");
+}
+
 TEST(ProfileText, EraseSectionRemovesEveryCopyWithAllItsLines) {
     posix::ProfileText text(
         "[Keep]\r\na=1\r\n[Orvalis]\r\nx=1\r\n; note\r\n\r\n[Other]\r\nb=2\r\n[ORVALIS]\r\ny=2");
@@ -107,6 +124,72 @@ TEST(Profile, RefusesWhatWouldChangeTheFileStructure) {
     }
     EXPECT_THROW(image.os().profile().eraseSection(file, "A]\n[B"), ProfileError);
     EXPECT_EQ(readFile(image.host(file)), "[A]\r\nk=0\r\n");
+}
+
+// The plain INI files of the station image (registry.ini, services.ini) take the same checks:
+// a name or value holding a line break would inject keys or whole sections.
+TEST(IniFile, RefusesWhatWouldChangeTheFileStructureAndMatchesTrimmedNames) {
+    struct Bad {
+        std::string section, key, value;
+    };
+    const std::vector<Bad> cases = {
+        {"Svc", "Start", "x\r\n[Evil]\r\nStart=/bin/sh"},
+        {"Svc", "Start\n[Evil]", "1"},
+        {"Svc]\n[Evil", "Start", "1"},
+        {"Svc", "a=b", "1"},
+        {"Svc", "[x", "1"},
+        {"Svc", "Start", std::string("a\0b", 3)},
+    };
+    IniFile ini;
+    ini.set("Svc", "Start", "ok");
+    for (const auto& c : cases) {
+        EXPECT_THROW(ini.set(c.section, c.key, c.value), ProfileError) << c.section << "/" << c.key;
+    }
+    ini.set(" svc ", "start ", "again");
+    EXPECT_EQ(ini.text(), "[Svc]\nStart=again\n\n");
+    EXPECT_EQ(IniFile::parse(ini.text()).sections().size(), 1U);
+}
+
+// serveurs.cfg is read as Windows reads an initialization file.
+TEST(IniFile, WindowsDialectReadsTheFirstSectionOnlyAndHasNoHashComments) {
+    const std::string text = "[SRV]\n#a=1\nb=2\n[Other]\n[srv]\nb=3\nc=4\n";
+    const IniFile windows = IniFile::parse(text, IniFile::Dialect::Windows);
+    EXPECT_EQ(windows.get("SRV", "#a"), "1");
+    EXPECT_EQ(windows.get("SRV", "b"), "2");
+    EXPECT_EQ(windows.get("SRV", "c"), std::nullopt);
+    const IniFile settings = IniFile::parse(text);
+    EXPECT_EQ(settings.get("SRV", "#a"), std::nullopt);
+    EXPECT_EQ(settings.get("SRV", "c"), "4");
+}
+
+// The temporary file beside the target cannot be planted: a link at any name that an earlier
+// writer used is left alone, and what it points to is never written.
+TEST(AtomicWrite, NeverWritesThroughALinkPlantedBesideTheFile) {
+    testing::TempDir dir;
+    const auto target = dir.path() / "victim.txt";
+    writeFile(target, "untouched");
+    const auto file = dir.path() / "registry.ini";
+    fs::create_symlink(target, file.string() + ".tmp-" + std::to_string(::getpid()));
+    writeFileAtomically(file, "new content", fs::perms(0600));
+    EXPECT_EQ(readFile(file), "new content");
+    EXPECT_EQ(readFile(target), "untouched");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+    EXPECT_FALSE(fs::is_symlink(file));
+}
+
+TEST(AtomicWrite, AFailedReplacementLeavesNothingBesideAndNoHandleOpen) {
+    testing::TempDir dir;
+    const auto file = dir.path() / "folder.ini";
+    fs::create_directories(file / "inside");  // a folder cannot be replaced by a file
+    const auto openHandles = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    const auto before = openHandles();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_THROW(writeFileAtomically(file, "x"), std::runtime_error);
+    }
+    EXPECT_EQ(openHandles(), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(ImageProfile, CreatesAMissingFileAndKeepsPermissions) {

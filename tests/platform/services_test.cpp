@@ -29,11 +29,6 @@ protected:
     StationImage station{image.root()};
     ImageServices services{station};
 
-    void setStation(const std::string& key, const std::string& value) {
-        auto ini = platform::IniFile::load(image.root() / "station.ini");
-        ini.set("Station", key, value);
-        ini.save(image.root() / "station.ini");
-    }
     int sc(const std::string& parameters) {
         return image.os().processes().runAndWait({"sc", parameters, {}}, {}).exitCode;
     }
@@ -75,7 +70,7 @@ TEST_F(Services, EnumerationNeedsAdministratorRightsAndStopsAtTheBufferEnd) {
     EXPECT_EQ(manager.enumerate({}, 51)->size(), 0U);
     EXPECT_FALSE(manager.enumerate("OTHERPC", 147492).has_value());
 
-    setStation("Administrator", "0");
+    image.setStation("Administrator", "0");
     EXPECT_FALSE(manager.enumerate({}, 147492).has_value());
     EXPECT_EQ(manager.queryState({}, "B"), 4U);  // connect access needs no rights
 }

@@ -1,9 +1,12 @@
 #include "posconfig/config_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -214,14 +217,39 @@ TEST(PosConfigFile, KeysBeforeAFailedOneStay) {
     EXPECT_EQ(bytes.find("AliasCentrale"), std::string::npos);
     EXPECT_EQ(bytes.find("[Evil]"), std::string::npos);
 
-    // A folder text with a line break: the defaults stop at the first file key.
+    // A folder text with a line break: the defaults are refused before the file is touched.
     const std::string folder = "C:\\Till\nora\\";
     fs::create_directories(image.host(folder));
     PosConfigFile broken(image.os().profile(), folder);
     EXPECT_FALSE(WriteDefaultConfig(broken));
-    const std::string written = readFile(image.host(broken.fileName()));
-    EXPECT_NE(written.find("Update Time=5\r\n"), std::string::npos);
-    EXPECT_EQ(written.find("ChequeFile"), std::string::npos);
+    EXPECT_FALSE(fs::exists(image.host(broken.fileName())));
+}
+
+// A disk that fills up half-way through the defaults: the file stays whole (its Orvalis
+// sections not erased, no half of the defaults) and the error names the file and the reason.
+TEST(PosConfigFile, AFullDiskLeavesTheFileAsItWasAndSaysWhy) {
+    TempImage image;
+    const std::string before = readFile(kFixtures + "foreign.pos");
+    writeFile(image.host(kConfigFile), before);
+    PosConfigFile config(image.os().profile(), kConfigFolder);
+    // The process may write files up to a little more than the old one: a full disk to it.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = before.size() + 64;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::string message;
+    try {
+        WriteDefaultConfig(config);
+    } catch (const platform::ProfileError& e) {
+        message = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(readFile(image.host(kConfigFile)), before);
+    EXPECT_NE(message.find(kConfigFile), std::string::npos) << message;
+    EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
 }
 
 }  // namespace

@@ -74,6 +74,37 @@ TEST_F(LoadCustPostTest, LoadsTheStationAndItsJoinedRowsByTheKeyAsTyped) {
     EXPECT_EQ(station.CC_FIDELITYCARD, 1);
 }
 
+// A POS folder from the central database that starts with "/" or "\" names drive C:'s root, as
+// on Windows: it never reaches the files of the machine running the wizard.
+TEST_F(LoadCustPostTest, APosFolderFromTheRootOfNoDriveLiesOnDriveC) {
+    for (const auto& [stored, loaded] :
+         {std::pair{"/etc/tillora/", "C:\\etc\\tillora\\"}, {"\\Tillora", "C:\\Tillora"}}) {
+        world.customer().execute(
+            {std::string("update POS_PARAMS set PPA_POSPATH = '") + stored + "'"});
+        ASSERT_TRUE(LoadCustPost(connected(), view, station, "DEMO-0001"));
+        EXPECT_EQ(station.PPA_POSPATH, loaded);
+        dm.CloseCustomer();
+    }
+}
+
+// The key column holds 40 characters: a longer key is not found (no SQL error), a key of 40
+// characters that takes more bytes is.
+TEST_F(LoadCustPostTest, AKeyLongerThanTheColumnIsSimplyNotFound) {
+    std::string accented;
+    for (int i = 0; i < 40; ++i) {
+        accented += "\xC3\x89";
+    }
+    StationRow row;
+    row.cp_pkey = "3";
+    row.cp_license = accented;
+    world.customer().execute({insertStation(row)});
+    EXPECT_FALSE(LoadCustPost(connected(), view, station, std::string(41, 'A')));
+    EXPECT_FALSE(LoadCustPost(connected(), view, station, accented + "X"));
+    EXPECT_TRUE(view.messages.empty());
+    ASSERT_TRUE(LoadCustPost(connected(), view, station, " " + accented + " "));
+    EXPECT_EQ(station.cp_pkey, "3");
+}
+
 TEST_F(LoadCustPostTest, AStationWithMissingReferencesIsStillFound) {
     StationRow row;
     row.cp_pkey = "2";

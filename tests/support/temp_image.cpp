@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/file_io.h"
+#include "platform/ini_file.h"
 #include "platform/posix/image_setup.h"
 
 namespace tillsetup::testing {
@@ -30,6 +31,13 @@ TempImage::TempImage() {
 
 std::filesystem::path TempImage::host(const std::string& windowsPath) const {
     return os_->paths().toHost(windowsPath);
+}
+
+void TempImage::setStation(const std::string& key, const std::string& value) const {
+    const auto file = dir_.path() / "station.ini";
+    auto ini = platform::IniFile::load(file);
+    ini.set("Station", key, value);
+    ini.save(file);
 }
 
 void writeFile(const std::filesystem::path& file, const std::string& content, bool executable) {

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] platform::Platform& os() { return *os_; }
     // Host path of a Windows path inside the image.
     [[nodiscard]] std::filesystem::path host(const std::string& windowsPath) const;
+    // Sets one station fact in station.ini (Processors, Administrator, ComputerName, ...).
+    void setStation(const std::string& key, const std::string& value) const;
 
 private:
     TempDir dir_;

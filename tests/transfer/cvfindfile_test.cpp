@@ -163,5 +163,44 @@ TEST_F(TCVFindFileTest, EmptyOrMissingDirectoryListsNothing) {
     }
 }
 
+TEST(TCVFindFileOrder, NamesComeInTheOrderOfTheirCapitalsAsOnNtfs) {
+    testing::TempImage image;
+    for (const char* name : {"_a", "Z", "b", "[x", "\xC3\xA9t\xC3\xA9", "\xC3\x89TA"}) {
+        writeFile(image.host("C:\\Order") / name, "x");
+    }
+    TCVFindFile f(image.os().paths());
+    f.setDirectory("C:\\Order");
+    f.Execute();
+    const std::string P = "C:\\Order\\";
+    // By lower case "[x" and "_a" would come before "b" and "Z".
+    EXPECT_EQ(f.Files(), (std::vector<std::string>{P + "b", P + "Z", P + "[x", P + "_a",
+                                                   P + "\xC3\x89TA", P + "\xC3\xA9t\xC3\xA9"}));
+}
+
+// Walks must stay in the tree they were given: links are entries, never folders to enter, and
+// host names that no Windows path can hold are not seen at all.
+TEST(TCVFindFileLinks, LinksAreListedAsEntriesAndNeverEntered) {
+    testing::TempDir outside;
+    writeFile(outside.path() / "secret.txt", "host file");
+    testing::TempImage image;
+    const auto data = image.host("C:\\Data");
+    writeFile(data / "real" / "a.txt", "a");
+    fs::create_directory_symlink(outside.path(), data / "away");
+    fs::create_directory_symlink(".", data / "self1");
+    fs::create_directory_symlink("..", data / "real" / "up");
+    writeFile(data / "real" / "..\\..\\escape.txt", "odd host name");
+    TCVFindFile f(image.os().paths());
+    f.setDirectory("C:\\Data");
+    f.setRecurse(true);
+    auto attributes = f.Attributes();
+    attributes.insert(TAttrOption::ffDirectory);
+    f.setAttributes(attributes);
+    f.Execute();
+    const std::string P = "C:\\Data\\";
+    EXPECT_EQ(f.Files(), (std::vector<std::string>{P + "away", P + "real", P + "self1",
+                                                   P + "real\\a.txt", P + "real\\up"}));
+    EXPECT_EQ(f.TotalDir(), 1);
+}
+
 }  // namespace
 }  // namespace tillsetup

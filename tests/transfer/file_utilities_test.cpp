@@ -92,6 +92,9 @@ TEST_F(FileUtilitiesTest, ConvertDomainMapsTheHostOfADatabaseLocation) {
          "srv2:d:\\srv1\\pos.fdb"},
         {"other section ignored", "[OTHER]\nsrv1=srv2\n", "srv1:pos", "srv1:pos"},
         {"empty host", "[SRV]\n=srv2\n", ":pos", ":pos"},
+        // Read as Windows reads it: the first [SRV] only, and "#" starts no comment.
+        {"first of two sections", "[SRV]\nother=x\n[SRV]\nsrv1=srv2\n", "srv1:pos", "srv1:pos"},
+        {"hash is part of the name", "[SRV]\n#srv1=srv2\n", "#srv1:pos", "srv2:pos"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

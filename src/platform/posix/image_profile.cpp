@@ -34,6 +34,18 @@ void ImageProfile::doEraseSection(const std::string& file, const std::string& se
     edit(file, [&](ProfileText& text) { text.eraseSection(section); });
 }
 
+void ImageProfile::doApply(const std::string& file, const std::vector<ProfileEdit>& edits) {
+    edit(file, [&](ProfileText& text) {
+        for (const auto& change : edits) {
+            if (change.kind == ProfileEdit::Kind::WriteString) {
+                text.setValue(change.section, change.key, change.value);
+            } else {
+                text.eraseSection(change.section);
+            }
+        }
+    });
+}
+
 void ImageProfile::edit(const std::string& file, const std::function<void(ProfileText&)>& change) {
     fs::path host;
     try {

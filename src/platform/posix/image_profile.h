@@ -19,6 +19,7 @@ protected:
     void doWriteString(const std::string& file, const std::string& section, const std::string& key,
                        const std::string& value) override;
     void doEraseSection(const std::string& file, const std::string& section) override;
+    void doApply(const std::string& file, const std::vector<ProfileEdit>& edits) override;
 
 private:
     void edit(const std::string& file, const std::function<void(ProfileText&)>& change);

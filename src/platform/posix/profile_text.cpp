@@ -71,7 +71,11 @@ std::size_t ProfileText::sectionEnd(std::size_t header) const {
     return i;
 }
 
-void ProfileText::setValue(std::string_view section, std::string_view key, std::string_view value) {
+void ProfileText::setValue(std::string_view sectionName, std::string_view keyName,
+                           std::string_view value) {
+    // Names are matched, and written, as a reader trims them.
+    const std::string_view section = trimmed(sectionName, kBlanks);
+    const std::string_view key = trimmed(keyName, kBlanks);
     const std::string storedValue = utf8ToWin1252(value);
     const std::string foldedKey = foldCase(key);
     const std::size_t header = findSection(foldCase(section));
@@ -107,7 +111,7 @@ void ProfileText::setValue(std::string_view section, std::string_view key, std::
 }
 
 void ProfileText::eraseSection(std::string_view section) {
-    const std::string folded = foldCase(section);
+    const std::string folded = foldCase(trimmed(section, kBlanks));
     for (std::size_t header = findSection(folded); header < lines_.size();
          header = findSection(folded)) {
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),

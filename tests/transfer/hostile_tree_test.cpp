@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "support/host_command.h"
+#include "support/recording_view.h"
+#include "support/temp_image.h"
+#include "transfer/clear_old_pos_folder.h"
+#include "transfer/copy_dir.h"
+#include "transfer/sha256.h"
+#include "transfer/unzip_archive.h"
+#include "transfer_fixture.h"
+
+namespace tillsetup {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::filesBelow;
+using testing::readFile;
+using testing::writeFile;
+
+// Builds a zip whose entries are (name, content, is a link) with Python's zipfile, which keeps
+// backslashes in names as they are, as archives made on Windows carry them.
+void makeZip(const fs::path& zip,
+             const std::vector<std::tuple<std::string, std::string, bool>>& entries) {
+    std::string script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n";
+    std::vector<std::string> argv{"/usr/bin/python3", "-c", "", zip.string()};
+    int arg = 2;
+    for (const auto& [name, content, link] : entries) {
+        script += "i = zipfile.ZipInfo(sys.argv[" + std::to_string(arg) + "])\n";
+        if (link) {
+            script += "i.create_system = 3\ni.external_attr = 0o120777 << 16\n";
+        }
+        script += "z.writestr(i, sys.argv[" + std::to_string(arg + 1) + "])\n";
+        argv.push_back(name);
+        argv.push_back(content);
+        arg += 2;
+    }
+    script += "z.close()\n";
+    argv[2] = script;
+    ASSERT_EQ(testing::runHostCommand(argv), 0);
+}
+
+// Hostile trees, as an archive or a planted link can leave them in the station's folders: what
+// the wizard copies and deletes stays in the folders it was given, and host files outside the
+// image are never read through a link nor touched.
+class HostileTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override { writeFile(outside.path() / "secret.txt", "host file"); }
+    [[nodiscard]] const platform::Paths& paths() { return image.os().paths(); }
+    void expectOutsideUntouched() {
+        EXPECT_EQ(filesBelow(outside.path()), (std::set<std::string>{"secret.txt"}));
+        EXPECT_EQ(readFile(outside.path() / "secret.txt"), "host file");
+    }
+
+    testing::TempDir outside;
+    testing::TempImage image;
+};
+
+TEST_F(HostileTreeTest, ArchiveEntriesCannotLeaveTheProgramFolder) {
+    const std::string work = "C:\\Work\\";
+    const auto host = image.host(work);
+    fs::create_directories(host);
+    fs::copy_file("/usr/lib/p7zip/7za", host / "7za.exe");
+    makeZip(host / "pos.zip",
+            {{"tillora/orvacaisse.exe", "program", false},
+             {"tillora/..\\..\\Windows\\System32\\fbclient.dll", "planted library", false},
+             {"tillora/secret", (outside.path() / "secret.txt").string(), true}});
+    Settings settings;
+    settings.TrustedDigests = {*sha256File(host / "7za.exe")};
+    testing::RecordingView view;
+    EXPECT_TRUE(UnzipArchive(image.os(), view, settings, "pos.zip", work, work));
+    ASSERT_TRUE(fs::is_symlink(host / "tillora" / "secret"));  // as 7-Zip unpacks it here
+
+    EXPECT_FALSE(CopyDir(paths(), work + "tillora", "C:\\Program Files\\Tillora\\"));
+    EXPECT_EQ(filesBelow(image.host("C:\\Program Files")),
+              (std::set<std::string>{"Tillora/orvacaisse.exe"}));
+    EXPECT_FALSE(fs::exists(image.host("C:\\Windows\\System32\\fbclient.dll")));
+    expectOutsideUntouched();
+}
+
+TEST_F(HostileTreeTest, CopiesDoNotWriteThroughLinksInTheDestination) {
+    writeFile(image.host("C:\\Src\\data\\secret.txt"), "overwritten");
+    writeFile(image.host("C:\\Src\\note.txt"), "overwritten");
+    const auto dest = image.host("C:\\Dest");
+    fs::create_directories(dest);
+    fs::create_directory_symlink(outside.path(), dest / "data");
+    fs::create_symlink(outside.path() / "secret.txt", dest / "note.txt");
+    EXPECT_FALSE(CopyDir(paths(), "C:\\Src", "C:\\Dest"));
+    expectOutsideUntouched();
+}
+
+TEST_F(HostileTreeTest, ClearingTheOldPosFolderDeletesLinksNotWhatTheyNameAndEnds) {
+    const auto old = image.host("C:\\corvane\\tillora");
+    writeFile(old / "orvacaisse.exe", "x");
+    writeFile(image.host("C:\\corvane\\keep.txt"), "x");
+    writeFile(old / "..\\keep.txt", "a host name with a backslash");
+    fs::create_directory_symlink(outside.path(), old / "away");
+    fs::create_symlink(outside.path() / "secret.txt", old / "secret.txt");
+    fs::create_directory_symlink(".", old / "loop1");
+    fs::create_directory_symlink(".", old / "loop2");
+    ClearOldPosFolder(paths());
+    EXPECT_EQ(testing::namesIn(old), (std::set<std::string>{"..\\keep.txt"}));
+    EXPECT_TRUE(fs::exists(image.host("C:\\corvane\\keep.txt")));
+    expectOutsideUntouched();
+}
+
+}  // namespace
+}  // namespace tillsetup
