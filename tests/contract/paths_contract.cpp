@@ -61,6 +61,24 @@ TEST_F(Paths, UncRelativeAndEscapingPathsAreRefusedByName) {
     }
 }
 
+TEST_F(Paths, FilesAndFoldersAreToldApartInAnySpelling) {
+    write(at("Pos\\TILLORA.pos"), "[A]\r\n");
+    const struct {
+        std::string path;
+        bool file;
+        bool folder;
+    } rows[] = {{at("pos\\tillora.POS"), true, false},
+                {at("POS"), false, true},
+                {at("POS\\"), false, true},
+                {at("Pos\\missing.pos"), false, false},
+                {at("Missing\\TILLORA.pos"), false, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(os().paths().isFile(row.path), row.file);
+        EXPECT_EQ(os().paths().isFolder(row.path), row.folder);
+    }
+}
+
 TEST_F(Paths, ShortNameOfAMissingPathIsEmpty) {
     EXPECT_EQ(os().paths().shortPathName(at("no such folder\\no such file.txt")), "");
 }

@@ -1,4 +1,5 @@
 #include <optional>
+#include <vector>
 
 #include "contract/contract_test.h"
 
@@ -74,6 +75,22 @@ TEST_F(Profile, NamesAndValuesThatWouldChangeTheStructureAreRefused) {
                      ProfileError);
         EXPECT_EQ(read(file), before);
     }
+}
+
+TEST_F(Profile, ABatchOfEditsIsCheckedBeforeTheFileIsTouched) {
+    using Kind = platform::ProfileEdit::Kind;
+    const std::string before = "[Keep]\r\nk=1\r\n[Orvalis]\r\nold=1\r\n";
+    write(file, before);
+    const std::vector<platform::ProfileEdit> refused = {
+        {Kind::EraseSection, "Orvalis", "", ""},
+        {Kind::WriteString, "Orvalis", "Poste", "2"},
+        {Kind::WriteString, "Orvalis", "bad=key", "3"}};
+    EXPECT_THROW(os().profile().apply(file, refused), ProfileError);
+    EXPECT_EQ(read(file), before);
+
+    os().profile().apply(file,
+                         {refused[0], refused[1], {Kind::WriteString, "orvalis", "dbf", "x"}});
+    EXPECT_EQ(read(file), "[Keep]\r\nk=1\r\n[Orvalis]\r\nPoste=2\r\ndbf=x\r\n");
 }
 
 TEST_F(Profile, MissingFolderIsAnError) {

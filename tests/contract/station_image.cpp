@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include "contract/station.h"
-#include "platform/ini_file.h"
 #include "platform/posix/image_services.h"
 #include "platform/posix/station_image.h"
 #include "support/host_command.h"
@@ -29,10 +28,7 @@ public:
     const std::filesystem::path& root() const override { return image_.root(); }
 
     void setStationValue(const std::string& key, const std::string& value) override {
-        const platform::posix::StationImage station(image_.root());
-        auto facts = platform::IniFile::load(station.stationFile());
-        facts.set("Station", key, value);
-        facts.save(station.stationFile());
+        image_.setStation(key, value);
     }
 
     std::string hostOutput(const std::vector<std::string>& argv) override {
