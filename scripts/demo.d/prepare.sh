@@ -2,9 +2,11 @@
 # Builds the demo shop into DIR: the FTP tree with the Firebird package, its FTP server, the
 # master, customer, shop and empty local databases on the Firebird server (replacing earlier
 # ones), a new station image without Firebird, and DIR/tillsetup.ini pointing at all of them.
-# Needs the Firebird service's environment.
+# With STATIONS above 1 the stations DEMO-0002 and on follow, each with its own image
+# (DIR/station-N) and settings (DIR/tillsetup-N.ini). Needs the Firebird service's environment.
 . "$(dirname "$0")/../lib.sh"
-dir="${1:?usage: prepare.sh DIR}"
+dir="${1:?usage: prepare.sh DIR [STATIONS]}"
+stations="${2:-1}"
 tool="$BUILD/tools/tillsetup-image"
 : "${TILLSETUP_FB_CLIENT:?the Firebird service is not running (scripts/services.d/firebird.sh)}"
 # The customer database's name for the shop's server; the FTP tree's host mapping
@@ -12,7 +14,7 @@ tool="$BUILD/tools/tillsetup-image"
 shop_server=shopserver
 
 package="$dir/firebird25-package"
-rm -rf "$package" "$dir/ftp" "$dir/station"
+rm -rf "$package" "$dir/ftp" "$dir"/station "$dir"/station-* "$dir"/tillsetup-*.ini
 bash "$ROOT/tests/fixtures/firebird25/make_package.sh" "$package" "$tool" "$TILLSETUP_FB_CLIENT"
 bash "$ROOT/tests/fixtures/ftp/make_tree.sh" "$dir/ftp" --firebird-package "$package" >/dev/null
 printf '; Database hosts as the demo customer database names them.\n[SRV]\n%s=%s\n' \
@@ -22,21 +24,28 @@ bash "$ROOT/scripts/demo.d/ftp.sh" stop
 bash "$ROOT/scripts/demo.d/ftp.sh" start "$dir/ftp"
 ftp_host="127.0.0.1:$(cat "$RUN/demo/ftp.port")"
 
-master=$("$BUILD/tests/fixtures/tillsetup-demo-shop" "$ftp_host" pos pos-demo "$shop_server")
-"$tool" --image "$dir/station" init --computer DEMO-TILL --user Kassa
-# One processor: the Firebird setup gets the SuperServer parameters.
-printf 'Processors=1\n' >>"$dir/station/station.ini"
+master=$("$BUILD/tests/fixtures/tillsetup-demo-shop" "$ftp_host" pos pos-demo "$shop_server" \
+    "$stations")
 
 # The programs the wizard runs, and the POS program's library it registers (the POS archive
 # packs the fixture's file unchanged).
 digests=$(sha256sum "$dir/ftp/zip/7za.exe" "$package/setup.exe" \
     "$ROOT/tests/fixtures/ftp/content/pos/tillora/midas.dll" | cut -d' ' -f1 | paste -sd,)
-umask 077
-cat >"$dir/tillsetup.ini" <<INI
+for ((n = 1; n <= stations; n++)); do
+    suffix=$([ "$n" = 1 ] || echo "-$n")
+    image="$dir/station$suffix"
+    "$tool" --image "$image" init --computer "DEMO-TILL$suffix" --user Kassa
+    # One processor: the Firebird setup gets the SuperServer parameters.
+    printf 'Processors=1\n' >>"$image/station.ini"
+    (
+        umask 077
+        cat >"$dir/tillsetup$suffix.ini" <<INI
 [TillSetup]
 $master
 DbAdminPassword=${TILLSETUP_FB_PASSWORD:-cellarbox}
 DefaultFtpHost=$ftp_host
-StationImage=$dir/station
+StationImage=$image
 TrustedDigests=$digests
 INI
+    )
+done

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "app/termination_signals.h"
 #include "shell/wizard.h"
 
 namespace tillsetup {
@@ -339,6 +340,7 @@ void TfrmTillsetup::showErrorWindow(const ErrorWindowContent& content) {
 }
 
 bool TfrmTillsetup::processMessages() {
+    TerminationSignals::reclaim();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // A pending close stops the running work as termination does.
     return !terminating_ && (wizard_ == nullptr || !wizard_->closePending());

@@ -76,6 +76,7 @@ bool TDmtillsetup::GetTemplates() {
 }
 
 std::vector<AccessRow> TDmtillsetup::GetFtpAccess() {
+    ReconnectCustomer();  // a download may have closed it; it stays open afterwards
     std::vector<AccessRow> rows;
     if (runList({"select * from ACCESS where ACS_NAME like 'FTP_POS%' order by ACS_NAME"})) {
         for (const db::Row& row : selectRows_) {

@@ -47,6 +47,7 @@ struct Case {
     std::vector<std::string> foldersWithoutUninstaller{};
     bool package = true;
     bool trusted = true;
+    bool console = true;  // the package holds ibconsole.exe
     bool result = true;
     std::string log{};  // what ran, in order
     int pauses = 0;
@@ -63,10 +64,21 @@ std::string setupLine(const TempImage& image, bool superServer) {
            " /NOCPL /COPYFBCLIENT";
 }
 
+// The texts as the installer's documentation gives them, written out whole (raw literals, so
+// that no escape can hide a difference): 198 and 200 characters.
 TEST(InstallFirebird, ParameterTextsAreKeptCharacterForCharacter) {
-    EXPECT_EQ(std::string(kSuperServerSetupParameters).size(), 198U);
-    EXPECT_EQ(std::string(kClassicSetupParameters).size(), 200U);
-    EXPECT_NE(std::string(kSuperServerSetupParameters).find("\"  /NOCPL"), std::string::npos);
+    const std::string superServer =
+        R"(setup /SP- /VERYSILENT /NORESTART /DIR="C:\Program Files\Firebird" /FORCE )"
+        R"(/COMPONENTS="ServerComponent\SuperServerComponent, ServerComponent,DevAdminComponent, )"
+        R"(ClientComponent"  /NOCPL /COPYFBCLIENT)";
+    const std::string classic =
+        R"(setup /SP- /VERYSILENT /NORESTART /DIR="C:\Program Files\Firebird" /FORCE )"
+        R"(/COMPONENTS="ServerComponent\ClassicServerComponent, ServerComponent, )"
+        R"(DevAdminComponent, ClientComponent" /NOCPL /COPYFBCLIENT)";
+    EXPECT_EQ(kSuperServerSetupParameters, superServer);
+    EXPECT_EQ(kClassicSetupParameters, classic);
+    EXPECT_EQ(superServer.size(), 198U);
+    EXPECT_EQ(classic.size(), 200U);
 }
 
 TEST(InstallFirebird, Rules) {
@@ -134,6 +146,11 @@ TEST(InstallFirebird, Rules) {
          .pauses = 1,
          .consoleAt = pf + "ibconsole.exe"},
         {.name = "untrusted setup is not run", .trusted = false, .log = "", .pauses = 1},
+        {.name = "package without a console installs without one",
+         .processors = 1,
+         .console = false,
+         .log = "SETUP1\nguard",
+         .pauses = 1},
         {.name = "missing package folder: only sc start",
          .guardian = Guardian::Stopped,
          .package = false,
@@ -176,7 +193,9 @@ TEST(InstallFirebird, Rules) {
         if (c.package) {
             const auto setup = image.host(std::string(kPackage) + "\\setup.exe");
             writeFile(setup, recorder("\"$*\"", kRegisterGuardian));
-            writeFile(image.host(std::string(kPackage) + "\\IBConsole.exe"), "console");
+            if (c.console) {
+                writeFile(image.host(std::string(kPackage) + "\\IBConsole.exe"), "console");
+            }
             settings.TrustedDigests = {c.trusted ? *sha256File(setup) : std::string(64, 'a')};
         }
         testing::RecordingView view;
