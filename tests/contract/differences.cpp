@@ -74,6 +74,9 @@ constexpr WineGap kWineGaps[] = {
      "Wine's sc ends with 1 instead of the error number (1060) for every failure"},
     {"Profile.ReadOnlyFileIsAnError",
      "Wine keeps the read-only attribute as the Unix write bits, which root does not heed"},
+    {"ShellLinks.ImageReadsTheShellsLinks",
+     "Wine counts the terminating zero in a link's string lengths (Windows does not), so the "
+     "working folder read back ends with a NUL"},
     {"Printers.AddedPrinterCannotBeAddedAgainUnderAnySpelling",
      "a headless Wine prefix has no printer driver: AddPrinterW fails with 1797 (unknown "
      "printer driver)"},

@@ -1,4 +1,5 @@
 #include "contract/contract_test.h"
+#include "platform/posix/shell_link_format.h"
 
 namespace tillsetup::contract {
 namespace {
@@ -38,6 +39,23 @@ TEST_F(ShellLinks, LoadOfAMissingOrForeignFileFails) {
         SCOPED_TRACE(file);
         EXPECT_THROW(static_cast<void>(os().shellLinks().load(file)), ShellLinkError);
     }
+}
+
+// The image's own .lnk format against the backend's shell: on Windows these check the image's
+// reader and writer against IShellLinkW.
+TEST_F(ShellLinks, ImageReadsTheShellsLinks) {
+    CONTRACT_UNLESS_WINE_GAP();
+    os().shellLinks().save(at("Shell.lnk"), {program, folder});
+    const auto decoded = platform::posix::decodeShellLink(read(at("Shell.lnk")));
+    EXPECT_EQ(decoded.target, program);
+    EXPECT_EQ(decoded.workingDirectory, folder);
+}
+
+TEST_F(ShellLinks, ShellReadsTheImagesLinks) {
+    write(at("Image.lnk"), platform::posix::encodeShellLink({program, folder}));
+    const auto loaded = os().shellLinks().load(at("Image.lnk"));
+    EXPECT_EQ(loaded.target, program);
+    EXPECT_EQ(loaded.workingDirectory, folder);
 }
 
 TEST_F(ShellLinks, LnkinfoReadsTheTargetAndFolder) {
