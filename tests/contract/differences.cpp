@@ -11,6 +11,10 @@ namespace {
 constexpr Backend kImage = Backend::Image;
 constexpr Backend kWindows = Backend::Windows;
 
+constexpr std::string_view kPlainCommandServices =
+    "a Windows service program must answer the service manager; an image service is a plain "
+    "command";
+
 // Deliberate differences between the station image and Windows.
 constexpr Difference kDifferences[] = {
     {"Paths.ExactSpellingWinsOverAnotherCase", kImage,
@@ -46,12 +50,9 @@ constexpr Difference kDifferences[] = {
     {"Services.EnumerationNeedsAdministratorRights", kImage,
      "a running Windows program cannot drop its rights (Wine gives every program "
      "administrator rights); the image takes them from station.ini"},
-    {"Services.ScStartRunsTheStartCommandOnce", kImage,
-     "a Windows service program must answer the service manager; an image service is a plain "
-     "command"},
-    {"Services.ScStartOfAFailingCommandReports1053", kImage,
-     "a Windows service program must answer the service manager; an image service is a plain "
-     "command"},
+    {"Services.ScStartRunsTheStartCommandOnce", kImage, kPlainCommandServices},
+    {"Services.ScStartLeavesALongRunningCommandRunning", kImage, kPlainCommandServices},
+    {"Services.ScStartOfAFailingCommandReports1053", kImage, kPlainCommandServices},
     {"Services.ImageRecordsRegsvr32Registrations", kImage,
      "Windows' regsvr32 calls the library's DllRegisterServer; the image records the call"},
     {"ShellLinks.LnkinfoReadsTheTargetAndFolder", kImage,
@@ -60,6 +61,9 @@ constexpr Difference kDifferences[] = {
      "on Windows the current drive decides; the image's programs start on drive C:"},
     {"Printers.ImageRefusesWhatItsPrinterFileCannotHold", kImage,
      "the spooler takes such names and fields; the image's printers.ini cannot hold them"},
+    {"Printers.ImageTakesAnyPortDriverAndPrintProcessor", kImage,
+     "the spooler refuses an unknown driver (1797) or port; the image has neither drivers nor "
+     "ports to check against"},
     {"Printers.ImageKeepsTheLevel2FieldsInItsPrinterFile", kImage,
      "printers.ini is the image's spooler; Windows keeps printers in its own store"},
 };

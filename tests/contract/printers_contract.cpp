@@ -52,6 +52,15 @@ TEST_F(Printers, ImageRefusesWhatItsPrinterFileCannotHold) {
     EXPECT_FALSE(os().printers().addPrinter(with([](auto& p) { p.portName = "COM1\t"; })));
 }
 
+TEST_F(Printers, ImageTakesAnyPortDriverAndPrintProcessor) {
+    CONTRACT_ONLY_WHERE_LISTED(*station);
+    PrinterInfo2 unknown = printer;
+    unknown.portName = "NOPORT9:";
+    unknown.driverName = "No Such Driver";
+    unknown.printProcessor = "NoSuchProcessor";
+    EXPECT_TRUE(os().printers().addPrinter(unknown));
+}
+
 TEST_F(Printers, ImageKeepsTheLevel2FieldsInItsPrinterFile) {
     CONTRACT_ONLY_WHERE_LISTED(*station);
     ASSERT_TRUE(os().printers().addPrinter(printer));

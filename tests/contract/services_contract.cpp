@@ -108,6 +108,17 @@ TEST_F(Services, ScStartRunsTheStartCommandOnce) {
     EXPECT_EQ(sc("start " + name + "G"), 1056);
 }
 
+TEST_F(Services, ScStartLeavesALongRunningCommandRunning) {
+    CONTRACT_ONLY_WHERE_LISTED(*station);
+    const std::string program = station->installChild("guard.exe");
+    station->addService(name + "L", displayName + " L",
+                        "\"" + program + "\" contract-child sleep 20000");
+    EXPECT_EQ(sc("start " + name + "L"), 0);
+    EXPECT_EQ(os().services().queryState("", name + "L"), platform::kServiceRunning);
+    EXPECT_FALSE(programsNamed("guard.exe").empty());
+    endPrograms("guard.exe");
+}
+
 TEST_F(Services, ScStartOfAFailingCommandReports1053) {
     CONTRACT_ONLY_WHERE_LISTED(*station);
     const std::string program = station->installChild("failing.exe");
