@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "contract/child_program.h"
 #include "contract/contract_test.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
@@ -28,6 +29,13 @@ protected:
             image->setStationValue("Administrator", "1");
         }
         station->addService(name, displayName);
+    }
+    // A service whose command is the child, installed as `program`, doing `what`; its name.
+    std::string addChildService(const std::string& program, const std::string& what) {
+        const std::string service = name + program.substr(0, program.find('.'));
+        station->addService(service, displayName + " " + program,
+                            "\"" + station->installChild(program) + "\" " + childParameters(what));
+        return service;
     }
     int sc(const std::string& parameters) {
         return os().processes().runAndWait({"sc", parameters, ""}, [] { return true; }).exitCode;
@@ -98,34 +106,28 @@ TEST_F(Services, ScQueryFindsAService) {
 
 TEST_F(Services, ScStartRunsTheStartCommandOnce) {
     CONTRACT_ONLY_WHERE_LISTED(*station);
-    const std::string program = station->installChild("guardian.exe");
     const std::string marker = at("started.txt");
-    station->addService(name + "G", displayName + " G",
-                        "\"" + program + "\" contract-child touch 0 \"" + marker + "\"");
-    EXPECT_EQ(sc("start " + name + "G"), 0);
+    const std::string service = addChildService("guardian.exe", "touch 0 \"" + marker + "\"");
+    EXPECT_EQ(sc("start " + service), 0);
     EXPECT_TRUE(exists(marker));
-    EXPECT_EQ(os().services().queryState("", name + "G"), platform::kServiceRunning);
-    EXPECT_EQ(sc("start " + name + "G"), 1056);
+    EXPECT_EQ(os().services().queryState("", service), platform::kServiceRunning);
+    EXPECT_EQ(sc("start " + service), 1056);
 }
 
 TEST_F(Services, ScStartLeavesALongRunningCommandRunning) {
     CONTRACT_ONLY_WHERE_LISTED(*station);
-    const std::string program = station->installChild("guard.exe");
-    station->addService(name + "L", displayName + " L",
-                        "\"" + program + "\" contract-child sleep 20000");
-    EXPECT_EQ(sc("start " + name + "L"), 0);
-    EXPECT_EQ(os().services().queryState("", name + "L"), platform::kServiceRunning);
+    const std::string service = addChildService("guard.exe", "sleep 20000");
+    EXPECT_EQ(sc("start " + service), 0);
+    EXPECT_EQ(os().services().queryState("", service), platform::kServiceRunning);
     EXPECT_FALSE(programsNamed("guard.exe").empty());
     endPrograms("guard.exe");
 }
 
 TEST_F(Services, ScStartOfAFailingCommandReports1053) {
     CONTRACT_ONLY_WHERE_LISTED(*station);
-    const std::string program = station->installChild("failing.exe");
-    station->addService(name + "F", displayName + " F",
-                        "\"" + program + "\" contract-child exit 2");
-    EXPECT_EQ(sc("start " + name + "F"), 1053);
-    EXPECT_EQ(os().services().queryState("", name + "F"), platform::kServiceStopped);
+    const std::string service = addChildService("failing.exe", "exit 2");
+    EXPECT_EQ(sc("start " + service), 1053);
+    EXPECT_EQ(os().services().queryState("", service), platform::kServiceStopped);
 }
 
 TEST_F(Services, Regsvr32OfAMissingLibraryGives3) {
