@@ -1,6 +1,8 @@
 // Opening and closing the local and shop databases, the server's date and the file migration.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "pos_world.h"
@@ -124,6 +126,31 @@ TEST_F(Connections, ThreeAttemptsWithTwoMessagesBetween) {
     EXPECT_EQ(world.view.messages, (std::vector<std::string>{kServiceNotStarted, kCannotConnect}));
     EXPECT_FALSE(c.OV_SERVER.connected());
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"), "<none>");
+}
+
+TEST_F(Connections, TheSecondAttemptSucceedsOnceTheFirstMessageIsAnswered) {
+    // The local database appears while the first message is open, as when the technician
+    // starts the service then.
+    const auto file =
+        world.local.file().parent_path() / ("posdb-later-" + std::to_string(::getpid()) + ".fdb");
+    world.station.PPA_POSDB = file.filename().string();
+    db::Connection created(world.library);
+    world.view.onMessage = [&](const std::string&) {
+        if (!created.connected()) {
+            auto params = world.local.params();
+            params.database = file.string();
+            created.createDatabase(params);
+        }
+    };
+    EXPECT_TRUE(world.databases->connect2DB(true, world.config));
+    EXPECT_EQ(world.view.messages, (std::vector<std::string>{kServiceNotStarted}));
+    EXPECT_TRUE(c.OV_CAISSE.connected());
+    EXPECT_TRUE(c.OV_SERVER.connected());
+    EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"),
+              world.station.PPA_POSPATH2 + "\\" + world.station.PPA_POSDB);
+    EXPECT_EQ(world.configValue("Orvalis", "dbf"), world.station.cus_base_pos);
+    world.databases->closedatabases();
+    created.dropDatabase();
 }
 
 TEST_F(Connections, AServerThatCannotBeOpenedLeavesTheLocalDatabaseOpen) {

@@ -45,6 +45,9 @@ RecordingView::RecordingView() {
 
 void RecordingView::showMessage(const std::string& text) {
     messages.push_back(text);
+    if (onMessage) {
+        onMessage(text);
+    }
 }
 
 bool RecordingView::confirm(const std::string& question) {

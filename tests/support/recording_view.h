@@ -30,6 +30,8 @@ public:
     std::deque<DialogButton> customAnswers;
     // Called on every processMessages(); lets a test click while the logic runs.
     std::function<void()> onProcessMessages;
+    // Called once a message box was shown; lets a test act while the user would read it.
+    std::function<void(const std::string&)> onMessage;
 
     void showMessage(const std::string& text) override;
     bool confirm(const std::string& question) override;
