@@ -4,7 +4,9 @@
 Serves ROOT read-only on 127.0.0.1. With --port 0 a free port is taken; the port is printed as
 "port N" and written to --port-file. Variants: --no-size refuses SIZE, --refuse-passive and
 --refuse-active refuse one transfer mode, --break NAME:BYTES cuts the data connection of NAME
-after BYTES bytes, --extra-name adds a name to every name list. --log writes each command
+after BYTES bytes, --extra-name adds a name to every name list, --claim-size NAME:BYTES answers
+SIZE with a false size, --endless-list sends name lists without end, --greeting-delay waits
+before greeting. --log writes each command
 received (passwords masked) and each connection; --pid-file the process id, for stopping it
 with SIGTERM.
 """
@@ -14,6 +16,7 @@ import errno
 import logging
 import os
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
@@ -40,7 +43,18 @@ class BrokenFile:
         return getattr(self._file, name)
 
 
-def make_handler(options):
+class EndlessNames:
+    """A name list that never ends, as a broken or hostile server may send one."""
+
+    def __init__(self):
+        self._count = 0
+
+    def more(self):
+        self._count += 1
+        return b"".join(b"name-%d.zip\r\n" % (self._count * 1000 + i) for i in range(1000))
+
+
+def make_handler(options, login_folders):
     proto_cmds = dict(FTPHandler.proto_cmds)
     refused = []
     if options.no_size:
@@ -58,12 +72,24 @@ def make_handler(options):
         breaks[name] = int(limit)
     extra_names = [name.encode("latin-1").decode("unicode_escape")
                    for name in options.extra_names]
+    claimed_sizes = {}
+    for spec in options.claim_sizes:
+        name, _, size = spec.rpartition(":")
+        claimed_sizes[name] = int(size)
     log = open(options.log, "a", buffering=1, encoding="utf-8") if options.log else None
 
     class Handler(FTPHandler):
         def on_connect(self):
             if log:
                 log.write("CONNECT\n")
+            if options.greeting_delay:
+                time.sleep(options.greeting_delay)  # a slow server: the client waits for it
+
+        def on_login(self, username):
+            # The whole root stays visible; only the folder the session starts in differs.
+            folder = login_folders.get(username)
+            if folder:
+                self.fs.cwd = folder
 
         def pre_process_command(self, line, cmd, arg):
             if log:
@@ -82,7 +108,17 @@ def make_handler(options):
             finally:
                 del self.fs.open
 
+        def ftp_SIZE(self, path):
+            claimed = claimed_sizes.get(os.path.basename(path))
+            if claimed is None:
+                return super().ftp_SIZE(path)
+            self.respond("213 %d" % claimed)
+            return path
+
         def ftp_NLST(self, path):
+            if options.endless_list:
+                self.push_dtp_data(EndlessNames(), isproducer=True, cmd="NLST")
+                return path
             if not extra_names:
                 return super().ftp_NLST(path)
             try:
@@ -109,7 +145,8 @@ def parse_arguments(argv):
     parser.add_argument("--port-file", help="where to write the port")
     parser.add_argument("--user", dest="users", action="append", default=[],
                         metavar="NAME:PASSWORD[:HOME]",
-                        help="an account; HOME relative to the root (default: the root)")
+                        help="an account; HOME is the folder the session starts in, relative "
+                             "to the root (default: the root); the whole root stays visible")
     parser.add_argument("--no-size", action="store_true", help="refuse the SIZE command")
     parser.add_argument("--refuse-passive", action="store_true")
     parser.add_argument("--refuse-active", action="store_true")
@@ -117,6 +154,12 @@ def parse_arguments(argv):
                         metavar="NAME:BYTES", help="cut the transfer of NAME after BYTES bytes")
     parser.add_argument("--extra-name", dest="extra_names", action="append", default=[],
                         help="a name added to every name list (Python escapes allowed)")
+    parser.add_argument("--claim-size", dest="claim_sizes", action="append", default=[],
+                        metavar="NAME:BYTES", help="answer SIZE of NAME with BYTES")
+    parser.add_argument("--endless-list", action="store_true",
+                        help="name lists that never end")
+    parser.add_argument("--greeting-delay", type=float, default=0,
+                        help="seconds before the greeting of each connection")
     parser.add_argument("--log", help="command log file")
     parser.add_argument("--pid-file", help="where to write the process id (for stopping it)")
     options = parser.parse_args(argv)
@@ -130,13 +173,18 @@ def main(argv):
     logging.basicConfig(level=logging.WARNING)
     root = os.path.abspath(options.root)
     authorizer = DummyAuthorizer()
+    login_folders = {}
     for spec in options.users:
         parts = spec.split(":", 2)
         if len(parts) < 2:
             sys.exit("ftpserver: --user wants NAME:PASSWORD[:HOME], got %r" % spec)
-        home = os.path.join(root, parts[2]) if len(parts) == 3 else root
-        authorizer.add_user(parts[0], parts[1], home, perm="elr")
-    handler = make_handler(options)
+        if len(parts) == 3 and parts[2].strip("/"):
+            folder = "/" + parts[2].strip("/")
+            if not os.path.isdir(os.path.join(root, folder.lstrip("/"))):
+                sys.exit("ftpserver: no folder %r below the root" % parts[2])
+            login_folders[parts[0]] = folder
+        authorizer.add_user(parts[0], parts[1], root, perm="elr")
+    handler = make_handler(options, login_folders)
     handler.authorizer = authorizer
     server = FTPServer((options.host, options.port), handler)
     port = server.socket.getsockname()[1]

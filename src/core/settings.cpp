@@ -79,6 +79,15 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
         result.warnings.push_back(std::string(e.what()) + "; using the default settings");
         return result;
     }
+    std::error_code ec;
+    const auto permissions = std::filesystem::status(file, ec).permissions();
+    constexpr auto kOthers = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    if (!ec && std::filesystem::exists(file, ec) &&
+        (permissions & kOthers) != std::filesystem::perms::none) {
+        result.warnings.push_back(file.string() +
+                                  ": other users may read it, and it holds passwords; "
+                                  "make it readable by its owner only (chmod 600)");
+    }
     const std::string where = file.string() + ", line ";
     for (const auto& problem : ini.problems()) {
         result.warnings.push_back(where + std::to_string(problem.line) + ": " + problem.message +

@@ -23,9 +23,12 @@ class TDmtillsetup {
 public:
     TDmtillsetup(db::ClientLibrary& library, const Settings& settings, View& view);
 
-    // Outcome class of the last ConnectCustomer: 0 none, 1 server not reachable, 2 other
-    // failure, 3 Firebird client library missing.
-    int FBError = 0;
+    // Outcome classes of the last ConnectCustomer, as FBError holds them.
+    static constexpr int kFBErrorNone = 0;
+    static constexpr int kFBErrorServerUnreachable = 1;
+    static constexpr int kFBErrorOther = 2;
+    static constexpr int kFBErrorClientMissing = 3;
+    int FBError = kFBErrorNone;
     // The database location ConnectCustomer tried last.
     std::string PathCust;
 
@@ -45,7 +48,8 @@ public:
     bool GetPosVersions();
     bool GetPrinters();
     bool GetTemplates();
-    // The ACCESS rows whose name begins with "FTP_POS", in name order. Errors are not caught.
+    // The ACCESS rows whose name begins with "FTP_POS", in name order, opening the customer
+    // database when it is closed. Errors are not caught.
     std::vector<AccessRow> GetFtpAccess();
 
     // The rows of the last successful read (empty after an unsuccessful one).

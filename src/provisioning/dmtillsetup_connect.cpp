@@ -30,7 +30,7 @@ bool containsLowerCase(std::string text, const std::string& needle) {
 
 bool TDmtillsetup::ConnectCustomer(bool ShowError) {
     PathCust = settings_.CustomerMasterPath;
-    FBError = 0;
+    FBError = kFBErrorNone;
     try {
         CloseCustomer();
         CVCUST_DB_.connect(
@@ -59,11 +59,11 @@ bool TDmtillsetup::ConnectCustomer(bool ShowError) {
                 message + "\n");
         }
         if (message.find("Unable to complete") != std::string::npos) {
-            FBError = 1;
+            FBError = kFBErrorServerUnreachable;
         } else if (containsLowerCase(message, "fbclient.dll")) {
-            FBError = 3;
+            FBError = kFBErrorClientMissing;
         } else {
-            FBError = 2;
+            FBError = kFBErrorOther;
         }
         CloseCustomer();
         return false;

@@ -17,6 +17,10 @@ namespace {
 // Large reads keep the per-chunk costs (progress, window messages) small against the data.
 constexpr long kBufferSize = 256L * 1024L;
 constexpr long kReadTimeoutSeconds = 60;
+// As long as a Windows client waits for a TCP connection to a server that does not answer.
+constexpr long kConnectTimeoutSeconds = 20;
+// A name list longer than this is no folder of software: it would only grow until memory ends.
+constexpr std::size_t kMaxListingBytes = 4U * 1024U * 1024U;
 
 void initCurlOnce() {
     static const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -70,9 +74,32 @@ std::size_t discardData(char* /*data*/, std::size_t size, std::size_t count, voi
     return size * count;
 }
 
-std::size_t appendData(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+// Receives a name list, up to kMaxListingBytes.
+struct ListingSink {
+    std::string text;
+    bool tooLong = false;
+};
+
+std::size_t appendListing(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* sink = static_cast<ListingSink*>(user);
+    if (sink->text.size() + size * count > kMaxListingBytes) {
+        sink->tooLong = true;
+        return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
+    }
+    sink->text.append(data, size * count);
     return size * count;
+}
+
+// Between two moments of a request that waits (connecting, a reply, data): keeps the window
+// alive; false cancels the request.
+int reportWaiting(void* user, curl_off_t /*dltotal*/, curl_off_t /*dlnow*/, curl_off_t /*ultotal*/,
+                  curl_off_t /*ulnow*/) {
+    const auto* waiting = static_cast<const FtpWaiting*>(user);
+    try {
+        return (*waiting)() ? 0 : 1;
+    } catch (...) {
+        return 1;
+    }
 }
 
 // Receives a download: the file, what was written, and an error met in a callback (which must
@@ -132,7 +159,7 @@ public:
         set(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
         set(CURLOPT_PROXY, "");
         set(CURLOPT_NOSIGNAL, 1L);
-        set(CURLOPT_CONNECTTIMEOUT, 0L);
+        set(CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
         set(CURLOPT_SERVER_RESPONSE_TIMEOUT, kReadTimeoutSeconds);
         set(CURLOPT_LOW_SPEED_LIMIT, 1L);
         set(CURLOPT_LOW_SPEED_TIME, kReadTimeoutSeconds);
@@ -142,8 +169,14 @@ public:
         set(CURLOPT_FTP_USE_EPSV, 0L);
         set(CURLOPT_FTP_USE_EPRT, 0L);
         set(CURLOPT_FTPPORT, client_.login_.passive ? nullptr : "-");
-        set(CURLOPT_NOPROGRESS, 1L);
         set(CURLOPT_WRITEFUNCTION, &discardData);
+        if (client_.waiting_) {
+            set(CURLOPT_NOPROGRESS, 0L);
+            set(CURLOPT_XFERINFOFUNCTION, &reportWaiting);
+            set(CURLOPT_XFERINFODATA, static_cast<void*>(&client_.waiting_));
+        } else {
+            set(CURLOPT_NOPROGRESS, 1L);
+        }
     }
 
     template <typename T>
@@ -229,7 +262,9 @@ std::string FtpClient::fileUrl(const std::string& name) const {
 
 void FtpClient::changeDir(const std::string& folder) {
     requireConnected();
-    std::string path;
+    // An absolute folder starts at the server's root ("%2F" makes libcurl send "CWD /"), not at
+    // the login folder.
+    std::string path = !folder.empty() && folder.front() == '/' ? "/%2F" : "";
     std::size_t start = 0;
     while (start <= folder.size()) {
         auto end = folder.find('/', start);
@@ -259,16 +294,20 @@ void FtpClient::changeDir(const std::string& folder) {
 
 std::vector<std::string> FtpClient::listNames() {
     requireConnected();
-    std::string text;
+    ListingSink sink;
     Request request(*this, folderUrl());
     request.set(CURLOPT_DIRLISTONLY, 1L);
-    request.set(CURLOPT_WRITEFUNCTION, &appendData);
-    request.set(CURLOPT_WRITEDATA, static_cast<void*>(&text));
+    request.set(CURLOPT_WRITEFUNCTION, &appendListing);
+    request.set(CURLOPT_WRITEDATA, static_cast<void*>(&sink));
     const CURLcode rc = request.perform();
+    if (sink.tooLong) {
+        throw FtpError("FTP: the folder's name list is longer than " +
+                       std::to_string(kMaxListingBytes) + " bytes; it was not read");
+    }
     if (rc != CURLE_OK) {
         throw FtpError("FTP: cannot list the folder: " + request.errorText(rc));
     }
-    return platform::splitLines(text);
+    return platform::splitLines(sink.text);
 }
 
 long long FtpClient::size(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tillsetup {
@@ -26,10 +27,12 @@ struct FtpLogin {
 
 // Bytes transferred so far; returning false cancels the transfer.
 using FtpWork = std::function<bool(long long transferred)>;
+// Called while a request waits for the server; returning false cancels the request.
+using FtpWaiting = std::function<bool()>;
 
 // The wizard's one FTP client (wftp2): plain FTP over IPv4, binary transfers, never TLS, no
-// proxy, 60 s without data or reply ends a transfer. One connection at a time; every operation
-// between connect() and disconnect() reuses it.
+// proxy, 20 s to connect, 60 s without data or reply ends a transfer. One connection at a time;
+// every operation between connect() and disconnect() reuses it.
 class FtpClient {
 public:
     FtpClient();
@@ -37,15 +40,19 @@ public:
     FtpClient(const FtpClient&) = delete;
     FtpClient& operator=(const FtpClient&) = delete;
 
-    // Connects and logs in. Throws FtpError; the client is then not connected.
+    // What runs while any later request waits (the window keeps being painted).
+    void setWaiting(FtpWaiting waiting) { waiting_ = std::move(waiting); }
+    // Connects and logs in; 20 s without a TCP connection fail. Throws FtpError; the client is
+    // then not connected.
     void connect(const FtpLogin& login);
     // Logs out and closes; nothing happens when not connected.
     void disconnect() noexcept;
     [[nodiscard]] bool connected() const { return handle_ != nullptr; }
 
-    // Changes the current folder, relative to the login folder ('/' separates levels).
+    // Changes the current folder, relative to the login folder ('/' separates levels); a folder
+    // starting with '/' is taken from the server's root.
     void changeDir(const std::string& folder);
-    // The plain name list of the current folder (NLST).
+    // The plain name list of the current folder (NLST); a list of more than 4 MiB is refused.
     [[nodiscard]] std::vector<std::string> listNames();
     // The SIZE of a file of the current folder; -1 unless the server answered 213.
     [[nodiscard]] long long size(const std::string& name);
@@ -67,6 +74,7 @@ private:
     std::string baseUrl_;     // ftp://host:port
     std::string folderPath_;  // escaped, "" or "/a/b"
     char errorBuffer_[CURL_ERROR_SIZE] = {};
+    FtpWaiting waiting_;
 };
 
 }  // namespace tillsetup

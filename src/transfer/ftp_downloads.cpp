@@ -28,6 +28,20 @@ auto withFinally(Body&& body, Finally&& finally) {
     }
 }
 
+// Keeps the window painted while the client waits for the server, for one download operation.
+class WaitingWindow {
+public:
+    WaitingWindow(FtpClient& client, View& view) : client_(client) {
+        client_.setWaiting([&view] { return view.processMessages(); });
+    }
+    ~WaitingWindow() { client_.setWaiting({}); }
+    WaitingWindow(const WaitingWindow&) = delete;
+    WaitingWindow& operator=(const WaitingWindow&) = delete;
+
+private:
+    FtpClient& client_;
+};
+
 }  // namespace
 
 std::vector<std::string> FtpDownloads::openDownload(const std::string& hostfolder,
@@ -61,10 +75,17 @@ void FtpDownloads::fetch(const std::string& name, const std::string& localfolder
     if (size < 0) {
         throw FtpError("FTP: the server does not report the size of " + name);
     }
-    view_.setProgressRange(ProgressBar::pb10, size);
-    view_.setProgress(ProgressBar::pb10, 0);
     // Placed after the old copy is gone, so the file takes the name as the server lists it.
     const auto target = paths_.toHost(local);
+    std::error_code spaceError;
+    const auto space = std::filesystem::space(target.parent_path(), spaceError);
+    if (!spaceError && static_cast<std::uintmax_t>(size) > space.available) {
+        throw FtpError("FTP: the server says " + name + " takes " + std::to_string(size) +
+                       " bytes, more than the " + std::to_string(space.available) +
+                       " free on the station's disk; it was not fetched");
+    }
+    view_.setProgressRange(ProgressBar::pb10, size);
+    view_.setProgress(ProgressBar::pb10, 0);
     const long long stored =
         wftp2_.download(name, target, [this](long long count) { return wftp2Work(count); });
     if (stored != size) {
@@ -86,6 +107,7 @@ bool FtpDownloads::fetchListed(const std::string& name, const std::string& local
 
 bool FtpDownloads::getftp_progress(const std::string& hostfolder, const std::string& localfolder,
                                    TfTP aftp) {
+    const WaitingWindow waiting(wftp2_, view_);
     return withFinally(
         [&] {
             bool result = true;
@@ -114,6 +136,7 @@ bool FtpDownloads::getftp_progress_file(const std::string& hostfolder,
         aftp.passive = true;
     }
     const std::string wanted = platform::upperAscii(FileName);
+    const WaitingWindow waiting(wftp2_, view_);
     return withFinally(
         [&] {
             bool result = true;

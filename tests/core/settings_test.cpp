@@ -40,7 +40,8 @@ TEST(Settings, ReadsValuesAndReportsBadLinesByFileAndLine) {
                   ", nothex\n"                   // 7
                   "StationImage=relative/dir\n"  // 8
                   "[Other]\n"
-                  "Key=1\n");  // 10
+                  "Key=1\n");     // 10
+    ::chmod(file.c_str(), 0600);  // no warning about who may read it
     const auto loaded = loadSettings(file);
     EXPECT_EQ(loaded.settings.CustomerMasterPath, "db1/3051:MASTER");
     EXPECT_EQ(loaded.settings.ArchivePassword, "s3cret=x");
@@ -59,6 +60,24 @@ TEST(Settings, ReadsValuesAndReportsBadLinesByFileAndLine) {
     }
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (std::vector<int>{5, 6, 7, 8, 10}));
+}
+
+// The file holds passwords: one that others may read is named in a warning, and still read.
+TEST(Settings, AFileOthersMayReadIsReported) {
+    TempDir dir;
+    const auto file = dir.path() / "t.ini";
+    writeFile(file, "[TillSetup]\nDefaultFtpLogin=me\n");
+    for (const auto& [mode, warned] : {std::pair{0600, false}, {0640, true}, {0604, true}}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(mode)), 0);
+        const auto loaded = loadSettings(file);
+        EXPECT_EQ(loaded.settings.DefaultFtpLogin, "me");
+        ASSERT_EQ(loaded.warnings.size(), warned ? 1U : 0U);
+        if (warned) {
+            EXPECT_NE(loaded.warnings[0].find(file.string() + ": other users may read it"),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST(Settings, SavedFileIsReadableByItsOwnerOnlyAndReadsBack) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cerrno>
 #include <optional>
 
@@ -110,7 +113,7 @@ TEST_F(ProcessList, ProcessesOutsideTheImageAreNeitherListedNorTerminated) {
 }
 
 TEST_F(ProcessList, AProgramThatEndedIsNotListed) {
-    // Left running by a wait given up at once, it stays our child and becomes a zombie on exit.
+    // Left running by a wait given up at once; once it ends it is a zombie until it is reaped.
     writeFile(image.host("C:\\Tools\\brief.exe"),
               "#!/bin/sh\n"
               "echo $$ > \"$TILLSETUP_IMAGE/brief.tmp\"; mv \"$TILLSETUP_IMAGE/brief.tmp\" "
@@ -125,11 +128,17 @@ TEST_F(ProcessList, AProgramThatEndedIsNotListed) {
     EXPECT_TRUE(isListed(processes, static_cast<std::uint32_t>(pid)));
 
     writeFile(image.root() / "go", "");
-    siginfo_t info{};
-    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT), 0);
+    const auto status = "/proc/" + std::to_string(pid) + "/status";
+    const auto ended = [&] {
+        const std::string text = readFile(status);
+        return text.empty() || text.find("\nState:\tZ") != std::string::npos;
+    };
+    for (int i = 0; i < 500 && !ended(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(ended());
     EXPECT_FALSE(isListed(processes, static_cast<std::uint32_t>(pid)));
     EXPECT_FALSE(processes.terminate(static_cast<std::uint32_t>(pid), 1));
-    ::waitpid(pid, nullptr, 0);
 }
 
 }  // namespace

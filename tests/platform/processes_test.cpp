@@ -1,10 +1,13 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
+#include <thread>
 
 #include "support/host_command.h"
 #include "support/temp_image.h"
@@ -140,6 +143,46 @@ TEST_F(Processes, StopsWaitingWhenTheApplicationTerminates) {
     EXPECT_EQ(polls, 3);
     testing::killProcessFromPidFile(image.root() / "slow.pid");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    // No longer waited for, it is still reaped once it ends: no zombie stays behind.
+    const auto pid = std::stol(readFile(image.root() / "slow.pid"));
+    const auto status = "/proc/" + std::to_string(pid) + "/status";
+    for (int i = 0; i < 500 && std::filesystem::exists(status); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(std::filesystem::exists(status)) << readFile(status);
+}
+
+// What a program of the image inherits: the station's temporary folder as TEMP and TMP, and
+// none of the wizard's open files (only its standard streams), whether it is waited for or
+// opened through the shell.
+TEST_F(Processes, ProgramsGetTheStationsTempFolderAndNoneOfOurFiles) {
+    constexpr int kOurFile = 200;
+    const int fd = ::open("/dev/null", O_RDONLY);  // inheritable, as a library's socket may be
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::dup2(fd, kOurFile), kOurFile);
+    ::close(fd);
+    writeFile(image.host("C:\\Tools\\env.exe"),
+              "#!/bin/sh\n"
+              "out=\"$TILLSETUP_IMAGE/env.tmp\"\n"
+              "printf 'TEMP=%s\\nTMP=%s\\n' \"$TEMP\" \"$TMP\" > \"$out\"\n"
+              "if [ -e /proc/$$/fd/200 ]; then echo inherited >> \"$out\"; fi\n"
+              "mv \"$out\" \"$TILLSETUP_IMAGE/env.txt\"\n",
+              true);
+    const auto temp = image.host(image.os().folders().tempDir()).string();
+    const auto record = image.root() / "env.txt";
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "shell open" : "run and wait");
+        std::filesystem::remove(record);
+        const platform::ProgramRequest request{"C:\\Tools\\env.exe", "", ""};
+        if (opened) {
+            ASSERT_TRUE(processes().shellOpen(request));
+            ASSERT_TRUE(testing::waitForFile(record));
+        } else {
+            ASSERT_TRUE(processes().runAndWait(request, {}).finished);
+        }
+        EXPECT_EQ(readFile(record), "TEMP=" + temp + "\nTMP=" + temp + "\n");
+    }
+    ::close(kOurFile);
 }
 
 TEST_F(Processes, WaitsWithoutSpinning) {

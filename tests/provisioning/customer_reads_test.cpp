@@ -108,5 +108,17 @@ TEST_F(CustomerReadsTest, FtpAccountsByName) {
     EXPECT_TRUE(dm.GetFtpAccess().empty());
 }
 
+// The FTP accounts are read also after a download closed the customer database: the read opens
+// it again and leaves it open.
+TEST_F(CustomerReadsTest, FtpAccountsAreReadWithTheDatabaseClosedBefore) {
+    world.customer().execute({insertAccess("FTP_POS1", "ftp1.example", "u1", "p1", "1")});
+    dm.CloseCustomer();
+    ASSERT_FALSE(dm.CustomerConnected());
+    const auto rows = dm.GetFtpAccess();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].ACS_LOGIN, "u1");
+    EXPECT_TRUE(dm.CustomerConnected());
+}
+
 }  // namespace
 }  // namespace tillsetup

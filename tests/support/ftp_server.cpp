@@ -37,6 +37,15 @@ FtpServer::FtpServer(const FtpServerOptions& options) {
     for (const auto& name : options.extraNames) {
         args.insert(args.end(), {"--extra-name", name});
     }
+    for (const auto& spec : options.claimedSizes) {
+        args.insert(args.end(), {"--claim-size", spec});
+    }
+    if (options.endlessList) {
+        args.emplace_back("--endless-list");
+    }
+    if (options.greetingDelaySeconds > 0) {
+        args.insert(args.end(), {"--greeting-delay", std::to_string(options.greetingDelaySeconds)});
+    }
     if (options.noSize) {
         args.emplace_back("--no-size");
     }

@@ -16,8 +16,11 @@ struct FtpServerOptions {
     bool noSize = false;
     bool refusePassive = false;
     bool refuseActive = false;
-    std::vector<std::string> breaks;      // "NAME:BYTES"
-    std::vector<std::string> extraNames;  // added to every name list (Python escapes)
+    std::vector<std::string> breaks;        // "NAME:BYTES"
+    std::vector<std::string> extraNames;    // added to every name list (Python escapes)
+    std::vector<std::string> claimedSizes;  // "NAME:BYTES": a false answer to SIZE
+    bool endlessList = false;               // name lists that never end
+    double greetingDelaySeconds = 0;        // before each connection's greeting
 };
 
 // The project's FTP server (scripts/ftpserver.py) on 127.0.0.1 with a free port, for the life of

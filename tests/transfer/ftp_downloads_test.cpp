@@ -91,6 +91,31 @@ TEST_F(FtpDownloadsTest, EmptyHostFolderFetchesFromTheLoginFolder) {
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"top.txt"}));
 }
 
+// An account whose login folder is not the server's root: relative folders start at the login
+// folder, absolute ones at the root.
+TEST_F(FtpDownloadsTest, AbsoluteFoldersStartAtTheRootRelativeOnesAtTheLoginFolder) {
+    writeFile(serverRoot.path() / "shops" / "s1" / "zip" / "shop.txt", "the shop's own");
+    FtpServerOptions options;
+    options.users = {"shop:pw:shops/s1"};
+    const auto server = startServer(options);
+    const TfTP shop{server->host(), "shop", "pw", "", true};
+    const struct {
+        const char* folder;
+        std::set<std::string> names;
+    } cases[] = {
+        {"zip", {"shop.txt"}},
+        {"/zip", {"7za.exe", "tools.txt"}},
+        {"/shops/s1/zip", {"shop.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::filesystem::remove_all(image.host(work));
+        std::filesystem::create_directories(image.host(work));
+        EXPECT_TRUE(downloads.getftp_progress(c.folder, work, shop));
+        EXPECT_EQ(namesIn(image.host(work)), c.names);
+    }
+}
+
 TEST_F(FtpDownloadsTest, PassiveAndActiveModesBothWork) {
     struct Case {
         bool passive;
@@ -116,6 +141,51 @@ TEST_F(FtpDownloadsTest, ListingErrorsReachTheCallerAfterTheDatabaseIsReopened) 
     EXPECT_THROW(downloads.getftp_progress("zip", work, account(*server, true)), FtpError);
     EXPECT_TRUE(customer.isOpen());
     EXPECT_EQ(customer.events, (std::vector<std::string>{"close", "reopen"}));
+}
+
+// A name list without end is cut off with a reason instead of filling the memory.
+TEST_F(FtpDownloadsTest, AnEndlessListingIsRefused) {
+    FtpServerOptions options;
+    options.endlessList = true;
+    const auto server = startServer(options);
+    try {
+        downloads.getftp_progress("zip", work, account(*server));
+        ADD_FAILURE() << "an endless listing was read";
+    } catch (const FtpError& e) {
+        EXPECT_NE(std::string(e.what()).find("name list is longer than"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(namesIn(image.host(work)).empty());
+    EXPECT_TRUE(customer.isOpen());
+}
+
+// A size the station's disk cannot hold is refused before the transfer starts.
+TEST_F(FtpDownloadsTest, ASizeBeyondTheFreeSpaceIsNeverFetched) {
+    FtpServerOptions options;
+    options.claimedSizes = {"big.bin:10995116277760"};  // 10 TiB
+    const auto server = startServer(options);
+    EXPECT_FALSE(downloads.getftp_progress("big", work, account(*server)));
+    EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"small.txt"}));
+    EXPECT_FALSE(contains(server->commands(), "RETR big.bin"));
+}
+
+// A file that arrives shorter than the server announced is not kept.
+TEST_F(FtpDownloadsTest, ASizeMismatchAfterTheTransferKeepsNoFile) {
+    FtpServerOptions options;
+    options.claimedSizes = {"small.txt:50"};
+    const auto server = startServer(options);
+    EXPECT_FALSE(downloads.getftp_progress_file("big", work, account(*server), "small.txt", false));
+    EXPECT_TRUE(contains(server->commands(), "RETR small.txt"));
+    EXPECT_TRUE(namesIn(image.host(work)).empty());
+}
+
+// While the server is slow to answer, the window keeps being painted.
+TEST_F(FtpDownloadsTest, TheWindowIsPaintedWhileTheServerIsAwaited) {
+    FtpServerOptions options;
+    options.greetingDelaySeconds = 1.5;
+    const auto server = startServer(options);
+    EXPECT_TRUE(downloads.getftp_progress_file("zip", work, account(*server), "absent.zip", false));
+    EXPECT_GT(view.processMessagesCalls, 0);
 }
 
 TEST_F(FtpDownloadsTest, ConnectionLoginAndFolderErrorsReachTheCaller) {

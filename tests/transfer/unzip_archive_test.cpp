@@ -98,6 +98,13 @@ TEST_F(UnzipArchiveTest, MissingArchiveOrFolderStartsNothing) {
     EXPECT_FALSE(extractorRan());
 }
 
+TEST_F(UnzipArchiveTest, AMissingExtractorFailsAndUnpacksNothing) {
+    prepare("C:\\W\\");
+    std::filesystem::remove(image.host("C:\\W\\7za.exe"));
+    EXPECT_FALSE(unzip("tillora64.zip", "C:\\W\\", "C:\\Out\\"));
+    EXPECT_FALSE(std::filesystem::exists(image.host("C:\\Out")));
+}
+
 TEST_F(UnzipArchiveTest, UntrustedExtractorIsNeverRun) {
     prepare("C:\\W\\");
     useRecordingExtractor("C:\\W\\", false);

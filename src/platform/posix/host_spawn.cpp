@@ -95,6 +95,8 @@ void pause(std::chrono::milliseconds interval) {
     ::dup2(devNull, STDIN_FILENO);
     ::dup2(devNull, STDOUT_FILENO);
     ::dup2(devNull, STDERR_FILENO);
+    // None of the wizard's files, sockets or pipes reach the program (exec closes them).
+    ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
     sigset_t none;
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -174,6 +176,8 @@ std::optional<pid_t> spawnChild(const SpawnPlan& plan) {
     if (!plan.workDir.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions, plan.workDir.c_str());
     }
+    // The child gets its standard streams and nothing else of ours.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     pid_t pid = 0;
     const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -195,6 +199,8 @@ RunOutcome waitForChild(pid_t pid, const KeepWaiting& keepWaiting) {
             return {true, true, -1};
         }
         if (!keep) {
+            // No longer waited for, but still reaped when it ends: it must not stay a zombie.
+            std::thread([pid] { reap(pid, nullptr); }).detach();
             return {true, false, -1};
         }
         std::this_thread::sleep_for(kPollInterval);

@@ -4,12 +4,24 @@
 
 namespace tillsetup::platform::posix {
 
+namespace {
+
+std::string profileDir(const StationImage& image) {
+    return "C:\\Users\\" + image.stationValue("UserName", kDefaultUserName);
+}
+
+}  // namespace
+
+std::string imageTempDir(const StationImage& image) {
+    return profileDir(image) + "\\AppData\\Local\\Temp\\";
+}
+
 std::string ImageFolders::userProfileDir() const {
-    return "C:\\Users\\" + image_.stationValue("UserName", kDefaultUserName);
+    return profileDir(image_);
 }
 
 std::string ImageFolders::tempDir() const {
-    return userProfileDir() + "\\AppData\\Local\\Temp\\";
+    return imageTempDir(image_);
 }
 
 std::string ImageFolders::shellFolder(ShellFolder folder) const {

@@ -6,6 +6,9 @@
 
 namespace tillsetup::platform::posix {
 
+// The station user's temporary folder (a Windows path ending with "\").
+[[nodiscard]] std::string imageTempDir(const StationImage& image);
+
 class ImageFolders final : public Folders {
 public:
     ImageFolders(const StationImage& image, const Registry& registry)

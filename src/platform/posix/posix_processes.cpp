@@ -9,6 +9,7 @@
 
 #include "platform/command_line.h"
 #include "platform/errors.h"
+#include "platform/posix/image_folders.h"
 #include "platform/text_case.h"
 #include "platform/text_split.h"
 
@@ -163,12 +164,22 @@ std::optional<SpawnPlan> PosixProcesses::prepare(const ProgramRequest& request) 
         plan.argv.push_back(mapArgument(argument));
     }
 
+    // The station's own temporary folder, as Windows gives a program its user's.
+    std::string temp = image_.root().string();
+    try {
+        temp = image_.toHost(imageTempDir(image_)).string();
+    } catch (const PathError&) {
+    }
     for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
-        if (std::string_view(*e).rfind("TILLSETUP_IMAGE=", 0) != 0) {
-            plan.environment.emplace_back(*e);
+        const std::string_view entry(*e);
+        if (entry.rfind("TILLSETUP_IMAGE=", 0) != 0 && entry.rfind("TEMP=", 0) != 0 &&
+            entry.rfind("TMP=", 0) != 0) {
+            plan.environment.emplace_back(entry);
         }
     }
     plan.environment.push_back(imageVariable());
+    plan.environment.push_back("TEMP=" + temp);
+    plan.environment.push_back("TMP=" + temp);
     return plan;
 }
 
