@@ -109,9 +109,7 @@ void printDifferences() {
     }
     std::cout << "Wine gaps (skipped under Wine):\n";
     for (const WineGap& row : kWineGaps) {
-        if (!row.testCase.empty()) {
-            std::cout << "  " << row.testCase << ": " << row.reason << "\n";
-        }
+        std::cout << "  " << row.testCase << ": " << row.reason << "\n";
     }
 }
 
