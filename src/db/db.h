@@ -27,6 +27,16 @@
 //   }
 //   // select.fetchAll() gives every row as db::Row.
 //
+//   // A loop resolves names once and then binds by position (each place of a name counts):
+//   const auto at = insert.positionsOf("a");  // {0}
+//   insert.setAt(at.front(), std::int64_t{2});
+//   // insert.inputTypes() gives the parameters' types as the server prepared them; declaration()
+//   // (db/param_type.h) writes one as SQL. A text with "?" markers of its own (an EXECUTE BLOCK
+//   // whose body uses ":name" for its variables) goes to the server as written:
+//   db::Statement block(transaction, "execute block (x integer = ?) as begin ... end",
+//                       db::ParamStyle::Positional);
+//   block.setAt(0, std::int64_t{7});
+//
 //   auto call = db::Statement::procedure(transaction, "SelectDate");  // execute procedure
 //   call.execute();
 //   db::DateTime d = call.dateTime("d");       // its output parameters form row()
@@ -45,6 +55,7 @@
 #include "db/client_library.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/param_type.h"
 #include "db/row.h"
 #include "db/statement.h"
 #include "db/transaction.h"

@@ -38,9 +38,10 @@ public:
     // Inserts the rows (at most rowsPerBlock()) in one round trip. Throws db::Error when the
     // server refuses the block or cannot prepare it.
     void insert(std::span<const PendingRow> rows);
+    // The statement of a block of `rows` rows.
+    [[nodiscard]] std::string text(std::size_t rows) const;
 
 private:
-    [[nodiscard]] std::string text(std::size_t rows) const;
     db::Statement& statementFor(std::size_t rows);
 
     db::Transaction& local_;

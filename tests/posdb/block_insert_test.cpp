@@ -1,0 +1,42 @@
+// The blocks that carry the long copies' rows stay within what a station's server accepts.
+#include <gtest/gtest.h>
+
+#include "pos_world.h"
+#include "posdb/block_insert.h"
+#include "posdb/customer_steps.h"
+#include "posdb/reference_steps.h"
+#include "posdb/unit_of_work.h"
+
+namespace tillsetup::testing {
+namespace {
+
+TEST(BlockInsert, EveryLongCopySendsSeveralRowsWithinTheServersLimits) {
+    PosWorld world{PosWorld::Shop::Empty};
+    world.connect();
+    auto& c = world.databases->connections();
+    restartTransaction(c.TR_CAISSE);
+    const struct {
+        const char* name;
+        CopyStep step;
+    } steps[] = {{"client", ClientStep(db::DateTime{})},
+                 {"cards", ClientCardStep()},
+                 {"gestion", AppelPrixStep(true)},
+                 {"produitlies", ProduitsLiesStep()},
+                 {"appromo", AppromoStep()},
+                 {"confcaisse", ConfCaisseStep()},
+                 {"tva", TvaStep()}};
+    for (const auto& s : steps) {
+        auto& single = setSql(c.QR_CAISSE, c.TR_CAISSE, s.step.insert);
+        const BlockInsert blocks(c.TR_CAISSE, single);
+        EXPECT_GE(blocks.rowsPerBlock(), 10u) << s.name;
+        EXPECT_LE(blocks.rowsPerBlock(), BlockInsert::kMaxRows) << s.name;
+        EXPECT_LE(blocks.text(blocks.rowsPerBlock()).size(), BlockInsert::kMaxTextBytes) << s.name;
+        // The server takes a full block's statement as it is.
+        EXPECT_NO_THROW(db::Statement(c.TR_CAISSE, blocks.text(blocks.rowsPerBlock()),
+                                      db::ParamStyle::Positional))
+            << s.name;
+    }
+}
+
+}  // namespace
+}  // namespace tillsetup::testing
