@@ -5,7 +5,8 @@
 namespace tillsetup::testing {
 
 InstallFlow::InstallFlow() : world(tree(), installDigests()) {
-    session = std::make_unique<WizardSession>(world.image.os(), view, world.settings);
+    session = std::make_unique<WizardSession>(world.image.os(), view, world.settings,
+                                              SessionOptions{logFile()});
     session->wizard().FormCreate();
 }
 

@@ -30,6 +30,10 @@ public:
     void chooseNew() { view.setChecked(Control::rbNewInstall, true); }
 
     [[nodiscard]] static const std::filesystem::path& ftpTree() { return tree(); }
+    // The session's installation log, inside the station image.
+    [[nodiscard]] std::filesystem::path logFile() const {
+        return world.image.root() / "install.log";
+    }
     [[nodiscard]] WizardState& state() { return session->state(); }
     [[nodiscard]] std::filesystem::path host(const std::string& windowsPath) const {
         return world.image.host(windowsPath);

@@ -112,6 +112,13 @@ TEST_F(InstallSequenceTest, InstallsTheStationFromTenTo120) {
     EXPECT_FALSE(view.errorWindows[0].helpdeskVisible);
     EXPECT_TRUE(view.terminated);
     EXPECT_TRUE(view.isEnabled(Control::btvolgende));
+
+    // The wizard keeps the local installation log as the unattended mode does.
+    const std::string log = readFile(logFile());
+    for (const char* entry : {"report 19 info 10: reached the central database",
+                              "step 90 end: ", "run end: installed, status 120"}) {
+        EXPECT_NE(log.find(entry), std::string::npos) << entry << "\n" << log;
+    }
 }
 
 // A fault at one step ends the run with its code and the error window; once the fault is gone
@@ -143,6 +150,7 @@ TEST_P(ResumptionTest, AFaultEndsTheRunAndTheNextRunFinishes) {
         text += line + "\n";
     }
     EXPECT_NE(text.find(fault.detail), std::string::npos) << text;
+    EXPECT_NE(text.find("Installation log: " + logFile().string()), std::string::npos) << text;
     EXPECT_FALSE(view.terminated);
     EXPECT_TRUE(view.isEnabled(Control::btvolgende));
     EXPECT_FALSE(session->wizard().is_installing());

@@ -1,0 +1,85 @@
+// The local installation log: one file per station key, appended, bounded, never a password.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "install/install_log.h"
+#include "support/temp_image.h"
+
+namespace tillsetup {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class InstallLogTest : public ::testing::Test {
+protected:
+    InstallLogTest() {
+        settings.DbAdminPassword = "db-secret";
+        settings.DefaultFtpPassword = "ftp-default-secret";
+        settings.ArchivePassword = "zip-secret";
+        state.station.cp_License = "SHOP/0042";
+        state.ftpInfo.passwd = "ftp-row-secret";
+    }
+
+    testing::TempDir dir;
+    Settings settings;
+    WizardState state;
+};
+
+TEST_F(InstallLogTest, OneFilePerKeyAppendedWithEveryEventAndNoSecret) {
+    {
+        InstallLog log(dir.path(), {}, settings, state);
+        EXPECT_EQ(log.path(), dir.path() / "SHOP_0042.log");
+        log.runStarted("10");
+        log.stepStarted(30, "Download");
+        log.downloadEnded(2048, 500ms);
+        log.statusReported(39, "30", true);
+        log.statusReported(38, "30", false);
+        log.stepEnded(30, "Download", StepResult::Failed, 1250ms, "a file could not be downloaded");
+        log.errorShown("login with db-secret, ftp-row-secret, zip-secret, ftp-default-secret");
+        log.runEnded("failed", "30");
+    }
+    InstallLog again(dir.path(), {}, settings, state);
+    again.runStarted("30");
+
+    const std::string text = readText(dir.path() / "SHOP_0042.log");
+    for (const char* entry :
+         {"run start, station SHOP/0042, stored status 10", "step 30 start: Download",
+          "download 2048 bytes in 0.500 s, 4.0 KiB/s",
+          "report 39 info 30: reached the central database",
+          "report 38 info 30: did NOT reach the central database",
+          "step 30 end: Download, failed in 1.250 s (a file could not be downloaded)",
+          "error: login with ***, ***, ***, ***", "run end: failed, status 30",
+          "stored status 30"}) {
+        EXPECT_NE(text.find(entry), std::string::npos) << entry << "\n" << text;
+    }
+    for (const char* secret : {"db-secret", "ftp-row-secret", "zip-secret", "ftp-default"}) {
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    }
+}
+
+TEST_F(InstallLogTest, AGivenFileServesEveryKeyAndTheSizeIsBounded) {
+    const auto file = dir.path() / "logs" / "fleet.log";
+    InstallLog log(dir.path(), file, settings, state);
+    EXPECT_EQ(log.path(), file);
+    const std::string line(64 * 1024, 'x');
+    const auto writes = InstallLog::kMaxBytes / line.size() + 2;
+    for (std::size_t i = 0; i < writes; ++i) {
+        log.errorShown(line);
+    }
+    EXPECT_LE(std::filesystem::file_size(file), InstallLog::kMaxBytes);
+    EXPECT_LE(std::filesystem::file_size(file.string() + ".1"), InstallLog::kMaxBytes);
+    EXPECT_GT(std::filesystem::file_size(file.string() + ".1"), InstallLog::kMaxBytes / 2)
+        << "the older part is kept once";
+}
+
+}  // namespace
+}  // namespace tillsetup
