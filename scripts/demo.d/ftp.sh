@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The demo shop's FTP server: start ROOT | stop. Serves ROOT on 127.0.0.1 with a free port for
-# the built-in download account and the shop's account; leaves the port in $RUN/demo/ftp.port.
+# the built-in download account and the shop's account; leaves the port in $RUN/demo/ftp.port and
+# the commands it received (passwords masked) in $RUN/demo/ftp-commands.log.
 . "$(dirname "$0")/../lib.sh"
 DIR="$RUN/demo"
 PID_FILE="$DIR/ftp.pid"
@@ -17,9 +18,9 @@ case "${1:-}" in
         root="${2:?usage: ftp.sh start ROOT}"
         running && exit 0
         mkdir -p "$DIR"
-        rm -f "$PORT_FILE"
+        rm -f "$PORT_FILE" "$DIR/ftp-commands.log"
         nohup /usr/bin/python3 "$ROOT/scripts/ftpserver.py" --root "$root" \
-            --user "tillsetup:917360" --user "pos:pos-demo" \
+            --user "tillsetup:917360" --user "pos:pos-demo" --log "$DIR/ftp-commands.log" \
             --port-file "$PORT_FILE" --pid-file "$PID_FILE" >"$DIR/ftp.log" 2>&1 &
         for _ in $(seq 1 100); do
             [ -s "$PORT_FILE" ] && exit 0

@@ -34,7 +34,7 @@ def pos_log(path):
 def main():
     out, count, started, ended = pathlib.Path(sys.argv[1]), int(sys.argv[2]), *map(float, sys.argv[3:5])
     logged, central = pos_log(out / "pos_log.txt")
-    durations, exits, errors = {}, {}, 0
+    durations, exits, errors, reports, unreported = {}, {}, 0, 0, 0
     for number in range(1, count + 1):
         key = f"DEMO-{number:04d}"
         exits[key] = (out / f"{key}.exit").read_text().strip()
@@ -43,6 +43,9 @@ def main():
             if event.get("event") == "step" and event.get("phase") == "end":
                 durations.setdefault((event["code"], event["name"]), []).append(event["seconds"])
             errors += event.get("event") == "error"
+            if event.get("event") == "report":
+                reports += 1
+                unreported += not event["reached"]
     at120 = sum(1 for number in range(1, count + 1) if central.get(str(number)) == "120")
     complete = [str(n) for n in range(1, count + 1) if logged.get(str(n)) == COMPLETE]
     print(f"stations at 120: {at120} of {count}")
@@ -52,6 +55,10 @@ def main():
     for number in range(1, count + 1):
         if str(number) not in complete:
             print(f"  station {number}: {' '.join(logged.get(str(number), []))}")
+    commands = (out / "ftp-commands.log").read_text(errors="replace").splitlines()
+    print(f"FTP server: {commands.count('CONNECT')} connections, "
+          f"{sum(c.startswith('RETR ') for c in commands)} files sent")
+    print(f"customer database: {reports} status reports, {unreported} did not reach it")
     print(f"error events: {errors}")
     print(f"wall time: {ended - started:.1f} s")
     print("step durations (s): code name: median / p95 / max")
