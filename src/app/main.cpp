@@ -1,84 +1,34 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
+#include <ext/stdio_filebuf.h>
 #include <iostream>
 #include <string>
 
+#include "app/close_on_signals.h"
+#include "app/command_options.h"
+#include "app/console_view.h"
 #include "app/qt_dialogs.h"
+#include "app/termination_signals.h"
 #include "app/tfrmerrwindow.h"
 #include "app/tfrmtillsetup.h"
 #include "core/settings.h"
 #include "platform/platform.h"
 #include "platform/posix/image_setup.h"
+#include "shell/progress_printer.h"
+#include "shell/unattended_install.h"
 #include "shell/wizard_session.h"
 
 namespace {
 
-void printHelp() {
-    std::cout << "Usage: tillsetup [--settings FILE] [--help] [--version]\n"
-                 "\n"
-                 "Provisions one point-of-sale station: type the station key, check the\n"
-                 "summary, then run the installation.\n"
-                 "\n"
-                 "  --settings FILE  read the settings from FILE instead of\n"
-                 "                   "
-              << tillsetup::defaultSettingsFile().string()
-              << "\n"
-                 "  --help           show this text and exit\n"
-                 "  --version        show the version and exit\n"
-                 "\n"
-                 "Settings (section [TillSetup]): CustomerMasterPath, DbAdminPassword,\n"
-                 "DefaultFtpHost, DefaultFtpLogin, DefaultFtpPassword, ArchivePassword,\n"
-                 "SupportPageUrl, StationImage, TrustedDigests. A missing settings file is\n"
-                 "created with the defaults, readable by its owner only.\n";
-}
+constexpr int kUsageError = static_cast<int>(tillsetup::UnattendedExit::Usage);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::filesystem::path settingsFile = tillsetup::defaultSettingsFile();
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            printHelp();
-            return 0;
-        }
-        if (arg == "--version") {
-            std::cout << "tillsetup " << TILLSETUP_VERSION << " (TillSetup V6.4)\n";
-            return 0;
-        }
-        if (arg == "--settings" && i + 1 < argc) {
-            settingsFile = argv[++i];
-        } else if (arg.rfind("--settings=", 0) == 0) {
-            settingsFile = arg.substr(std::string("--settings=").size());
-        } else if (arg.rfind("-", 0) == 0 && arg != "-platform") {
-            std::cerr << "tillsetup: unknown option '" << arg << "' (see --help)\n";
-            return 2;
-        }
-    }
-
-    auto loaded = tillsetup::loadSettings(settingsFile);
-    for (const auto& warning : loaded.warnings) {
-        std::cerr << "tillsetup: " << warning << "\n";
-    }
-    if (!std::filesystem::exists(settingsFile)) {
-        try {
-            tillsetup::saveSettings(loaded.settings, settingsFile);
-        } catch (const std::exception& e) {
-            std::cerr << "tillsetup: " << e.what() << "\n";
-        }
-    }
-    const tillsetup::Settings& settings = loaded.settings;
-    try {
-        tillsetup::platform::posix::initStationImage(settings.StationImage, {});
-    } catch (const std::exception& e) {
-        std::cerr << "tillsetup: " << e.what() << "\n";
-        return 1;
-    }
-    auto os = tillsetup::platform::openStationImage(settings.StationImage);
-
+// The wizard: the window on the shared core; SIGINT and SIGTERM close it as its close box does.
+int runWizard(int argc, char** argv, const tillsetup::SettingsLoad& loaded,
+              tillsetup::platform::Platform& os) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("TillSetup");
 
     tillsetup::QtDialogs dialogs;
     tillsetup::TfrmTillsetup frmTillsetup(dialogs);
@@ -86,9 +36,11 @@ int main(int argc, char** argv) {
     dialogs.setParent(&frmTillsetup);
     dialogs.setErrorWindow(&frmErrwindow);
 
-    tillsetup::WizardSession session(*os, frmTillsetup, settings);
+    tillsetup::WizardSession session(os, frmTillsetup, loaded.settings);
     frmTillsetup.setWizard(&session.wizard());
     session.wizard().FormCreate();
+
+    new tillsetup::CloseOnSignals(frmTillsetup);  // owned by the window
 
     frmTillsetup.show();
     if (!loaded.warnings.empty()) {
@@ -99,4 +51,84 @@ int main(int argc, char** argv) {
         frmTillsetup.showMessage(text);
     }
     return QApplication::exec();
+}
+
+// The unattended mode: the same core and engine on a console view; no application object, so
+// no display is needed.
+int runUnattended(const tillsetup::CommandOptions& options, const tillsetup::Settings& settings,
+                  tillsetup::platform::Platform& os) {
+    tillsetup::WizardSession* running = nullptr;
+    tillsetup::ConsoleView view(options.kind == tillsetup::InstallKind::Undo, [&running] {
+        if (running != nullptr) {
+            (void)running->wizard().FormCloseQuery();
+        }
+    });
+    tillsetup::WizardSession session(os, view, settings, {options.logFile});
+    running = &session;
+    // The programs the installation runs (7-Zip, the Firebird set-up) print on the standard
+    // output: they get the standard error instead, so the progress stays one event per line.
+    const int progressFd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    __gnu_cxx::stdio_filebuf<char> progressBuffer(progressFd, std::ios::out);
+    std::ostream progress(&progressBuffer);
+    tillsetup::ProgressPrinter printer(progress, options.progress, settings, session.state());
+    session.follow(printer);
+    const auto result = tillsetup::runUnattended(session, view, options.key, options.kind, [] {
+        return tillsetup::TerminationSignals::received();
+    });
+    printer.finished(result);
+    return static_cast<int>(result.exit);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before anything loads the Firebird client library, which chains to handlers it finds.
+    tillsetup::TerminationSignals::install();
+    const tillsetup::CommandOptions options = tillsetup::parseCommandLine(argc, argv);
+    using Action = tillsetup::CommandOptions::Action;
+    switch (options.action) {
+        case Action::Help:
+            std::cout << options.help;
+            return 0;
+        case Action::Version:
+            std::cout << "tillsetup " << TILLSETUP_VERSION << " (TillSetup V6.4)\n";
+            return 0;
+        case Action::Error:
+            std::cerr << "tillsetup: " << options.error << " (see --help)\n";
+            return kUsageError;
+        case Action::Wizard:
+        case Action::Unattended:
+            break;
+    }
+    const bool unattended = options.action == Action::Unattended;
+
+    const auto& settingsFile = options.settingsFile;
+    if (unattended && !std::filesystem::exists(settingsFile)) {
+        std::cerr << "tillsetup: the settings file " << settingsFile << " does not exist\n";
+        return kUsageError;
+    }
+    auto loaded = tillsetup::loadSettings(settingsFile);
+    for (const auto& warning : loaded.warnings) {
+        std::cerr << "tillsetup: " << warning << "\n";
+    }
+    if (unattended && !loaded.warnings.empty()) {
+        return kUsageError;
+    }
+    if (!std::filesystem::exists(settingsFile)) {
+        try {
+            tillsetup::saveSettings(loaded.settings, settingsFile);
+        } catch (const std::exception& e) {
+            std::cerr << "tillsetup: " << e.what() << "\n";
+        }
+    }
+    try {
+        tillsetup::platform::posix::initStationImage(loaded.settings.StationImage, {});
+    } catch (const std::exception& e) {
+        std::cerr << "tillsetup: " << e.what() << "\n";
+        return 1;
+    }
+    auto os = tillsetup::platform::openStationImage(loaded.settings.StationImage);
+    return unattended ? runUnattended(options, loaded.settings, *os)
+                      : runWizard(argc, argv, loaded, *os);
 }

@@ -33,8 +33,14 @@ TfrmErrwindow::TfrmErrwindow(QWidget* parent) : QDialog(parent) {
     memInfo_->setObjectName("memInfo");
     memInfo_->setGeometry(16, 12, 345, 73);
     memInfo_->setFrameStyle(QFrame::NoFrame);
+    // Read-only yet enabled, so that a long text (a database location has no blanks) wraps
+    // anywhere and can be scrolled, selected and copied.
     memInfo_->setReadOnly(true);
-    memInfo_->setEnabled(false);
+    memInfo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memInfo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memInfo_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memInfo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memInfo_->setFont(pixelFont(15));
     memInfo_->setStyleSheet("QPlainTextEdit { background: transparent; color: black; }");
     memInfo_->setPlainText("Er is een fout opgetreden bij de installatie van de kassa:");

@@ -1,6 +1,7 @@
 #include "install/install_sequence.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "install/kill_process.h"
 #include "install/progress_display.h"
@@ -25,6 +26,20 @@ bool anyFlag(const InstallFlags& flags) {
 
 InstallSequence::InstallSequence(InstallParts parts)
     : p_(std::move(parts)), reports_(p_.dm, p_.state), steps_(p_) {}
+
+void InstallSequence::setEvents(InstallEvents& events) {
+    events_ = &events;
+    reports_.setEvents(events);
+}
+
+StepResult InstallSequence::judge(const StepRow& row) const {
+    if (p_.state.flags.InstallError) {
+        return StepResult::Failed;
+    }
+    const int code = StrToIntDef(reports_.code(), kNotANumberInLoop);
+    const bool entry = std::find(row.entries.begin(), row.entries.end(), code) != row.entries.end();
+    return entry && !p_.state.flags.InstallDone ? StepResult::Repeats : StepResult::Ok;
+}
 
 void InstallSequence::startRun() {
     p_.window.Setis_installing(false);
@@ -109,9 +124,16 @@ void InstallSequence::pass() {
         return;
     }
     p_.view.setLines(Control::MemInfo, {p_.window.statusInfo(row->textCode)});
+    const std::string name = p_.view.stageCaption(row->box);
+    events_->stepStarted(current, name);
+    const auto started = std::chrono::steady_clock::now();
     StepOutcome outcome(*row, reports_);
     (steps_.*(row->work))(outcome);
     lastWhy_ = outcome.why();
+    events_->stepEnded(current, name, judge(*row),
+                       std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - started),
+                       lastWhy_);
     if (p_.state.flags.InstallError) {
         details_ = failureDetails(current, lastWhy_);
     }
@@ -120,6 +142,11 @@ void InstallSequence::pass() {
 
 void InstallSequence::endRun() {
     p_.window.Setis_installing(false);
+    const InstallFlags& flags = p_.state.flags;
+    events_->runEnded(flags.InstallError       ? "failed"
+                      : flags.InstallCancelled ? "cancelled"
+                                               : "installed",
+                      reports_.code());
     if (p_.state.flags.InstallError) {
         p_.window.showErrorWindow(details_);
     }
@@ -131,6 +158,7 @@ void InstallSequence::endRun() {
 
 void InstallSequence::Install() {
     try {
+        events_->runStarted(reports_.code());
         startRun();
         while (!anyFlag(p_.state.flags)) {
             pass();

@@ -4,8 +4,20 @@ namespace tillsetup {
 
 bool StatusReports::report(int code, const std::string& info) {
     const cust_post& station = state_.station;
-    return dm_.UpdateStatus(station.cp_pkey, std::to_string(code),
-                            info.empty() ? station.cp_ps_code : info);
+    const std::string text = info.empty() ? station.cp_ps_code : info;
+    bool reached = false;
+    try {
+        reached = dm_.UpdateStatus(station.cp_pkey, std::to_string(code), text);
+    } catch (...) {
+        if (events_ != nullptr) {
+            events_->statusReported(code, text, false);
+        }
+        throw;
+    }
+    if (events_ != nullptr) {
+        events_->statusReported(code, text, reached);
+    }
+    return reached;
 }
 
 }  // namespace tillsetup

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "install/install_events.h"
 #include "provisioning/dmtillsetup.h"
 #include "provisioning/wizard_state.h"
 
@@ -19,10 +20,13 @@ public:
     [[nodiscard]] const std::string& code() const { return state_.station.cp_ps_code; }
     void setCode(int code) { state_.station.cp_ps_code = std::to_string(code); }
     [[nodiscard]] InstallFlags& flags() { return state_.flags; }
+    // Every report attempted is told to `events`, with whether it reached the central record.
+    void setEvents(InstallEvents& events) { events_ = &events; }
 
 private:
     TDmtillsetup& dm_;
     WizardState& state_;
+    InstallEvents* events_ = nullptr;
 };
 
 }  // namespace tillsetup

@@ -17,14 +17,14 @@ constexpr int kServerUnreachable = 1;
 
 }  // namespace
 
-void KeyPage::showErrorWindowA() {
+void KeyPage::showDatabaseUnreachable() {
     p_.errorWindow.windowtype(CVWindowType::Error);
     p_.errorWindow.setLines(
         {"Please contact Corvane, Customer database are not available (" + p_.dm.PathCust + ")"});
     p_.errorWindow.ShowModal(p_.view);
 }
 
-void KeyPage::showErrorWindowB() {
+void KeyPage::showFirebirdNotWorking() {
     p_.errorWindow.windowtype(CVWindowType::Error);
     p_.errorWindow.ShowModal(p_.view);
     p_.view.openDocument(p_.settings.SupportPageUrl);
@@ -40,46 +40,40 @@ void KeyPage::mapHosts() {
     }
 }
 
-void KeyPage::btLicenseClick() {
+KeyPageOutcome KeyPage::btLicenseClick() {
     WizardState& state = p_.state;
     cust_post& station = state.station;
     station.cleardata();
     SetWorkFolder(state, p_.os);
-    const std::string F = Trim(GetFireBirdPath(p_.os));
+    const std::string firebirdRoot = Trim(GetFireBirdPath(p_.os));
 
     if (!p_.dm.ConnectCustomer(false)) {
         if (p_.dm.FBError == kServerUnreachable) {
-            showErrorWindowA();
-            return;
+            showDatabaseUnreachable();
+            return KeyPageOutcome::DatabaseUnreachable;
         }
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, F);
+        ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, firebirdRoot);
         if (!p_.dm.ConnectCustomer(true)) {
             if (p_.dm.FBError == kServerUnreachable) {
-                showErrorWindowA();
-            } else {
-                showErrorWindowB();
+                showDatabaseUnreachable();
+                return KeyPageOutcome::DatabaseUnreachable;
             }
-            return;
+            showFirebirdNotWorking();
+            return KeyPageOutcome::FirebirdNotWorking;
         }
     }
 
     if (!LoadCustPost(p_.dm, p_.view, station, p_.view.caption(Control::dxBarCode))) {
         p_.view.showMessage("Error : Please contact Corvane Helpdesk");
-        return;
+        return KeyPageOutcome::StationNotFound;
     }
 
-    const std::vector<AccessRow> rows = p_.dm.GetFtpAccess();
-    const auto working = GetInfoFtp(p_.wftp2, rows, state.ftpInfo);
-    if (!working) {
+    // The working row's host, login, password and passive flag are in ftpInfo from here on.
+    if (!GetInfoFtp(p_.wftp2, p_.dm.GetFtpAccess(), state.ftpInfo)) {
         p_.view.showMessage("Error : Bad FTP Configuration in ACCESS");
-        return;
+        return KeyPageOutcome::NoFtpServer;
     }
-    const AccessRow& row = rows[*working];
-    state.ftpInfo.Host = row.ACS_PATH_EXTERN;
-    state.ftpInfo.login = row.ACS_LOGIN;
-    state.ftpInfo.passwd = row.ACS_PASS;
-    state.ftpInfo.passive = isPassiveRow(row);
 
     p_.downloads.getftp_progress_file("srv", state.WorkFolder, state.ftpInfo, kServerMappingFile,
                                       true);
@@ -96,6 +90,7 @@ void KeyPage::btLicenseClick() {
     resetprogress(p_.view);
     showprogress(p_.view, station.cp_ps_code);
     p_.view.showPage(Page::Summary);
+    return KeyPageOutcome::StationLoaded;
 }
 
 }  // namespace tillsetup

@@ -15,6 +15,17 @@
 
 namespace tillsetup {
 
+// How the key page's OK action ended.
+enum class KeyPageOutcome {
+    NotRun,
+    StationLoaded,        // the summary page is shown
+    DatabaseUnreachable,  // the customer database's server could not be reached
+    FirebirdNotWorking,   // the customer database could not be opened on this machine
+    StationNotFound,      // no station has the key, or its row could not be read
+    NoFtpServer,          // no FTP server of ACCESS accepts a login
+    Failed,               // an error escaped a called operation
+};
+
 // What the key page's OK action works with; all owned by the caller.
 struct KeyPageParts {
     platform::Platform& os;
@@ -38,13 +49,13 @@ class KeyPage {
 public:
     explicit KeyPage(KeyPageParts parts) : p_(std::move(parts)) {}
 
-    void btLicenseClick();
+    KeyPageOutcome btLicenseClick();
 
 private:
     // The server of the customer database cannot be reached: the window names the location.
-    void showErrorWindowA();
+    void showDatabaseUnreachable();
     // Firebird could not be made to work: the error window, then the helpdesk page.
-    void showErrorWindowB();
+    void showFirebirdNotWorking();
     // Replaces the database hosts by their entries in serveurs.cfg.
     void mapHosts();
 

@@ -10,6 +10,9 @@ void WizardInstallWindow::showErrorWindow(const std::vector<std::string>& detail
     errorWindow_.windowtype(CVWindowType::Error);
     std::vector<std::string> lines = errorWindow_.content().lines;
     lines.insert(lines.end(), details.begin(), details.end());
+    if (logFile_) {
+        lines.push_back("Installation log: " + logFile_().string());
+    }
     errorWindow_.setLines(std::move(lines));
     errorWindow_.ShowModal(view_);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "install/install_window.h"
 #include "shell/error_window.h"
 #include "shell/message_texts.h"
@@ -10,9 +12,14 @@ namespace tillsetup {
 // The wizard window as the installation sees it.
 class WizardInstallWindow final : public InstallWindow {
 public:
+    // `logFile`: where the installation log is; the error window names it.
     WizardInstallWindow(Wizard& wizard, View& view, const MessageTexts& texts,
-                        ErrorWindow& errorWindow)
-        : wizard_(wizard), view_(view), texts_(texts), errorWindow_(errorWindow) {}
+                        ErrorWindow& errorWindow, std::function<std::filesystem::path()> logFile)
+        : wizard_(wizard),
+          view_(view),
+          texts_(texts),
+          errorWindow_(errorWindow),
+          logFile_(std::move(logFile)) {}
 
     void Setis_installing(bool value) override { wizard_.Setis_installing(value); }
     void checkbuttons() override { wizard_.checkbuttons(); }
@@ -28,6 +35,7 @@ private:
     View& view_;
     const MessageTexts& texts_;
     ErrorWindow& errorWindow_;
+    std::function<std::filesystem::path()> logFile_;
 };
 
 }  // namespace tillsetup

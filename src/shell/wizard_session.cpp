@@ -5,23 +5,31 @@
 
 namespace tillsetup {
 
-WizardSession::WizardSession(platform::Platform& os, View& view, const Settings& settings)
-    : view_(view),
+WizardSession::WizardSession(platform::Platform& os, View& view, const Settings& settings,
+                             SessionOptions options)
+    : log_(InstallLog::defaultFolder(), options.logFile, settings, state_),
+      view_(view, events_),
       library_(db::ClientLibrary::forStation(os.paths())),
-      dm_(library_, settings, view),
+      dm_(library_, settings, view_),
       customerLink_(dm_),
-      downloads_(wftp2_, view, os.paths(), settings, customerLink_),
+      downloads_(wftp2_, view_, os.paths(), settings, customerLink_),
       errorWindow_(texts_),
-      keyPage_({os, view, settings, state_, texts_, errorWindow_, dm_, wftp2_, downloads_,
+      keyPage_({os, view_, settings, state_, texts_, errorWindow_, dm_, wftp2_, downloads_,
                 sleepingPause()}),
-      wizard_(view, state_, texts_, {}),
-      databases_(library_, os, view, settings, state_.station),
-      installWindow_(wizard_, view, texts_, errorWindow_),
-      installParts_({os, view, settings, state_, dm_, downloads_, databases_, installWindow_,
+      wizard_(view_, state_, texts_, {}),
+      databases_(library_, os, view_, settings, state_.station),
+      installWindow_(wizard_, view_, texts_, errorWindow_, [this] { return log_.path(); }),
+      installParts_({os, view_, settings, state_, dm_, downloads_, databases_, installWindow_,
                      sleepingPause()}),
       install_(installParts_) {
+    events_.add(log_);
+    install_.setEvents(events_);
     wizard_.setHooks({
-        .license = [this] { guarded([this] { keyPage_.btLicenseClick(); }); },
+        .license =
+            [this] {
+                keyPageOutcome_ = KeyPageOutcome::Failed;
+                guarded([this] { keyPageOutcome_ = keyPage_.btLicenseClick(); });
+            },
         .install = [this] { install_.Install(); },
         .summaryRefresh =
             [this] { guarded([this] { checkbuttonsSummary(view_, state_.station, texts_); }); },

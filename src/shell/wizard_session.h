@@ -3,7 +3,10 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "db/client_library.h"
+#include "install/install_events.h"
+#include "install/install_log.h"
 #include "install/install_sequence.h"
+#include "install/observed_view.h"
 #include "platform/platform.h"
 #include "posdb/pos_databases.h"
 #include "provisioning/dm_customer_link.h"
@@ -19,11 +22,18 @@
 
 namespace tillsetup {
 
+// How a session is run beyond its settings.
+struct SessionOptions {
+    // The installation log; empty: one file per station key in the user's data folder.
+    std::filesystem::path logFile{};
+};
+
 // The program-wide objects of one wizard and their wiring to the window, created once in main()
 // (or by a window test) in the order they depend on each other.
 class WizardSession {
 public:
-    WizardSession(platform::Platform& os, View& view, const Settings& settings);
+    WizardSession(platform::Platform& os, View& view, const Settings& settings,
+                  SessionOptions options = {});
     WizardSession(const WizardSession&) = delete;
     WizardSession& operator=(const WizardSession&) = delete;
 
@@ -32,14 +42,22 @@ public:
     [[nodiscard]] MessageTexts& texts() { return texts_; }
     [[nodiscard]] TDmtillsetup& dm() { return dm_; }
     [[nodiscard]] InstallSequence& installation() { return install_; }
+    [[nodiscard]] const InstallLog& log() const { return log_; }
+    // `follower` is told what the installation does, besides the log; kept by the caller.
+    void follow(InstallEvents& follower) { events_.add(follower); }
+    // How the key page's last OK ended.
+    [[nodiscard]] KeyPageOutcome keyPageOutcome() const { return keyPageOutcome_; }
 
 private:
     // The application-wide handling of an error that an action lets through: its message.
     void guarded(const std::function<void()>& action);
 
-    View& view_;
     WizardState state_;
     MessageTexts texts_;
+    InstallLog log_;
+    InstallEventsFanOut events_;
+    ObservedView view_;
+    KeyPageOutcome keyPageOutcome_ = KeyPageOutcome::NotRun;
     db::ClientLibrary library_;
     TDmtillsetup dm_;
     FtpClient wftp2_;

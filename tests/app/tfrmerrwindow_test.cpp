@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "app/tfrmerrwindow.h"
 #include "qt_app.h"
@@ -46,6 +47,35 @@ TEST(TfrmErrwindow, ShowsThePreparedContentAndClosesWithCancel) {
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(window.result(), QDialog::Rejected);
     }
+}
+
+TEST(TfrmErrwindow, ALongLocationWrapsAndCanBeReadInFull) {
+    testing::qtApp();
+    TfrmErrwindow window;
+    auto* memo = window.findChild<QPlainTextEdit*>("memInfo");
+    ASSERT_NE(memo, nullptr);
+    const std::string location =
+        "dbserver.shop-with-a-long-name.example:/var/lib/firebird/3.0/data/customers/"
+        "a/folder/deep/enough/to/need/three/lines/CUSTMASTER.FDB";
+    window.apply(
+        {"Error",
+         {"Please contact Corvane, Customer database are not available (" + location + ")"},
+         "Close",
+         true});
+    window.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(memo->size(), QSize(345, 73));
+    EXPECT_TRUE(memo->isEnabled()) << "a disabled memo cannot be scrolled or selected";
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_TRUE(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
+    // The location, which has no blank, wraps instead of running out of sight.
+    EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(memo->document()->lineCount(), 0);
+    EXPECT_GT(memo->verticalScrollBar()->maximum(), 0) << "the rest is reached by scrolling";
+    memo->selectAll();
+    EXPECT_NE(memo->textCursor().selectedText().toStdString().find(location), std::string::npos);
+    window.close();
 }
 
 }  // namespace

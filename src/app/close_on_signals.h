@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+class QWidget;
+
+namespace tillsetup {
+
+// SIGINT and SIGTERM close the window as its close box does: at once when idle, as a confirmed
+// Cancel while the installation or the key page's work runs. Installs the signal handlers.
+class CloseOnSignals final : public QObject {
+    Q_OBJECT
+public:
+    explicit CloseOnSignals(QWidget& window);
+
+private:
+    QWidget& window_;
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace tillsetup

@@ -1,0 +1,110 @@
+#include "install/install_log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+#include "install/secret_mask.h"
+
+namespace tillsetup {
+namespace {
+
+std::string timestamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03lld", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<long long>(millis));
+    return text;
+}
+
+// A station key as a file name: letters, digits, '-' and '_' kept, anything else '_'.
+std::string fileNameOf(const std::string& key) {
+    std::string name = key.empty() ? "tillsetup" : key;
+    for (char& c : name) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_';
+        c = plain ? c : '_';
+    }
+    return name + ".log";
+}
+
+std::string seconds(std::chrono::milliseconds duration) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(duration.count()) / 1000.0);
+    return text;
+}
+
+}  // namespace
+
+InstallLog::InstallLog(std::filesystem::path folder, std::filesystem::path file,
+                       const Settings& settings, const WizardState& state)
+    : folder_(std::move(folder)), file_(std::move(file)), settings_(settings), state_(state) {}
+
+std::filesystem::path InstallLog::defaultFolder() {
+    return defaultStationImage().parent_path() / "logs";
+}
+
+std::filesystem::path InstallLog::path() const {
+    return file_.empty() ? folder_ / fileNameOf(state_.station.cp_License) : file_;
+}
+
+void InstallLog::write(const std::string& text) {
+    const std::string line = timestamp() + " " + maskSecrets(text, settings_, state_) + "\n";
+    const std::filesystem::path target = path();
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    const auto size = std::filesystem::file_size(target, ec);
+    if (!ec && size + line.size() > kMaxBytes) {
+        std::filesystem::rename(target, target.string() + ".1", ec);
+    }
+    std::ofstream out(target, std::ios::app | std::ios::binary);
+    out << line;
+}
+
+void InstallLog::runStarted(const std::string& code) {
+    write("run start, station " + state_.station.cp_License + ", stored status " + code);
+}
+
+void InstallLog::stepStarted(int code, const std::string& name) {
+    write("step " + std::to_string(code) + " start: " + name);
+}
+
+void InstallLog::stepEnded(int code, const std::string& name, StepResult result,
+                           std::chrono::milliseconds duration, const std::string& why) {
+    write("step " + std::to_string(code) + " end: " + name + ", " + stepResultName(result) +
+          " in " + seconds(duration) + (why.empty() ? "" : " (" + why + ")"));
+}
+
+void InstallLog::statusReported(int code, const std::string& info, bool reached) {
+    write("report " + std::to_string(code) + " info " + info + ": " +
+          (reached ? "reached the central database" : "did NOT reach the central database"));
+}
+
+void InstallLog::errorShown(const std::string& text) {
+    write("error: " + text);
+}
+
+void InstallLog::noticeShown(const std::string& text) {
+    write("notice: " + text);
+}
+
+void InstallLog::downloadEnded(long long bytes, std::chrono::milliseconds duration) {
+    const double secs = std::max(static_cast<double>(duration.count()) / 1000.0, 0.001);
+    char rate[64];
+    std::snprintf(rate, sizeof rate, "%.1f KiB/s", static_cast<double>(bytes) / 1024.0 / secs);
+    write("download " + std::to_string(bytes) + " bytes in " + seconds(duration) + ", " + rate);
+}
+
+void InstallLog::runEnded(const std::string& outcome, const std::string& code) {
+    write("run end: " + outcome + ", status " + code);
+}
+
+}  // namespace tillsetup

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/settings.h"
+#include "install/install_events.h"
+#include "provisioning/wizard_state.h"
+
+namespace tillsetup {
+
+// The local installation log: what each run did, readable on the station even when the central
+// database was out of reach. One file per station key, appended; past its bound the file
+// becomes "<name>.1" (replacing an older one) and a new file starts. Every secret the settings
+// and the FTP account hold is masked before a line is written.
+class InstallLog final : public InstallEvents {
+public:
+    // `file`: the log to use for every key; empty: "<key>.log" in `folder`.
+    InstallLog(std::filesystem::path folder, std::filesystem::path file, const Settings& settings,
+               const WizardState& state);
+
+    // The user's data folder for the logs: beside the default station image.
+    [[nodiscard]] static std::filesystem::path defaultFolder();
+    static constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
+
+    // Where the log of the loaded station is written.
+    [[nodiscard]] std::filesystem::path path() const;
+
+    void runStarted(const std::string& code) override;
+    void stepStarted(int code, const std::string& name) override;
+    void stepEnded(int code, const std::string& name, StepResult result,
+                   std::chrono::milliseconds duration, const std::string& why) override;
+    void statusReported(int code, const std::string& info, bool reached) override;
+    void errorShown(const std::string& text) override;
+    void noticeShown(const std::string& text) override;
+    void downloadEnded(long long bytes, std::chrono::milliseconds duration) override;
+    void runEnded(const std::string& outcome, const std::string& code) override;
+
+private:
+    // Writes one time-stamped line; a log that cannot be written never stops the installation.
+    void write(const std::string& text);
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+    const Settings& settings_;
+    const WizardState& state_;
+};
+
+}  // namespace tillsetup

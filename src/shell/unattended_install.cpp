@@ -1,0 +1,91 @@
+#include "shell/unattended_install.h"
+
+#include <optional>
+
+#include "platform/text_case.h"
+
+namespace tillsetup {
+namespace {
+
+UnattendedResult keyPageResult(KeyPageOutcome outcome) {
+    switch (outcome) {
+        case KeyPageOutcome::StationNotFound:
+            return {UnattendedExit::StationNotFound, "not-found", "", "no station has this key"};
+        case KeyPageOutcome::DatabaseUnreachable:
+        case KeyPageOutcome::FirebirdNotWorking:
+            return {UnattendedExit::DatabaseUnreachable, "unreachable", "",
+                    "the central customer database could not be opened"};
+        case KeyPageOutcome::NoFtpServer:
+            return {UnattendedExit::StepFailed, "failed", "",
+                    "no FTP server of the station's ACCESS rows accepts a login"};
+        default:
+            return {UnattendedExit::StepFailed, "failed", "", "the station could not be loaded"};
+    }
+}
+
+UnattendedResult refused(const std::string& code, const std::string& why) {
+    return {UnattendedExit::Usage, "refused", code, why};
+}
+
+// Selects the kind as a user would on the summary page; a refusal when the page offers no such
+// choice for the station's status. Continuing is always possible: the stored code decides.
+std::optional<UnattendedResult> choose(View& view, InstallKind kind, const std::string& code) {
+    if (kind == InstallKind::Default) {
+        return std::nullopt;
+    }
+    struct Choice {
+        Control control;
+        const char* name;
+    };
+    const Choice choice =
+        kind == InstallKind::New    ? Choice{Control::rbNewInstall, "a new installation"}
+        : kind == InstallKind::Undo ? Choice{Control::rbDelInstall, "the undo"}
+                                    : Choice{Control::rbContInstall, "continuing"};
+    if (kind != InstallKind::Resume && !view.isEnabled(choice.control)) {
+        return refused(code, std::string(choice.name) + " is not offered for status " + code);
+    }
+    view.setChecked(choice.control, true);
+    return std::nullopt;
+}
+
+}  // namespace
+
+UnattendedResult runUnattended(WizardSession& session, View& view, const std::string& key,
+                               InstallKind kind, const std::function<bool()>& interrupted) {
+    Wizard& wizard = session.wizard();
+    const std::string& code = session.state().station.cp_ps_code;
+    wizard.FormCreate();
+    // The key field upper-cases what is typed.
+    view.setCaption(Control::dxBarCode, platform::upperAscii(key));
+    wizard.btLicenseClick();
+    if (interrupted()) {
+        return {UnattendedExit::Cancelled, "cancelled", code, "cancelled by a signal"};
+    }
+    if (session.keyPageOutcome() != KeyPageOutcome::StationLoaded) {
+        return keyPageResult(session.keyPageOutcome());
+    }
+    wizard.btvolgendeClick();  // the summary page's rules decide what is offered
+    if (auto refusal = choose(view, kind, code)) {
+        return *refusal;
+    }
+    if (kind == InstallKind::Undo) {
+        wizard.rbDelInstallClick();
+        return {UnattendedExit::Installed, "undone", code, "the station starts anew at 10"};
+    }
+    if (interrupted()) {
+        return {UnattendedExit::Cancelled, "cancelled", code, "cancelled by a signal"};
+    }
+    wizard.btvolgendeClick();
+    const InstallFlags& flags = session.state().flags;
+    if (flags.InstallDone && !flags.InstallError) {
+        return {UnattendedExit::Installed, "installed", code, "the station is installed"};
+    }
+    if (flags.InstallCancelled && !flags.InstallError) {
+        return {UnattendedExit::Cancelled, "cancelled", code,
+                "cancelled between two steps; --resume continues"};
+    }
+    return {UnattendedExit::StepFailed, "failed", code,
+            "a step failed at status " + code + "; see the log"};
+}
+
+}  // namespace tillsetup
