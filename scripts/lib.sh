@@ -5,6 +5,8 @@ SANITIZE="${TILLSETUP_SANITIZE:-OFF}"
 if [ "$SANITIZE" = ON ]; then
     BUILD="${TILLSETUP_BUILD_DIR:-$ROOT/build-asan}"
     export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
+    # Full allocation stacks, so that the suppressions can name functions in system libraries.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 else
     BUILD="${TILLSETUP_BUILD_DIR:-$ROOT/build}"
 fi

@@ -48,10 +48,13 @@ void runUninstaller(FirebirdRuntime& rt, const std::string& folder) {
     }
 }
 
+// The console lands in Program Files, where it passes for part of the server: only a trusted
+// one is copied there.
 void copyConsole(FirebirdRuntime& rt, const std::string& packageFolder) {
     const auto source = hostPath(rt.os, packageFolder + "ibconsole.exe");
     std::error_code ec;
-    if (source.empty() || !std::filesystem::is_regular_file(source, ec)) {
+    if (source.empty() || !std::filesystem::is_regular_file(source, ec) ||
+        !isTrustedFile(rt.os.paths(), rt.settings, packageFolder + "ibconsole.exe")) {
         return;
     }
     for (const char* target : kConsoleTargets) {

@@ -47,7 +47,8 @@ struct Case {
     std::vector<std::string> foldersWithoutUninstaller{};
     bool package = true;
     bool trusted = true;
-    bool console = true;  // the package holds ibconsole.exe
+    bool console = true;         // the package holds ibconsole.exe
+    bool consoleTrusted = true;  // and its digest is among the trusted ones
     bool result = true;
     std::string log{};  // what ran, in order
     int pauses = 0;
@@ -146,6 +147,11 @@ TEST(InstallFirebird, Rules) {
          .pauses = 1,
          .consoleAt = pf + "ibconsole.exe"},
         {.name = "untrusted setup is not run", .trusted = false, .log = "", .pauses = 1},
+        {.name = "untrusted console is not copied",
+         .processors = 1,
+         .consoleTrusted = false,
+         .log = "SETUP1\nguard",
+         .pauses = 1},
         {.name = "package without a console installs without one",
          .processors = 1,
          .console = false,
@@ -193,10 +199,14 @@ TEST(InstallFirebird, Rules) {
         if (c.package) {
             const auto setup = image.host(std::string(kPackage) + "\\setup.exe");
             writeFile(setup, recorder("\"$*\"", kRegisterGuardian));
-            if (c.console) {
-                writeFile(image.host(std::string(kPackage) + "\\IBConsole.exe"), "console");
-            }
             settings.TrustedDigests = {c.trusted ? *sha256File(setup) : std::string(64, 'a')};
+            if (c.console) {
+                const auto console = image.host(std::string(kPackage) + "\\IBConsole.exe");
+                writeFile(console, "console");
+                if (c.consoleTrusted) {
+                    settings.TrustedDigests.push_back(*sha256File(console));
+                }
+            }
         }
         testing::RecordingView view;
         int pauses = 0;

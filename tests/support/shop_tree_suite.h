@@ -28,6 +28,7 @@ protected:
     // setup program (last, so that a test can drop it).
     [[nodiscard]] static std::vector<std::string> trustedProgramDigests() {
         return {*sha256File(tree() / "zip" / "7za.exe"),
+                *sha256File(sourcePath("tests/fixtures/firebird25/package/ibconsole.exe")),
                 *sha256File(sourcePath("tests/fixtures/firebird25/package/setup.exe"))};
     }
 };
