@@ -29,7 +29,7 @@ master=$("$BUILD/tests/fixtures/tillsetup-demo-shop" "$ftp_host" pos pos-demo "$
 
 # The programs the wizard runs, and the POS program's library it registers (the POS archive
 # packs the fixture's file unchanged).
-digests=$(sha256sum "$dir/ftp/zip/7za.exe" "$package/setup.exe" \
+digests=$(sha256sum "$dir/ftp/zip/7za.exe" "$package/setup.exe" "$package/ibconsole.exe" \
     "$ROOT/tests/fixtures/ftp/content/pos/tillora/midas.dll" | cut -d' ' -f1 | paste -sd,)
 for ((n = 1; n <= stations; n++)); do
     suffix=$([ "$n" = 1 ] || echo "-$n")

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/text_encoding.h"
+
 namespace tillsetup {
 namespace {
 
@@ -34,12 +36,6 @@ constexpr ButtonKind kButtons[] = {
 
 constexpr std::size_t kLongCaption = 10;
 constexpr int kWiden = 10;
-
-std::size_t characters(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-    }));
-}
 
 QMessageBox::Icon toIcon(DialogType type) {
     switch (type) {
@@ -77,7 +73,7 @@ std::vector<CustomButtonPlan> planCustomButtons(const CustomDialog& dialog) {
             button.caption = dialog.captions[position];
             button.focusFirst = button.name == dialog.defaultButtonName;
             button.shift = shift;
-            if (characters(*button.caption) > kLongCaption) {
+            if (platform::utf8Characters(*button.caption) > kLongCaption) {
                 button.widen = kWiden;
                 shift += kWiden;
             }

@@ -40,8 +40,7 @@ int InstallSteps::stationNumber() const {
 }
 
 bool InstallSteps::existsInImage(const std::string& windowsPath) const {
-    std::error_code ec;
-    return std::filesystem::exists(p_.os.paths().toHost(windowsPath), ec);
+    return p_.os.paths().isFile(windowsPath) || p_.os.paths().isFolder(windowsPath);
 }
 
 bool InstallSteps::copyFile(const std::string& from, const std::string& to) const {

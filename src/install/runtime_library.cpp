@@ -1,19 +1,13 @@
 #include "install/runtime_library.h"
 
 #include "platform/command_line.h"
-#include "platform/errors.h"
-#include "transfer/sha256.h"
+#include "transfer/trusted_program.h"
 
 namespace tillsetup {
 
 bool RegisterRuntimeLibrary(platform::Platform& os, const Settings& settings,
                             const std::string& library) {
-    try {
-        const auto digest = sha256File(os.paths().toHost(library));
-        if (!digest || !settings.isTrusted(*digest)) {
-            return false;
-        }
-    } catch (const platform::PathError&) {
+    if (!isTrustedFile(os.paths(), settings, library)) {
         return false;
     }
     // Quoted by the argument rules, so a quote in the folder cannot add arguments.

@@ -10,13 +10,6 @@
 #include "transfer/helpers.h"
 
 namespace tillsetup {
-namespace {
-
-// ConnectCustomer's outcome classes.
-constexpr int kServerUnreachable = 1;
-
-}  // namespace
-
 void KeyPage::showDatabaseUnreachable() {
     p_.errorWindow.windowtype(CVWindowType::Error);
     p_.errorWindow.setLines(
@@ -48,14 +41,14 @@ KeyPageOutcome KeyPage::btLicenseClick() {
     const std::string firebirdRoot = Trim(GetFireBirdPath(p_.os));
 
     if (!p_.dm.ConnectCustomer(false)) {
-        if (p_.dm.FBError == kServerUnreachable) {
+        if (p_.dm.FBError == TDmtillsetup::kFBErrorServerUnreachable) {
             showDatabaseUnreachable();
             return KeyPageOutcome::DatabaseUnreachable;
         }
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
         ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, firebirdRoot);
         if (!p_.dm.ConnectCustomer(true)) {
-            if (p_.dm.FBError == kServerUnreachable) {
+            if (p_.dm.FBError == TDmtillsetup::kFBErrorServerUnreachable) {
                 showDatabaseUnreachable();
                 return KeyPageOutcome::DatabaseUnreachable;
             }

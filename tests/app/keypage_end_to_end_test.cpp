@@ -11,7 +11,6 @@
 
 #include "app/tfrmtillsetup.h"
 #include "fixtures/customer_db.h"
-#include "platform/ini_file.h"
 #include "qt_test_support.h"
 #include "shell/wizard_session.h"
 #include "support/firebird_server.h"
@@ -38,9 +37,7 @@ protected:
         settings.DefaultFtpHost = ftp->host();
         settings.StationImage = image.root();
         settings.TrustedDigests = trustedProgramDigests();
-        auto station = platform::IniFile::load(image.root() / "station.ini");
-        station.set("Station", "Processors", "1");
-        station.save(image.root() / "station.ini");
+        image.setStation("Processors", "1");
     }
 
     // A dead FTP account first, so that the lookup has to go on to the working one.
