@@ -31,7 +31,7 @@ constexpr Difference kDifferences[] = {
      "store"},
     {"SystemInfo.ImageFactsComeFromItsStationFile", kImage,
      "an image's station facts are its station.ini; Windows reports the machine's own"},
-    {"Processes.ExitCodeKeepsAll32Bits", kWindows,
+    {"Processes.WindowsExitCodeKeepsAll32Bits", kWindows,
      "a POSIX exit status has 8 bits (the image's built-in sc and regsvr32 give their codes "
      "whole)"},
     {"Processes.ImageRunsAScriptWithoutItsRunBit", kImage,
@@ -44,7 +44,7 @@ constexpr Difference kDifferences[] = {
     {"ProcessList.ImageListsOnlyItsOwnProcesses", kImage,
      "Windows lists every process; the image only its own, so terminating never reaches a host "
      "process"},
-    {"Registry.ThirtyTwoBitViewSeesSoftwareAsWow6432Node", kWindows,
+    {"Registry.WindowsThirtyTwoBitViewSeesSoftwareAsWow6432Node", kWindows,
      "the image keeps one registry without views; the program reads the plain and the "
      "WOW6432Node key itself"},
     {"Services.EnumerationNeedsAdministratorRights", kImage,

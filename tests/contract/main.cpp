@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
         return *exitCode;
     }
     ::testing::InitGoogleTest(&argc, argv);
-    printDifferences();
+    // A listing is read by ctest's test discovery: only test names may appear in it.
+    if (!GTEST_FLAG_GET(list_tests)) {
+        printDifferences();
+    }
     return RUN_ALL_TESTS();
 }

@@ -44,7 +44,7 @@ TEST_F(Processes, ExitCodeComesBack) {
     }
 }
 
-TEST_F(Processes, ExitCodeKeepsAll32Bits) {
+TEST_F(Processes, WindowsExitCodeKeepsAll32Bits) {
     CONTRACT_ONLY_WHERE_LISTED(*station);
     EXPECT_EQ(runChild("exit 1056").exitCode, 1056);
 }

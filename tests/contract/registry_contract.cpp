@@ -37,7 +37,7 @@ TEST_F(Registry, MissingKeyOrValueIsAbsent) {
               std::nullopt);
 }
 
-TEST_F(Registry, ThirtyTwoBitViewSeesSoftwareAsWow6432Node) {
+TEST_F(Registry, WindowsThirtyTwoBitViewSeesSoftwareAsWow6432Node) {
     CONTRACT_ONLY_WHERE_LISTED(*station);
     ASSERT_TRUE(os().registry().writeString(RegistryRoot::LocalMachine, key, "View", "32"));
     const std::string wowKey = "SOFTWARE\\WOW6432Node" + key.substr(std::string("SOFTWARE").size());
