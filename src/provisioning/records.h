@@ -3,16 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace tillsetup {
+#include "transfer/ftp_settings.h"
 
-// FTP settings: a record copied by value.
-struct TfTP {
-    std::string Host;
-    std::string login;
-    std::string passwd;
-    std::string typeFtp;  // carried along; nothing sets or reads it
-    bool passive = false;
-};
+namespace tillsetup {
 
 struct pos_template {
     std::string pt_pkey, pt_prt_pkey, pt_lng_code, pt_display, pt_path, pt_filename, pt_info,

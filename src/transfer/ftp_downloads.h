@@ -6,9 +6,9 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "platform/paths.h"
-#include "provisioning/records.h"
 #include "transfer/customer_link.h"
 #include "transfer/ftp_client.h"
+#include "transfer/ftp_settings.h"
 
 namespace tillsetup {
 

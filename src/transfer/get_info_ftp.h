@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "provisioning/records.h"
 #include "transfer/access_row.h"
 #include "transfer/ftp_client.h"
+#include "transfer/ftp_settings.h"
 
 namespace tillsetup {
 

@@ -187,6 +187,39 @@ TEST_F(KeyPageEndToEnd, MasterServerDownShowsErrorWindowAAndInstallsNothing) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(KeyPageEndToEnd, MasterDownAfterFirebirdWasInstalledShowsErrorWindowA) {
+    settings.CustomerMasterPath = "127.0.0.1/1:/nowhere/master.fdb";
+    openWindow();
+
+    typeKeyAndPressOk(kKey);
+
+    // No client first (class 3): Firebird is installed, then the server does not answer.
+    EXPECT_EQ(page(), 0);
+    EXPECT_EQ(fixtureLog("firebird-guardian.txt"), "guardian -forever\n");
+    ASSERT_EQ(dialogs.errorWindows.size(), 1U);
+    EXPECT_EQ(dialogs.errorWindows[0].lines,
+              std::vector<std::string>{"Please contact Corvane, Customer database are not "
+                                       "available (127.0.0.1/1:/nowhere/master.fdb)"});
+    EXPECT_EQ(session->dm().FBError, 1);
+    EXPECT_EQ(dialogs.messages.size(), 1U);  // the second attempt shows Firebird's own text
+}
+
+TEST_F(KeyPageEndToEnd, AnErrorOfTheHostMappingDownloadIsShownAndTheKeyPageStays) {
+    testing::placeFbclient(image, testing::hostFirebirdClient());
+    addFtpRows();
+    std::filesystem::rename(tree() / "srv", tree() / "srv.gone");
+    openWindow();
+
+    typeKeyAndPressOk(kKey);
+    std::filesystem::rename(tree() / "srv.gone", tree() / "srv");
+
+    EXPECT_EQ(page(), 0);
+    ASSERT_EQ(dialogs.messages.size(), 1U);
+    EXPECT_NE(dialogs.messages[0].find("srv"), std::string::npos) << dialogs.messages[0];
+    EXPECT_EQ(session->state().station.cp_License, kKey);
+    EXPECT_TRUE(ftpCommands("RETR").empty());
+}
+
 TEST_F(KeyPageEndToEnd, UnknownKeyStaysOnTheKeyPage) {
     testing::placeFbclient(image, testing::hostFirebirdClient());
     addFtpRows();
