@@ -14,14 +14,13 @@
 #include "qt_test_support.h"
 #include "shell/wizard_session.h"
 #include "support/shop_tree_suite.h"
-#include "transfer/sha256.h"
 
 namespace tillsetup {
 namespace {
 
 class InstallEndToEnd : public testing::ShopTreeSuite {
 protected:
-    InstallEndToEnd() : world(tree(), digests()) {
+    InstallEndToEnd() : world(tree(), installDigests()) {
         testing::ensureQtApplication();
         window = std::make_unique<TfrmTillsetup>(dialogs);
         session = std::make_unique<WizardSession>(world.image.os(), *window, world.settings);
@@ -32,13 +31,6 @@ protected:
     ~InstallEndToEnd() override {
         session.reset();
         window.reset();
-    }
-
-    static std::vector<std::string> digests() {
-        auto trusted = trustedProgramDigests();
-        trusted.push_back(
-            *sha256File(testing::sourcePath("tests/fixtures/ftp/content/pos/tillora/midas.dll")));
-        return trusted;
     }
 
     template <typename T>

@@ -72,13 +72,7 @@ protected:
     }
 
     [[nodiscard]] std::vector<std::string> ftpCommands(const std::string& verb) const {
-        std::vector<std::string> found;
-        for (const auto& command : ftp->commands()) {
-            if (command.rfind(verb + " ", 0) == 0) {
-                found.push_back(command.substr(verb.size() + 1));
-            }
-        }
-        return found;
+        return ftp->arguments(verb);
     }
 
     [[nodiscard]] std::string fixtureLog(const std::string& name) const {

@@ -10,7 +10,6 @@
 #include "fixtures/install_world.h"
 #include "install/step_table.h"
 #include "support/shop_tree_suite.h"
-#include "transfer/sha256.h"
 #include "unattended_process.h"
 
 namespace tillsetup {
@@ -52,17 +51,10 @@ std::string readText(const std::filesystem::path& file) {
 
 class Unattended : public testing::ShopTreeSuite {
 protected:
-    Unattended() : world(tree(), digests()) {
+    Unattended() : world(tree(), installDigests()) {
         settingsFile = dir.path() / "tillsetup.ini";
         logFile = dir.path() / "install.log";
         saveSettings(world.settings, settingsFile);
-    }
-
-    static std::vector<std::string> digests() {
-        auto trusted = trustedProgramDigests();
-        trusted.push_back(
-            *sha256File(testing::sourcePath("tests/fixtures/ftp/content/pos/tillora/midas.dll")));
-        return trusted;
     }
 
     [[nodiscard]] std::vector<std::string> arguments(std::vector<std::string> extra) const {

@@ -45,15 +45,7 @@ protected:
         ProvisionFirebird(runtime, downloads, work, TfTP{}, oldRoot);
     }
 
-    [[nodiscard]] std::vector<std::string> retrieved() const {
-        std::vector<std::string> names;
-        for (const auto& command : server->commands()) {
-            if (command.rfind("RETR ", 0) == 0) {
-                names.push_back(command.substr(5));
-            }
-        }
-        return names;
-    }
+    [[nodiscard]] std::vector<std::string> retrieved() const { return server->arguments("RETR"); }
 
     [[nodiscard]] std::string log(const std::string& name) const {
         return readFile(image.root() / "fixture-log" / name);

@@ -1,7 +1,5 @@
 #include "install_flow.h"
 
-#include "transfer/sha256.h"
-
 namespace tillsetup::testing {
 
 InstallFlow::InstallFlow() : world(tree(), installDigests()) {
@@ -12,12 +10,6 @@ InstallFlow::InstallFlow() : world(tree(), installDigests()) {
 
 InstallFlow::~InstallFlow() {
     session.reset();
-}
-
-std::vector<std::string> InstallFlow::installDigests() {
-    auto digests = trustedProgramDigests();
-    digests.push_back(*sha256File(sourcePath("tests/fixtures/ftp/content/pos/tillora/midas.dll")));
-    return digests;
 }
 
 void InstallFlow::openStation() {

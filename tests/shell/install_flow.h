@@ -17,10 +17,6 @@ public:
     InstallFlow();
     ~InstallFlow() override;
 
-    // The digests an installation from the shop tree needs: the extractor, the Firebird setup
-    // and the POS program's runtime library.
-    [[nodiscard]] static std::vector<std::string> installDigests();
-
     // The key page's OK, then Next to the installation page.
     void openStation();
     // Next on the installation page.

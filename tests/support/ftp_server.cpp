@@ -120,6 +120,16 @@ std::vector<std::string> FtpServer::commands() const {
     return lines;
 }
 
+std::vector<std::string> FtpServer::arguments(const std::string& verb) const {
+    std::vector<std::string> found;
+    for (const auto& command : commands()) {
+        if (command.rfind(verb + " ", 0) == 0) {
+            found.push_back(command.substr(verb.size() + 1));
+        }
+    }
+    return found;
+}
+
 void FtpServer::clearCommands() const {
     std::ofstream(dir_.path() / "commands.log", std::ios::trunc);
 }

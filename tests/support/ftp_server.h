@@ -37,6 +37,8 @@ public:
     [[nodiscard]] std::string host() const;
     // The commands received so far ("CONNECT" for each connection, passwords masked).
     [[nodiscard]] std::vector<std::string> commands() const;
+    // The arguments of the commands `verb` received so far, in order ("RETR": the files fetched).
+    [[nodiscard]] std::vector<std::string> arguments(const std::string& verb) const;
     void clearCommands() const;
 
 private:

@@ -31,6 +31,14 @@ protected:
                 *sha256File(sourcePath("tests/fixtures/firebird25/package/ibconsole.exe")),
                 *sha256File(sourcePath("tests/fixtures/firebird25/package/setup.exe"))};
     }
+
+    // What a whole installation from the tree also trusts: the POS program's runtime library.
+    [[nodiscard]] static std::vector<std::string> installDigests() {
+        auto digests = trustedProgramDigests();
+        digests.push_back(
+            *sha256File(sourcePath("tests/fixtures/ftp/content/pos/tillora/midas.dll")));
+        return digests;
+    }
 };
 
 }  // namespace tillsetup::testing
