@@ -4,7 +4,7 @@
 #include <QMessageBox>
 
 #include "app/custom_message_dlg.h"
-#include "app/tfrmerrwindow.h"
+#include "app/error_window_widget.h"
 
 namespace tillsetup {
 

@@ -6,7 +6,7 @@
 #include "install/install_window.h"
 #include "platform/platform.h"
 #include "posdb/pos_databases.h"
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
 #include "provisioning/wizard_state.h"
 #include "transfer/ftp_downloads.h"
 

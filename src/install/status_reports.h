@@ -3,7 +3,7 @@
 #include <string>
 
 #include "install/install_events.h"
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
 #include "provisioning/wizard_state.h"
 
 namespace tillsetup {

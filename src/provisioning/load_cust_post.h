@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/view.h"
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
 #include "provisioning/records.h"
 
 namespace tillsetup {

@@ -6,7 +6,7 @@
 #include "core/view.h"
 #include "firebird/pause.h"
 #include "platform/platform.h"
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
 #include "provisioning/wizard_state.h"
 #include "shell/error_window.h"
 #include "shell/message_texts.h"

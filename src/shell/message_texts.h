@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/view.h"
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
 
 namespace tillsetup {
 

@@ -9,8 +9,8 @@
 #include "install/observed_view.h"
 #include "platform/platform.h"
 #include "posdb/pos_databases.h"
-#include "provisioning/dm_customer_link.h"
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
+#include "provisioning/customer_database_link.h"
 #include "provisioning/wizard_state.h"
 #include "shell/error_window.h"
 #include "shell/key_page.h"
@@ -61,7 +61,7 @@ private:
     db::ClientLibrary library_;
     TDmtillsetup dm_;
     FtpClient wftp2_;
-    DmCustomerLink customerLink_;
+    CustomerDatabaseLink customerLink_;
     FtpDownloads downloads_;
     ErrorWindow errorWindow_;
     KeyPage keyPage_;

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/errors.h"
-#include "transfer/cvfindfile.h"
+#include "transfer/find_files.h"
 
 namespace tillsetup {
 namespace {

@@ -16,14 +16,14 @@ std::string unzipParameters(const std::string& archivePath, const std::string& p
 bool UnzipArchive(platform::Platform& os, View& view, const Settings& settings,
                   const std::string& archive, const std::string& folder,
                   const std::string& outFolder) {
-    const std::string F = AddBackslash(folder);
-    view.setClipboardText(F);
-    if (!os.paths().isFile(F + archive) || !os.paths().isFolder(folder)) {
+    const std::string base = AddBackslash(folder);
+    view.setClipboardText(base);
+    if (!os.paths().isFile(base + archive) || !os.paths().isFolder(folder)) {
         return false;
     }
     const std::string parameters =
-        unzipParameters(F + archive, settings.ArchivePassword, outFolder);
-    const std::string extractor = F + "7za.exe";
+        unzipParameters(base + archive, settings.ArchivePassword, outFolder);
+    const std::string extractor = base + "7za.exe";
     if (!isTrustedFile(os.paths(), settings, extractor)) {
         return false;
     }

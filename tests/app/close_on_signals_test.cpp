@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "app/close_on_signals.h"
-#include "app/tfrmtillsetup.h"
+#include "app/wizard_window.h"
 #include "db/client_library.h"
 #include "qt_test_support.h"
 #include "shell/wizard.h"

@@ -9,7 +9,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "app/tfrmtillsetup.h"
+#include "app/wizard_window.h"
 #include "fixtures/install_world.h"
 #include "qt_test_support.h"
 #include "shell/wizard_session.h"

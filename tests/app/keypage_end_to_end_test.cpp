@@ -9,7 +9,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "app/tfrmtillsetup.h"
+#include "app/wizard_window.h"
 #include "fixtures/customer_db.h"
 #include "qt_test_support.h"
 #include "shell/wizard_session.h"

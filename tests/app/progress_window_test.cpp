@@ -9,7 +9,7 @@
 #include "qt_app.h"
 
 #include "app/dialogs.h"
-#include "app/tfrmtillsetup.h"
+#include "app/wizard_window.h"
 #include "install/progress_display.h"
 
 namespace tillsetup {

@@ -11,7 +11,7 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "app/tfrmtillsetup.h"
+#include "app/wizard_window.h"
 #include "qt_test_support.h"
 #include "shell/wizard.h"
 #include "support/recording_view.h"

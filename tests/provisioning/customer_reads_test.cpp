@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fixtures/customer_db.h"
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
 #include "support/firebird_server.h"
 #include "support/recording_view.h"
 #include "transfer/get_info_ftp.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fixtures/customer_db.h"
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
 #include "provisioning/load_cust_post.h"
 #include "support/firebird_server.h"
 #include "support/recording_view.h"

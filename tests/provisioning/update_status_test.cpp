@@ -6,7 +6,7 @@
 #include "db/error.h"
 #include "db/statement.h"
 #include "fixtures/customer_db.h"
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
 #include "support/firebird_server.h"
 #include "support/recording_view.h"
 

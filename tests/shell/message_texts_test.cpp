@@ -4,7 +4,7 @@
 
 #include "fixtures/customer_db.h"
 #include "fixtures/sql_text.h"
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
 #include "shell/message_texts.h"
 #include "support/firebird_server.h"
 #include "support/recording_view.h"

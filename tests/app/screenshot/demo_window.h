@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/dialogs.h"
-#include "app/tfrmtillsetup.h"
+#include "app/wizard_window.h"
 #include "core/settings.h"
 #include "platform/platform.h"
 #include "shell/wizard_session.h"

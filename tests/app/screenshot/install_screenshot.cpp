@@ -9,8 +9,8 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/error_window_widget.h"
 #include "app/qt_dialogs.h"
-#include "app/tfrmerrwindow.h"
 #include "demo_window.h"
 
 int main(int argc, char** argv) {

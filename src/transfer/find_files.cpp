@@ -1,4 +1,4 @@
-#include "transfer/cvfindfile.h"
+#include "transfer/find_files.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "app/tfrmerrwindow.h"
+#include "app/error_window_widget.h"
 
 #include <QFrame>
 #include <QLabel>

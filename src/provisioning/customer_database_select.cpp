@@ -1,4 +1,4 @@
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
 
 #include "platform/text_encoding.h"
 #include "transfer/helpers.h"

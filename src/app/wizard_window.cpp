@@ -1,4 +1,4 @@
-#include "app/tfrmtillsetup.h"
+#include "app/wizard_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "app/tfrmerrwindow.h"
+#include "app/error_window_widget.h"
 #include "qt_app.h"
 
 namespace tillsetup {

@@ -1,4 +1,4 @@
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
 
 namespace tillsetup {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "provisioning/dmtillsetup.h"
+#include "provisioning/customer_database.h"
 #include "transfer/customer_link.h"
 
 namespace tillsetup {
 
 // The data module's customer connection as the FTP downloads close and reopen it.
-class DmCustomerLink final : public CustomerLink {
+class CustomerDatabaseLink final : public CustomerLink {
 public:
-    explicit DmCustomerLink(TDmtillsetup& dm) : dm_(dm) {}
+    explicit CustomerDatabaseLink(TDmtillsetup& dm) : dm_(dm) {}
 
     [[nodiscard]] bool isOpen() const override { return dm_.CustomerConnected(); }
     void close() override { dm_.CloseCustomer(); }
