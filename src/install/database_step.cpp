@@ -1,4 +1,5 @@
 #include "firebird/provision_firebird.h"
+#include "install/database_fault.h"
 #include "install/install_steps.h"
 #include "posdb/database_identity.h"
 #include "posdb/fill_driver.h"
@@ -42,7 +43,10 @@ void InstallSteps::database(StepOutcome& outcome) {
         p_.dm.CloseCustomer();  // the next report opens it again
     }
     PosConfigFile file = config();
-    if (!p_.databases.connect2DB(false, file)) {
+    // A wrong password or a shop server that is down is no reason to reinstall the station's
+    // Firebird: only a missing client or a silent local server is.
+    if (!p_.databases.connect2DB(false, file) &&
+        diagnoseDatabases(p_.databases, p_.settings, p_.os.paths()).firebirdMissing) {
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
         ProvisionFirebird(runtime, p_.downloads, s.WorkFolder, s.ftpInfo, "");
     }
@@ -50,7 +54,7 @@ void InstallSteps::database(StepOutcome& outcome) {
     {
         ClosedAfterwards closed{p_.databases};
         if (!p_.databases.connect2DB(true, file)) {
-            outcome.because("the local or the shop's database could not be opened");
+            outcome.because(diagnoseDatabases(p_.databases, p_.settings, p_.os.paths()).reason);
             failure = "error_connect";
         } else {
             const int postnr = stationNumber();

@@ -23,14 +23,22 @@ class TDmtillsetup {
 public:
     TDmtillsetup(db::ClientLibrary& library, const Settings& settings, View& view);
 
-    // Outcome classes of the last ConnectCustomer, as FBError holds them.
+    // Outcome classes of the last ConnectCustomer, as FBError holds them. Only the local ones
+    // (2 and 3) can be mended by installing Firebird on the station.
     static constexpr int kFBErrorNone = 0;
-    static constexpr int kFBErrorServerUnreachable = 1;
-    static constexpr int kFBErrorOther = 2;
+    static constexpr int kFBErrorServerUnreachable = 1;  // a server elsewhere
+    static constexpr int kFBErrorLocalServerSilent = 2;  // nothing answers on this machine
     static constexpr int kFBErrorClientMissing = 3;
+    static constexpr int kFBErrorRefused = 4;  // the server answered: login, database, ...
     int FBError = kFBErrorNone;
     // The database location ConnectCustomer tried last.
     std::string PathCust;
+    // Firebird's text of the last failure, empty after a success.
+    std::string FBErrorText;
+    // The last failure is one that installing Firebird on the station can mend.
+    [[nodiscard]] bool FirebirdMissingHere() const noexcept {
+        return FBError == kFBErrorClientMissing || FBError == kFBErrorLocalServerSilent;
+    }
 
     // Opens the customer database in two hops: the master database (CustomerMasterPath,
     // SYSDBA) names it in its ACCESS row CUST_MASTER. Never throws.

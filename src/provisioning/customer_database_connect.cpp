@@ -1,5 +1,6 @@
 #include "provisioning/customer_database.h"
 
+#include "provisioning/firebird_failure.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
@@ -17,13 +18,18 @@ db::ConnectParams paramsFor(const std::string& location, const std::string& user
     return params;
 }
 
-bool containsLowerCase(std::string text, const std::string& needle) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+int fbErrorClass(FirebirdFailure failure) {
+    switch (failure) {
+        case FirebirdFailure::ClientMissing:
+            return TDmtillsetup::kFBErrorClientMissing;
+        case FirebirdFailure::LocalServerSilent:
+            return TDmtillsetup::kFBErrorLocalServerSilent;
+        case FirebirdFailure::ServerUnreachable:
+            return TDmtillsetup::kFBErrorServerUnreachable;
+        case FirebirdFailure::Refused:
+            break;
     }
-    return text.find(needle) != std::string::npos;
+    return TDmtillsetup::kFBErrorRefused;
 }
 
 }  // namespace
@@ -31,6 +37,7 @@ bool containsLowerCase(std::string text, const std::string& needle) {
 bool TDmtillsetup::ConnectCustomer(bool ShowError) {
     PathCust = settings_.CustomerMasterPath;
     FBError = kFBErrorNone;
+    FBErrorText.clear();
     try {
         CloseCustomer();
         CVCUST_DB_.connect(
@@ -58,13 +65,9 @@ bool TDmtillsetup::ConnectCustomer(bool ShowError) {
                 "Manually\n\n" +
                 message + "\n");
         }
-        if (message.find("Unable to complete") != std::string::npos) {
-            FBError = kFBErrorServerUnreachable;
-        } else if (containsLowerCase(message, "fbclient.dll")) {
-            FBError = kFBErrorClientMissing;
-        } else {
-            FBError = kFBErrorOther;
-        }
+        FBError = fbErrorClass(
+            classifyFirebirdFailure(e, CVCUST_DB_.library(), SplitAt(PathCust, ":", "L")));
+        FBErrorText = message;
         CloseCustomer();
         return false;
     }

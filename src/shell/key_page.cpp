@@ -3,6 +3,7 @@
 #include "firebird/detection.h"
 #include "firebird/provision_firebird.h"
 #include "install/progress_display.h"
+#include "platform/text_split.h"
 #include "posconfig/work_folders.h"
 #include "provisioning/load_cust_post.h"
 #include "transfer/convert_domain.h"
@@ -11,9 +12,13 @@
 
 namespace tillsetup {
 void KeyPage::showDatabaseUnreachable() {
+    std::vector<std::string> lines = {
+        "Please contact Corvane, Customer database are not available (" + p_.dm.PathCust + ")"};
+    for (auto& line : platform::splitLines(p_.dm.FBErrorText)) {
+        lines.push_back(std::move(line));
+    }
     p_.errorWindow.windowtype(CVWindowType::Error);
-    p_.errorWindow.setLines(
-        {"Please contact Corvane, Customer database are not available (" + p_.dm.PathCust + ")"});
+    p_.errorWindow.setLines(std::move(lines));
     p_.errorWindow.ShowModal(p_.view);
 }
 
@@ -40,15 +45,17 @@ KeyPageOutcome KeyPage::btLicenseClick() {
     SetWorkFolder(state, p_.os);
     const std::string firebirdRoot = Trim(GetFireBirdPath(p_.os));
 
+    // Firebird is installed again only when the fault is on this machine: a wrong password or a
+    // central server that is down would otherwise cost the station its working server.
     if (!p_.dm.ConnectCustomer(false)) {
-        if (p_.dm.FBError == TDmtillsetup::kFBErrorServerUnreachable) {
+        if (!p_.dm.FirebirdMissingHere()) {
             showDatabaseUnreachable();
             return KeyPageOutcome::DatabaseUnreachable;
         }
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
         ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, firebirdRoot);
         if (!p_.dm.ConnectCustomer(true)) {
-            if (p_.dm.FBError == TDmtillsetup::kFBErrorServerUnreachable) {
+            if (!p_.dm.FirebirdMissingHere()) {
                 showDatabaseUnreachable();
                 return KeyPageOutcome::DatabaseUnreachable;
             }

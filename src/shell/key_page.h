@@ -19,7 +19,7 @@ namespace tillsetup {
 enum class KeyPageOutcome {
     NotRun,
     StationLoaded,        // the summary page is shown
-    DatabaseUnreachable,  // the customer database's server could not be reached
+    DatabaseUnreachable,  // the customer database's server could not be reached or refused
     FirebirdNotWorking,   // the customer database could not be opened on this machine
     StationNotFound,      // no station has the key, or its row could not be read
     NoFtpServer,          // no FTP server of ACCESS accepts a login
@@ -52,7 +52,8 @@ public:
     KeyPageOutcome btLicenseClick();
 
 private:
-    // The server of the customer database cannot be reached: the window names the location.
+    // The customer database cannot be reached or refused: the window names the location and
+    // Firebird's reason.
     void showDatabaseUnreachable();
     // Firebird could not be made to work: the error window, then the helpdesk page.
     void showFirebirdNotWorking();

@@ -18,6 +18,7 @@
 #include "support/host_command.h"
 #include "support/shop_fixtures.h"
 #include "support/shop_tree_suite.h"
+#include "support/unreachable_host.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
@@ -165,16 +166,19 @@ TEST_F(KeyPageEndToEnd, ASecondRunOnTheSameStationFetchesNothingAgain) {
 
 TEST_F(KeyPageEndToEnd, MasterServerDownShowsErrorWindowAAndInstallsNothing) {
     testing::placeFbclient(image, testing::hostFirebirdClient());
-    settings.CustomerMasterPath = "127.0.0.1/1:/nowhere/master.fdb";
+    settings.CustomerMasterPath = std::string(testing::kUnreachableHost) + ":/central/master.fdb";
     openWindow();
 
     typeKeyAndPressOk(kKey);
 
     EXPECT_EQ(page(), 0);
     ASSERT_EQ(dialogs.errorWindows.size(), 1U);
-    EXPECT_EQ(dialogs.errorWindows[0].lines,
-              std::vector<std::string>{"Please contact Corvane, Customer database are not "
-                                       "available (127.0.0.1/1:/nowhere/master.fdb)"});
+    ASSERT_GE(dialogs.errorWindows[0].lines.size(), 2U);
+    EXPECT_EQ(dialogs.errorWindows[0].lines[0],
+              "Please contact Corvane, Customer database are not available (" +
+                  settings.CustomerMasterPath + ")");
+    EXPECT_NE(dialogs.errorWindows[0].lines[1].find("Unable to complete network request"),
+              std::string::npos);
     EXPECT_EQ(session->dm().FBError, 1);
     EXPECT_TRUE(ftp->commands().empty());
     EXPECT_FALSE(std::filesystem::exists(image.root() / "fixture-log"));
@@ -182,7 +186,7 @@ TEST_F(KeyPageEndToEnd, MasterServerDownShowsErrorWindowAAndInstallsNothing) {
 }
 
 TEST_F(KeyPageEndToEnd, MasterDownAfterFirebirdWasInstalledShowsErrorWindowA) {
-    settings.CustomerMasterPath = "127.0.0.1/1:/nowhere/master.fdb";
+    settings.CustomerMasterPath = std::string(testing::kUnreachableHost) + ":/central/master.fdb";
     openWindow();
 
     typeKeyAndPressOk(kKey);
@@ -191,9 +195,10 @@ TEST_F(KeyPageEndToEnd, MasterDownAfterFirebirdWasInstalledShowsErrorWindowA) {
     EXPECT_EQ(page(), 0);
     EXPECT_EQ(fixtureLog("firebird-guardian.txt"), "guardian -forever\n");
     ASSERT_EQ(dialogs.errorWindows.size(), 1U);
-    EXPECT_EQ(dialogs.errorWindows[0].lines,
-              std::vector<std::string>{"Please contact Corvane, Customer database are not "
-                                       "available (127.0.0.1/1:/nowhere/master.fdb)"});
+    ASSERT_FALSE(dialogs.errorWindows[0].lines.empty());
+    EXPECT_EQ(dialogs.errorWindows[0].lines[0],
+              "Please contact Corvane, Customer database are not available (" +
+                  settings.CustomerMasterPath + ")");
     EXPECT_EQ(session->dm().FBError, 1);
     EXPECT_EQ(dialogs.messages.size(), 1U);  // the second attempt shows Firebird's own text
 }

@@ -10,6 +10,7 @@
 #include "fixtures/install_world.h"
 #include "install/step_table.h"
 #include "support/shop_tree_suite.h"
+#include "support/unreachable_host.h"
 #include "unattended_process.h"
 
 namespace tillsetup {
@@ -228,7 +229,9 @@ const ExitCase kExitCases[] = {
     {"StationNotFound", {"--key", "NOPE-0000"}, nullptr, 3, "\"outcome\":\"not-found\""},
     {"DatabaseUnreachable",
      {"--key", "DEMO-0001"},
-     [](Settings& s) { s.CustomerMasterPath = "127.0.0.1/1:/nowhere/custmaster.fdb"; },
+     [](Settings& s) {
+         s.CustomerMasterPath = std::string(testing::kUnreachableHost) + ":/central/custmaster.fdb";
+     },
      4,
      "\"outcome\":\"unreachable\""},
 };

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "fixtures/customer_db.h"
+#include "fixtures/sql_text.h"
 #include "provisioning/customer_database.h"
 #include "support/firebird_server.h"
 #include "support/recording_view.h"
+#include "support/unreachable_host.h"
 
 namespace tillsetup {
 namespace {
@@ -34,37 +36,66 @@ TEST_F(ConnectCustomerTest, ReachesTheCustomerDatabaseThroughTheMaster) {
 }
 
 TEST_F(ConnectCustomerTest, FailuresAreClassifiedAndNameTheLocationTried) {
-    const std::string unreachable = "127.0.0.1/1:/nowhere/cust.fdb";
+    const std::string silent = "127.0.0.1/1:/nowhere/cust.fdb";
+    const std::string elsewhere = std::string(testing::kUnreachableHost) + ":/central/cust.fdb";
     const std::string missingFile = server.host + ":" + (server.dataDir / "none.fdb").string();
     const struct {
         const char* what;
         std::string masterPath;
         std::string customerPath;  // CUST_MASTER's location; empty: the world's own
+        std::string password;      // DbAdminPassword; empty: the right one
         int fbError;
         std::string pathCust;
+        const char* reason;  // a part of FBErrorText
     } cases[] = {
-        {"master unreachable", unreachable, "", 1, unreachable},
-        {"customer database unreachable", "", unreachable, 1, unreachable},
-        {"customer database missing", "", missingFile, 2, missingFile},
-        {"a location without a colon", "127.0.0.1/1", "", 1, "127.0.0.1/1"},
+        {"master silent on this machine", silent, "", "", 2, silent, "Unable to complete"},
+        {"master elsewhere unreachable", elsewhere, "", "", 1, elsewhere, "Unable to complete"},
+        {"customer database unreachable", "", elsewhere, "", 1, elsewhere, "Unable to complete"},
+        {"customer database missing", "", missingFile, "", 4, missingFile, "none.fdb"},
+        {"wrong DbAdminPassword", "", "", "wrong", 4, world.settings().CustomerMasterPath,
+         "password"},
+        {"a location without a colon", "127.0.0.1/1", "", "", 2, "127.0.0.1/1",
+         "Unable to complete"},
     };
     for (const auto& c : cases) {
-        if (!c.customerPath.empty()) {
-            world.master().execute({"update ACCESS set ACS_PATH_EXTERN = '" + c.customerPath +
-                                    "' where ACS_NAME = 'CUST_MASTER'"});
-        }
+        world.master().execute(
+            {"update ACCESS set ACS_PATH_EXTERN = " +
+             fixtures::sqlText(c.customerPath.empty() ? world.customer().location()
+                                                      : c.customerPath) +
+             " where ACS_NAME = 'CUST_MASTER'"});
         Settings settings = world.settings();
         if (!c.masterPath.empty()) {
             settings.CustomerMasterPath = c.masterPath;
+        }
+        if (!c.password.empty()) {
+            settings.DbAdminPassword = c.password;
         }
         RecordingView quiet;
         TDmtillsetup dm(library, settings, quiet);
         EXPECT_FALSE(dm.ConnectCustomer(false)) << c.what;
         EXPECT_EQ(dm.FBError, c.fbError) << c.what;
+        EXPECT_EQ(dm.FirebirdMissingHere(), c.fbError == 2) << c.what;
         EXPECT_EQ(dm.PathCust, c.pathCust) << c.what;
+        EXPECT_NE(dm.FBErrorText.find(c.reason), std::string::npos)
+            << c.what << ": " << dm.FBErrorText;
+        EXPECT_EQ(dm.FBErrorText.find(world.settings().DbAdminPassword), std::string::npos)
+            << c.what;
         EXPECT_FALSE(dm.CustomerConnected()) << c.what;
         EXPECT_TRUE(quiet.messages.empty()) << c.what;
     }
+}
+
+TEST_F(ConnectCustomerTest, ASuccessForgetsTheLastFailure) {
+    Settings settings = world.settings();
+    settings.DbAdminPassword = "wrong";
+    TDmtillsetup dm(library, settings, view);
+    EXPECT_FALSE(dm.ConnectCustomer(false));
+    EXPECT_NE(dm.FBErrorText, "");
+
+    settings.DbAdminPassword = world.settings().DbAdminPassword;
+    EXPECT_TRUE(dm.ConnectCustomer(false));
+    EXPECT_EQ(dm.FBError, 0);
+    EXPECT_EQ(dm.FBErrorText, "");
 }
 
 TEST_F(ConnectCustomerTest, ShowsFirebirdsTextWhenAsked) {
@@ -96,6 +127,7 @@ TEST_F(ConnectCustomerTest, MissingClientLibraryIsClassThreeUntilTheLibraryArriv
     TDmtillsetup dm(stationLibrary, world.settings(), view);
     EXPECT_FALSE(dm.ConnectCustomer(true));
     EXPECT_EQ(dm.FBError, 3);
+    EXPECT_TRUE(dm.FirebirdMissingHere());
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages.front().find("fbclient.dll"), std::string::npos);
 

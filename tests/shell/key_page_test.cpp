@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "fixtures/customer_db.h"
 #include "platform/ini_file.h"
@@ -14,6 +16,7 @@
 #include "support/recording_view.h"
 #include "support/shop_fixtures.h"
 #include "support/shop_tree_suite.h"
+#include "support/unreachable_host.h"
 
 namespace tillsetup {
 namespace {
@@ -61,6 +64,67 @@ TEST_F(KeyPageTest, FirebirdThatCannotBeMadeToWorkLeadsToTheSupportPage) {
               std::vector<std::string>{"There was a error found when installing Tillora:"});
     EXPECT_EQ(view.openedDocuments, std::vector<std::string>{"https://helpdesk.example/manual"});
 }
+
+// Firebird is installed again only for a fault on this machine; any other failure of the
+// customer database shows error window A with Firebird's reason and leaves Firebird alone.
+struct ConnectionFault {
+    const char* name;
+    std::function<void(Settings&)> breakIt;
+    KeyPageOutcome outcome;
+    bool installsFirebird;
+    const char* reason;  // a line of error window A; empty: window B
+};
+
+class KeyPageFaultTest : public KeyPageTest,
+                         public ::testing::WithParamInterface<ConnectionFault> {};
+
+TEST_P(KeyPageFaultTest, OnlyAFaultOnThisMachineInstallsFirebird) {
+    const ConnectionFault& fault = GetParam();
+    testing::placeFbclient(image, testing::hostFirebirdClient());
+    fault.breakIt(settings);
+    WizardSession session(image.os(), view, settings);
+
+    session.wizard().btLicenseClick();
+
+    EXPECT_EQ(session.keyPageOutcome(), fault.outcome);
+    EXPECT_EQ(view.currentPage(), Page::Key);
+    EXPECT_EQ(retrieved("FireBird25.zip"), fault.installsFirebird ? 1 : 0);
+    EXPECT_EQ(std::filesystem::exists(image.root() / "fixture-log" / "firebird-setup.txt"),
+              fault.installsFirebird);
+    ASSERT_EQ(view.errorWindows.size(), 1U);
+    const auto& lines = view.errorWindows[0].lines;
+    const std::string text = ::testing::PrintToString(lines);
+    if (*fault.reason == '\0') {
+        EXPECT_EQ(lines,
+                  std::vector<std::string>{"There was a error found when installing Tillora:"});
+        EXPECT_EQ(view.openedDocuments.size(), 1U);
+    } else {
+        ASSERT_GE(lines.size(), 2U) << text;
+        EXPECT_EQ(lines[0], "Please contact Corvane, Customer database are not available (" +
+                                settings.CustomerMasterPath + ")");
+        EXPECT_NE(text.find(fault.reason), std::string::npos) << text;
+        EXPECT_TRUE(view.openedDocuments.empty());
+    }
+    EXPECT_EQ(text.find(world.settings().DbAdminPassword), std::string::npos) << text;
+}
+
+const ConnectionFault kConnectionFaults[] = {
+    {"WrongDbAdminPassword", [](Settings& s) { s.DbAdminPassword = "wrong"; },
+     KeyPageOutcome::DatabaseUnreachable, false, "user name and password are not defined"},
+    {"MasterMissing", [](Settings& s) { s.CustomerMasterPath = s.CustomerMasterPath + ".gone"; },
+     KeyPageOutcome::DatabaseUnreachable, false, ".gone"},
+    {"CentralServerDown",
+     [](Settings& s) {
+         s.CustomerMasterPath = std::string(testing::kUnreachableHost) + ":/central/master.fdb";
+     },
+     KeyPageOutcome::DatabaseUnreachable, false, "Unable to complete network request"},
+    {"NothingAnswersOnThisMachine",
+     [](Settings& s) { s.CustomerMasterPath = "127.0.0.1/1:/nowhere/master.fdb"; },
+     KeyPageOutcome::FirebirdNotWorking, true, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, KeyPageFaultTest, ::testing::ValuesIn(kConnectionFaults),
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(KeyPageTest, OkAndEnterAreIgnoredWhileTheActionRuns) {
     WizardSession session(image.os(), view, settings);
