@@ -1,25 +1,12 @@
 #include "db/client_library.h"
 
-#include <dlfcn.h>
-
+#include <optional>
 #include <utility>
 
 #include "db/error.h"
+#include "platform/dynamic_library.h"
 
 namespace tillsetup::db {
-namespace {
-
-template <class Function>
-Function symbol(void* handle, const char* name) {
-    // dlsym hands back an object pointer; the conversion to a function pointer is the POSIX way.
-    void* address = ::dlsym(handle, name);
-    Function function = nullptr;
-    static_assert(sizeof function == sizeof address);
-    __builtin_memcpy(&function, &address, sizeof function);
-    return function;
-}
-
-}  // namespace
 
 ClientLibrary::ClientLibrary(Locator locate, std::string displayName)
     : locate_(std::move(locate)), displayName_(std::move(displayName)) {}
@@ -48,23 +35,21 @@ void ClientLibrary::load() {
         throw Error("Unable to load the Firebird client library " + displayName_ + ": " +
                     file.string() + " does not exist");
     }
-    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* reason = ::dlerror();
-        throw Error("Unable to load the Firebird client library " + displayName_ + ": " +
-                    (reason != nullptr ? reason : file.string()));
+    std::optional<platform::DynamicLibrary> library;
+    try {
+        library.emplace(file);
+    } catch (const platform::DynamicLibraryError& e) {
+        throw Error("Unable to load the Firebird client library " + displayName_ + ": " + e.what());
     }
-    using MasterEntry = Firebird::IMaster* (*)();
-    const auto entry = symbol<MasterEntry>(handle, "fb_get_master_interface");
+    const auto entry = library->function<Firebird::IMaster* (*)()>("fb_get_master_interface");
     if (entry == nullptr) {
-        ::dlclose(handle);
         throw Error("The Firebird client library " + displayName_ + " (" + file.string() +
                     ") has no fb_get_master_interface: Firebird 3 or later is needed");
     }
-    handle_ = handle;
     master_ = entry();
-    fbSqlstate_ = symbol<void (*)(char*, const std::intptr_t*)>(handle, "fb_sqlstate");
-    iscSqlcode_ = symbol<int (*)(const std::intptr_t*)>(handle, "isc_sqlcode");
+    fbSqlstate_ = library->function<void (*)(char*, const std::intptr_t*)>("fb_sqlstate");
+    iscSqlcode_ = library->function<int (*)(const std::intptr_t*)>("isc_sqlcode");
+    library->keepLoaded();
 }
 
 Firebird::IMaster* ClientLibrary::master() {

@@ -50,7 +50,6 @@ public:
 private:
     Locator locate_;
     std::string displayName_;
-    void* handle_ = nullptr;
     Firebird::IMaster* master_ = nullptr;
     void (*fbSqlstate_)(char*, const std::intptr_t*) = nullptr;
     int (*iscSqlcode_)(const std::intptr_t*) = nullptr;

@@ -32,22 +32,6 @@ bool wildcardMatch(const std::string& pattern, const std::string& name) {
 
 }  // namespace
 
-int imageAttributes(const std::filesystem::directory_entry& entry) {
-    // A link is never followed: it is a plain entry of its own, whatever it points to.
-    std::error_code ec;
-    const auto status = entry.symlink_status(ec);
-    int attributes = std::filesystem::is_directory(status) ? faDirectory : faArchive;
-    const auto perms = status.permissions();
-    if (!ec && (perms & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
-        attributes |= faReadOnly;
-    }
-    const std::string name = entry.path().filename().string();
-    if (!name.empty() && name[0] == '.') {
-        attributes |= faHidden;
-    }
-    return attributes;
-}
-
 bool matchesFilter(const std::string& pattern, const std::string& name) {
     const std::string p = platform::foldCase(pattern);
     const std::string n = platform::foldCase(name);

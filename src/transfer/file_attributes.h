@@ -1,22 +1,19 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
+
+#include "platform/file_attributes.h"
 
 namespace tillsetup {
 
-// Windows file-attribute bits.
-inline constexpr int faReadOnly = 1;
-inline constexpr int faHidden = 2;
-inline constexpr int faSysFile = 4;
-inline constexpr int faVolumeID = 8;
-inline constexpr int faDirectory = 16;
-inline constexpr int faArchive = 32;
-
-// The attribute word that a station-image entry shows to a Windows program: a folder is 16, a
-// file 32; plus 1 (read-only) when its owner may not write it and 2 (hidden) when its name
-// starts with ".". System and volume bits never occur.
-[[nodiscard]] int imageAttributes(const std::filesystem::directory_entry& entry);
+// The attribute bits as the file utilities name them; the OS layer reads them
+// (platform::fileAttributes).
+using platform::faArchive;
+using platform::faDirectory;
+using platform::faHidden;
+using platform::faReadOnly;
+using platform::faSysFile;
+using platform::faVolumeID;
 
 // Windows wildcard match ('*' any run, '?' one character), without regard to case. A pattern
 // ending in ".*" also matches names without an extension, as "*.*" matches every name.

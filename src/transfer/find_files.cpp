@@ -64,7 +64,7 @@ std::vector<TCVFindFile::Entry> TCVFindFile::entries(const std::string& folder) 
         if (!platform::isPlainFileName(entry.name)) {
             continue;  // no Windows program can see it, nor name it
         }
-        entry.attributes = imageAttributes(*it);
+        entry.attributes = platform::fileAttributes(it->path());
         std::error_code sizeError;
         if ((entry.attributes & faDirectory) == 0 && it->is_regular_file(sizeError) &&
             !it->is_symlink(sizeError)) {

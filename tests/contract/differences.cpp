@@ -66,6 +66,12 @@ constexpr Difference kDifferences[] = {
      "ports to check against"},
     {"Printers.ImageKeepsTheLevel2FieldsInItsPrinterFile", kImage,
      "printers.ini is the image's spooler; Windows keeps printers in its own store"},
+    {"FileAttributes.ImageHidesANameStartingWithADot", kImage,
+     "the image keeps no attributes of its own, so a leading dot stands for hidden (as Wine's "
+     "default does); on Windows only the attribute hides"},
+    {"FileAttributes.WindowsHiddenAttributeIsRead", kWindows,
+     "the image has no hidden attribute to set; its hidden entries are the names starting with "
+     "\".\""},
 };
 
 // APIs Wine lacks or implements differently from Windows.
@@ -78,9 +84,8 @@ constexpr WineGap kWineGaps[] = {
      "Wine's sc ends with 1 instead of the error number (1060) for every failure"},
     {"Profile.ReadOnlyFileIsAnError",
      "Wine keeps the read-only attribute as the Unix write bits, which root does not heed"},
-    {"ShellLinks.ImageReadsTheShellsLinks",
-     "Wine counts the terminating zero in a link's string lengths (Windows does not), so the "
-     "working folder read back ends with a NUL"},
+    {"FileAttributes.WriteProtectedFolderIsReadOnly",
+     "Wine ignores the read-only attribute given to a folder (Windows keeps it)"},
     {"Printers.AddedPrinterCannotBeAddedAgainUnderAnySpelling",
      "a headless Wine prefix has no printer driver: AddPrinterW fails with 1797 (unknown "
      "printer driver)"},

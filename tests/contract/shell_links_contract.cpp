@@ -43,8 +43,8 @@ TEST_F(ShellLinks, LoadOfAMissingOrForeignFileFails) {
 
 // The image's own .lnk format against the backend's shell: on Windows these check the image's
 // reader and writer against IShellLinkW.
+// Also Wine's links, whose string lengths count the terminating zero.
 TEST_F(ShellLinks, ImageReadsTheShellsLinks) {
-    CONTRACT_UNLESS_WINE_GAP();
     os().shellLinks().save(at("Shell.lnk"), {program, folder});
     const auto decoded = platform::posix::decodeShellLink(read(at("Shell.lnk")));
     EXPECT_EQ(decoded.target, program);

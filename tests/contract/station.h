@@ -39,6 +39,9 @@ public:
     // empty: the test program); it is removed again at the end of the test.
     virtual void addService(const std::string& name, const std::string& displayName,
                             const std::string& command = {}) = 0;
+    // Gives the entry the hidden attribute (Windows only: the image has none to give, there a
+    // name starting with "." is hidden).
+    virtual void hide(const std::string& windowsPath) = 0;
     // The station image's own controls; null on Windows.
     [[nodiscard]] virtual ImageControl* image() = 0;
 

@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <stdexcept>
+
 #include "contract/station.h"
 #include "platform/posix/image_services.h"
 #include "platform/posix/station_image.h"
@@ -23,6 +25,11 @@ public:
         const platform::posix::StationImage station(image_.root());
         platform::posix::ImageServices(station).add(name, displayName, platform::kServiceStopped,
                                                     command);
+    }
+
+    void hide(const std::string& windowsPath) override {
+        throw std::logic_error("The station image has no hidden attribute to give " + windowsPath +
+                               "; a name starting with \".\" is hidden");
     }
 
     const std::filesystem::path& root() const override { return image_.root(); }

@@ -60,6 +60,16 @@ public:
         services_.push_back(name);
     }
 
+    void hide(const std::string& windowsPath) override {
+        const std::wstring file = widen(windowsPath);
+        const DWORD attributes = GetFileAttributesW(file.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES ||
+            !SetFileAttributesW(file.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN)) {
+            throw std::runtime_error("Cannot hide " + windowsPath + ": " +
+                                     platform::win32::errorText(GetLastError()));
+        }
+    }
+
 private:
     static void deleteService(const std::string& name) {
         const UniqueServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));

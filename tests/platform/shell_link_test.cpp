@@ -43,6 +43,24 @@ TEST(ShellLinkFormat, RefusesTruncatedOrForeignBytes) {
     EXPECT_THROW((void)posix::decodeShellLink(foreign), ShellLinkError);
 }
 
+// Wine's shell counts the terminating zero in a string's length; the folder read back ends
+// before it, as the link from Windows' shell would read.
+TEST(ShellLinkFormat, ReadsAFolderWhoseLengthCountsItsTerminatingZero) {
+    const ShellLink link = kLinks[0];
+    std::string bytes = posix::encodeShellLink(link);
+    std::string folder;
+    for (const char c : link.workingDirectory) {
+        folder += {c, '\0'};
+    }
+    const std::size_t at = bytes.rfind(folder);  // the target holds it too, earlier
+    ASSERT_NE(at, std::string::npos);
+    bytes.insert(at + folder.size(), 2, '\0');
+    ++bytes[at - 2];  // the length in UTF-16 units, below 255 here
+    const ShellLink back = posix::decodeShellLink(bytes);
+    EXPECT_EQ(back.workingDirectory, link.workingDirectory);
+    EXPECT_EQ(back.target, link.target);
+}
+
 std::string run(const std::string& command) {
     std::string output;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);

@@ -195,6 +195,10 @@ ShellLink decodeShellLink(const std::string& bytes) {
         const std::string raw = in.bytes(at + 2, count * unit);
         if (field == HasWorkingDir) {
             link.workingDirectory = unit == 2 ? utf16leToUtf8(raw) : win1252ToUtf8(raw);
+            // Wine counts the terminating zero in the length; Windows does not.
+            while (!link.workingDirectory.empty() && link.workingDirectory.back() == '\0') {
+                link.workingDirectory.pop_back();
+            }
         }
         at += 2 + count * unit;
     }
