@@ -1,5 +1,7 @@
 #include "install/status_reports.h"
 
+#include <stdexcept>
+
 namespace tillsetup {
 
 bool StatusReports::report(int code, const std::string& info) {
@@ -8,11 +10,16 @@ bool StatusReports::report(int code, const std::string& info) {
     bool reached = false;
     try {
         reached = dm_.UpdateStatus(station.cp_pkey, std::to_string(code), text);
-    } catch (...) {
+    } catch (const std::exception& e) {
         if (events_ != nullptr) {
             events_->statusReported(code, text, false);
         }
-        throw;
+        // The database's own text alone does not say which database went away.
+        throw std::runtime_error(
+            "status " + std::to_string(code) +
+            " could not be reported: the central customer database (" + dm_.PathCust +
+            ") cannot be reached: " + e.what() +
+            "; the installation goes on from this step once it can be reached again");
     }
     if (events_ != nullptr) {
         events_->statusReported(code, text, reached);

@@ -15,7 +15,8 @@ public:
     StatusReports(TDmtillsetup& dm, WizardState& state) : dm_(dm), state_(state) {}
 
     // Reports `code` with the in-memory code (or `info`, when given) as information text.
-    // True when the central station record was updated.
+    // True when the central station record was updated. Throws, naming the customer database,
+    // when it cannot be reopened.
     bool report(int code, const std::string& info = {});
     [[nodiscard]] const std::string& code() const { return state_.station.cp_ps_code; }
     void setCode(int code) { state_.station.cp_ps_code = std::to_string(code); }

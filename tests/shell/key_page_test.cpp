@@ -57,8 +57,12 @@ TEST_F(KeyPageTest, FirebirdThatCannotBeMadeToWorkLeadsToTheSupportPage) {
     EXPECT_EQ(view.currentPage(), Page::Key);
     EXPECT_EQ(session.dm().FBError, 3);
     EXPECT_EQ(retrieved("FireBird25.zip"), 1);
-    ASSERT_EQ(view.messages.size(), 1U);  // the connection's own message first
-    EXPECT_NE(view.messages[0].find("fbclient"), std::string::npos) << view.messages[0];
+    // The refusal of the setup program, if any, then the connection's own message.
+    ASSERT_FALSE(view.messages.empty());
+    EXPECT_NE(view.messages.back().find("fbclient"), std::string::npos) << view.messages.back();
+    for (std::size_t i = 0; i + 1 < view.messages.size(); ++i) {
+        EXPECT_NE(view.messages[i].find("setup.exe"), std::string::npos) << view.messages[i];
+    }
     ASSERT_EQ(view.errorWindows.size(), 1U);
     EXPECT_EQ(view.errorWindows[0].lines,
               std::vector<std::string>{"There was a error found when installing Tillora:"});

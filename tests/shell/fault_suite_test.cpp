@@ -1,0 +1,256 @@
+// Faults from the outside world during a whole installation through the wizard's sequence, on
+// the project's Firebird and FTP servers and the real 7-Zip: each ends the run with a clear
+// message and its status reported, writes nothing outside the station's folders and leaves no
+// file half-written.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "install_flow.h"
+#include "support/tcp_relay.h"
+#include "support/unreachable_host.h"
+
+namespace tillsetup::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a path holds, enough to see that it changed.
+struct Entry {
+    fs::file_type type;
+    std::uintmax_t size;
+    fs::file_time_type written;
+    std::string target;  // of a link
+    bool operator==(const Entry&) const = default;
+};
+using Snapshot = std::map<fs::path, Entry>;
+
+Snapshot snapshot(const fs::path& root) {
+    Snapshot entries;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        const fs::file_status status = it->symlink_status();
+        Entry entry{status.type(), 0, {}, {}};
+        if (status.type() == fs::file_type::symlink) {
+            entry.target = fs::read_symlink(it->path()).string();
+        } else if (status.type() == fs::file_type::regular) {
+            entry.size = it->file_size();
+            entry.written = it->last_write_time();
+        }
+        entries[fs::relative(it->path(), root)] = entry;
+    }
+    return entries;
+}
+
+// The paths added, removed or changed between two snapshots.
+std::vector<fs::path> changes(const Snapshot& before, const Snapshot& after) {
+    std::vector<fs::path> changed;
+    for (const auto& [path, entry] : after) {
+        const auto was = before.find(path);
+        if (was == before.end() || !(was->second == entry)) {
+            changed.push_back(path);
+        }
+    }
+    for (const auto& [path, entry] : before) {
+        if (!after.contains(path)) {
+            changed.push_back(path);
+        }
+    }
+    return changed;
+}
+
+bool below(const fs::path& path, const fs::path& folder) {
+    const auto rest = path.lexically_relative(folder);
+    return !rest.empty() && *rest.begin() != "..";
+}
+
+// A tmpfs of 64 KiB over a folder for the life of the object, read-only with MS_RDONLY.
+class SmallMount {
+public:
+    SmallMount(const fs::path& folder, unsigned long flags) : folder_(folder) {
+        fs::create_directories(folder);
+        if (::mount("tillsetup-faults", folder.c_str(), "tmpfs", flags, "size=64k") != 0) {
+            error_ = std::strerror(errno);
+        }
+    }
+    ~SmallMount() {
+        if (error_.empty()) {
+            ::umount2(folder_.c_str(), MNT_DETACH);
+        }
+    }
+    SmallMount(const SmallMount&) = delete;
+    SmallMount& operator=(const SmallMount&) = delete;
+    [[nodiscard]] const std::string& error() const { return error_; }
+
+private:
+    fs::path folder_;
+    std::string error_;
+};
+
+class FaultSuite;
+
+struct Fault {
+    const char* name;
+    // Before the key page (a fault that needs the station's connections set up its own way).
+    std::function<void(FaultSuite&)> prepare;
+    const char* injectAt;  // the code whose pass brings the fault
+    std::function<void(FaultSuite&)> inject;
+    const char* centralCode;  // reported last
+    const char* says;         // a part of what the technician is shown
+    bool installsFirebird;
+};
+
+class FaultSuite : public InstallFlow, public ::testing::WithParamInterface<Fault> {
+public:
+    [[nodiscard]] std::string workFolder() const { return session->state().WorkFolder; }
+    // Serves the shop's tree again with a fault of the FTP server.
+    void serveFtpWith(const std::function<void(FtpServerOptions&)>& fault) {
+        FtpServerOptions options;
+        fault(options);
+        state().ftpInfo.Host = world.restartFtp(options);
+    }
+    // The customer database through a relay that can be cut as a network going away would.
+    void relayCustomerDatabase() {
+        const auto& host = world.server.host;
+        const auto slash = host.find('/');
+        relay =
+            std::make_unique<TcpRelay>(host.substr(0, slash), std::stoi(host.substr(slash + 1)));
+        world.customer.master().execute(
+            {"update ACCESS set ACS_PATH_EXTERN = '127.0.0.1/" + std::to_string(relay->port()) +
+             ":" + world.customer.customer().file().string() + "' where ACS_NAME = 'CUST_MASTER'"});
+    }
+    // Mounts a small tmpfs over a station folder; the test is skipped where mounting is not
+    // allowed (it needs root).
+    void mountOver(const std::string& windowsPath, unsigned long flags) {
+        mount.emplace(host(windowsPath), flags);
+        mountError = mount->error();
+    }
+    // The text of every window and message box shown.
+    [[nodiscard]] std::string shown() const {
+        std::string text;
+        for (const auto& window : view.errorWindows) {
+            for (const auto& line : window.lines) {
+                text += line + "\n";
+            }
+        }
+        for (const auto& message : view.messages) {
+            text += message + "\n";
+        }
+        return text;
+    }
+
+    std::unique_ptr<TcpRelay> relay;
+    std::optional<SmallMount> mount;
+    std::string mountError;
+};
+
+TEST_P(FaultSuite, EndsWithAClearMessageAndLeavesEverythingElseAlone) {
+    const Fault& fault = GetParam();
+    if (fault.prepare) {
+        fault.prepare(*this);
+    }
+    openStation();
+    const fs::path image = world.image.root();
+    const Snapshot imageBefore = snapshot(image);
+    const Snapshot treeBefore = snapshot(ftpTree());
+    view.onProcessMessages = [this, &fault, done = false]() mutable {
+        if (!done && state().station.cp_ps_code == fault.injectAt) {
+            done = true;
+            fault.inject(*this);
+        }
+    };
+    next();
+    if (!mountError.empty()) {
+        GTEST_SKIP() << "a tmpfs cannot be mounted here: " << mountError;
+    }
+
+    // The run stopped with the error window and what went wrong; the status was reported.
+    const std::string text = shown();
+    EXPECT_FALSE(view.terminated) << text;
+    EXPECT_FALSE(view.errorWindows.empty()) << text;
+    EXPECT_NE(text.find(fault.says), std::string::npos) << text;
+    EXPECT_EQ(world.centralCode(), fault.centralCode) << text;
+    EXPECT_FALSE(session->wizard().is_installing());
+    EXPECT_EQ(text.find(world.settings.ArchivePassword), std::string::npos) << text;
+    const auto fetched = world.retrieved();
+    EXPECT_EQ(std::count(fetched.begin(), fetched.end(), "FireBird25.zip"),
+              fault.installsFirebird ? 1 : 0);
+
+    // The FTP server's tree is as it was; within the image only the station's folders changed.
+    EXPECT_TRUE(changes(treeBefore, snapshot(ftpTree())).empty());
+    // What an installation writes by design: its folders, its log, the text printer.
+    const std::vector<fs::path> stationFolders = {fs::relative(host(workFolder()), image),
+                                                  fs::relative(host("C:\\Tillora"), image),
+                                                  fs::relative(host("c:\\corvane\\tillora"), image),
+                                                  fs::relative(logFile(), image), "printers.ini"};
+    for (const auto& changed : changes(imageBefore, snapshot(image))) {
+        const bool allowed = std::any_of(
+            stationFolders.begin(), stationFolders.end(),
+            [&](const fs::path& folder) { return changed == folder || below(changed, folder); });
+        EXPECT_TRUE(allowed || fault.installsFirebird) << changed;
+    }
+    EXPECT_FALSE(fs::exists(image.parent_path() / "evil.txt"));
+
+    // Nothing half-written: a download is whole or absent, no temporary file stays.
+    for (const auto& entry : fs::recursive_directory_iterator(image)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << entry.path();
+    }
+    for (const auto& served : fs::recursive_directory_iterator(ftpTree())) {
+        const fs::path downloaded = host(workFolder()) / served.path().filename();
+        if (served.is_regular_file() && fs::is_regular_file(downloaded)) {
+            EXPECT_EQ(readFile(downloaded), readFile(served.path())) << downloaded;
+        }
+    }
+}
+
+const Fault kFaults[] = {
+    {"FtpServerGoneDuringATransfer", nullptr, "30",
+     [](auto& t) { t.serveFtpWith([](auto& o) { o.breaks = {"tillora64.zip:300"}; }); }, "39",
+     "cannot fetch tillora64.zip", false},
+    {"SizeRefused", nullptr, "30",
+     [](auto& t) { t.serveFtpWith([](auto& o) { o.noSize = true; }); }, "38",
+     "does not report the size of tillora64.zip", false},
+    {"ListingEndless", nullptr, "30",
+     [](auto& t) { t.serveFtpWith([](auto& o) { o.endlessList = true; }); }, "38",
+     "name list is longer than 4194304 bytes", false},
+    {"ArchiveWronglyPassworded", nullptr, "40",
+     [](auto& t) { t.world.settings.ArchivePassword = "not the password"; }, "48",
+     "the archive tillora64.zip could not be unpacked", false},
+    {"ExtractorUntrusted", nullptr, "40",
+     [](auto& t) {
+         t.world.settings.TrustedDigests.erase(t.world.settings.TrustedDigests.begin());
+     },
+     "48", "TrustedDigests", false},
+    {"CentralDatabaseLost", [](auto& t) { t.relayCustomerDatabase(); }, "40",
+     [](auto& t) { t.relay->cut(); }, "39", "could not be reported: the central customer database",
+     false},
+    {"ShopServerDown", nullptr, "90",
+     [](auto& t) {
+         t.state().station.cus_base_pos = std::string(kUnreachableHost) + ":/shop/shop.fdb";
+     },
+     "98", "the shop's database (224.0.0.1:/shop/shop.fdb) could not be opened: Unable to complete",
+     false},
+    {"WrongDbAdminPasswordAtTheFill", nullptr, "90",
+     [](auto& t) { t.world.settings.DbAdminPassword = "wrong"; }, "98",
+     "user name and password are not defined", false},
+    {"NothingAnswersOnThisMachineAtTheFill", nullptr, "90",
+     [](auto& t) { t.state().station.PPA_POSPATH2 = "127.0.0.1/1:/nowhere"; }, "98",
+     "the local database (127.0.0.1/1:", true},
+    {"WorkFolderFull", nullptr, "30", [](auto& t) { t.mountOver(t.workFolder(), 0); }, "39",
+     "free on the station's disk", false},
+    {"PosFolderReadOnly", nullptr, "50", [](auto& t) { t.mountOver("C:\\Tillora", MS_RDONLY); },
+     "49", "could not be copied into C:\\Tillora\\ (tried 3 times)", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultSuite, ::testing::ValuesIn(kFaults),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+}  // namespace
+}  // namespace tillsetup::testing
