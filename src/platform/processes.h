@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,15 @@ struct ProgramRequest {
     std::string file;        // program file (Windows path or a name found as Windows finds it)
     std::string parameters;  // one parameter text, split by the Windows rules
     std::string directory;   // working folder; empty for the caller's
+    // What the program reads on its standard input, then end of file (runAndWait only; at most
+    // kMaxProgramInput bytes). Unset: the program shares the caller's standard input. Text handed
+    // over here is seen by no other process, unlike the parameters.
+    std::optional<std::string> input{};
 };
+
+// The longest input a program is given: enough for a password or an answer, and small enough to
+// be written before the program starts, so that no write can wait on it.
+inline constexpr std::size_t kMaxProgramInput = 4096;
 
 struct RunOutcome {
     bool started = false;   // false: the program could not be started
@@ -37,7 +47,8 @@ class Processes {
 public:
     virtual ~Processes() = default;
 
-    // Starts the program and waits until it ends or keepWaiting says stop.
+    // Starts the program and waits until it ends or keepWaiting says stop. An input longer than
+    // kMaxProgramInput is refused: the program is not started.
     virtual RunOutcome runAndWait(const ProgramRequest& request,
                                   const KeepWaiting& keepWaiting) = 0;
 

@@ -1,10 +1,16 @@
 #include "contract/child_program.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 namespace tillsetup::contract {
@@ -56,6 +62,14 @@ std::optional<int> runAsChild(const std::vector<std::string>& arguments) {
         const char* value = std::getenv(rest[0].c_str());
         const std::string text = value != nullptr ? value : "";
         writeLines(rest[1], &text, &text + 1);
+        return 0;
+    }
+    if (mode == "stdin" && rest.size() == 1) {
+#ifdef _WIN32
+        _setmode(_fileno(stdin), _O_BINARY);  // the bytes as sent, no line-end translation
+#endif
+        std::ofstream out(pathOf(rest[0]), std::ios::binary | std::ios::trunc);
+        out << std::cin.rdbuf();
         return 0;
     }
     return 64;  // a mistake in the test: an unknown request

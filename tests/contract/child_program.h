@@ -13,6 +13,7 @@ namespace tillsetup::contract {
 //   sleep MS              waits MS milliseconds, then ends with 0
 //   touch SKIP ARG...     creates the file named by each ARG after its first SKIP characters
 //   env NAME FILE         writes the environment variable NAME to FILE
+//   stdin FILE            copies its standard input, up to its end, to FILE
 inline constexpr const char* kChildMode = "contract-child";
 
 // The child's exit code when `arguments` ask for the child, else nullopt.

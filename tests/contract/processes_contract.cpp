@@ -175,6 +175,29 @@ TEST_F(Processes, RegisteredBuiltinRunsInsteadOfAProgram) {
     EXPECT_EQ(received, (std::vector<std::string>{"a", "b c"}));
 }
 
+// What a program should not show on its command line (a password) reaches it on its input.
+TEST_F(Processes, InputReachesTheProgramOnItsStandardInput) {
+    const std::string rows[] = {"k!rom!sa\n", "two\nlines without end", "",
+                                std::string(platform::kMaxProgramInput, 'x')};
+    for (const std::string& input : rows) {
+        SCOPED_TRACE(input.substr(0, 20));
+        const RunOutcome outcome = os().processes().runAndWait(
+            {child, childParameters("stdin \"" + at("in.txt") + "\""), "", input}, kAlwaysWait);
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(read(at("in.txt")), input);
+    }
+}
+
+TEST_F(Processes, InputLongerThanTheLimitStartsNothing) {
+    const std::string input(platform::kMaxProgramInput + 1, 'x');
+    EXPECT_FALSE(
+        os().processes()
+            .runAndWait({child, childParameters("stdin \"" + at("in.txt") + "\""), "", input},
+                        kAlwaysWait)
+            .started);
+    EXPECT_FALSE(exists(at("in.txt")));
+}
+
 TEST_F(Processes, ProgramSeesTheImageInItsEnvironment) {
     CONTRACT_ONLY_WHERE_LISTED(*station);
     EXPECT_TRUE(runChild("env TILLSETUP_IMAGE " + at("env.txt")).finished);

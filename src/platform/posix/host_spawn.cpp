@@ -166,15 +166,54 @@ Verdict awaitVerdict(int fd, const KeepWaiting& keepWaiting) {
     }
 }
 
+// A pipe that already holds the whole input and has no writer left, so the child reads the
+// input and then end of file, and no write of ours can block or raise SIGPIPE.
+class InputPipe {
+public:
+    InputPipe() = default;
+    InputPipe(const InputPipe&) = delete;
+    InputPipe& operator=(const InputPipe&) = delete;
+    ~InputPipe() {
+        if (readEnd_ >= 0) {
+            ::close(readEnd_);
+        }
+    }
+
+    // False when the text is too long or the pipe cannot be made.
+    bool fill(const std::string& text) {
+        int ends[2];
+        if (text.size() > kMaxProgramInput || ::pipe2(ends, O_CLOEXEC) != 0) {
+            return false;
+        }
+        readEnd_ = ends[0];
+        // A pipe holds at least 4096 bytes, so this write never waits.
+        const bool written = writeAll(ends[1], text.data(), text.size());
+        ::close(ends[1]);
+        return written;
+    }
+    // -1 while not filled.
+    [[nodiscard]] int readEnd() const { return readEnd_; }
+
+private:
+    int readEnd_ = -1;
+};
+
 }  // namespace
 
 std::optional<pid_t> spawnChild(const SpawnPlan& plan) {
+    InputPipe input;
+    if (plan.input && !input.fill(*plan.input)) {
+        return std::nullopt;
+    }
     const auto argv = pointerArray(plan.argv);
     const auto env = pointerArray(plan.environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!plan.workDir.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions, plan.workDir.c_str());
+    }
+    if (input.readEnd() >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, input.readEnd(), STDIN_FILENO);
     }
     // The child gets its standard streams and nothing else of ours.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);

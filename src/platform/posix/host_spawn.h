@@ -17,9 +17,13 @@ struct SpawnPlan {
     std::vector<std::string> argv;         // argv[0] is the file executed (a full path)
     std::vector<std::string> environment;  // "NAME=value" entries
     std::filesystem::path workDir;         // empty: the caller's
+    // spawnChild: the standard input, this text and then end of file; unset: ours. A detached
+    // program always reads /dev/null.
+    std::optional<std::string> input;
 };
 
-// Starts the plan as our child; its process id, or nullopt when it could not be started.
+// Starts the plan as our child; its process id, or nullopt when it could not be started (also
+// when its input is longer than kMaxProgramInput).
 [[nodiscard]] std::optional<pid_t> spawnChild(const SpawnPlan& plan);
 
 // Waits for our child to end, polling so that keepWaiting runs between two polls.

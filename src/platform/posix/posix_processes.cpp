@@ -180,6 +180,7 @@ std::optional<SpawnPlan> PosixProcesses::prepare(const ProgramRequest& request) 
     plan.environment.push_back(imageVariable());
     plan.environment.push_back("TEMP=" + temp);
     plan.environment.push_back("TMP=" + temp);
+    plan.input = request.input;
     return plan;
 }
 

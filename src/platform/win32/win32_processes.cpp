@@ -6,6 +6,7 @@
 #include <tlhelp32.h>
 
 #include <cwctype>
+#include <vector>
 
 #include "platform/command_line.h"
 #include "platform/win32/handles.h"
@@ -58,6 +59,67 @@ std::wstring commandLine(const ProgramRequest& request) {
     return widen(line);
 }
 
+// A pipe that already holds the whole input, with no writer left: the program reads the input
+// and then end of file, and no write of ours can wait on it.
+UniqueHandle inputPipe(const std::string& text) {
+    if (text.size() > kMaxProgramInput) {
+        return {};
+    }
+    SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, static_cast<DWORD>(kMaxProgramInput))) {
+        return {};
+    }
+    UniqueHandle reader(readEnd);
+    const UniqueHandle writer(writeEnd);
+    DWORD written = 0;
+    if (!text.empty() &&
+        (!WriteFile(writeEnd, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+         written != text.size())) {
+        return {};
+    }
+    return reader;
+}
+
+// Starts the program with its standard input read from `input` and its output going nowhere,
+// as the output of a program that a windowed program starts does. Only those handles are
+// inherited.
+bool startWithInput(const std::wstring& program, std::wstring& line, const wchar_t* folder,
+                    const std::string& input, PROCESS_INFORMATION& process) {
+    const UniqueHandle reader = inputPipe(input);
+    SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+    HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             &inheritable, OPEN_EXISTING, 0, nullptr);
+    const UniqueHandle nowhere(nul == INVALID_HANDLE_VALUE ? nullptr : nul);
+    if (!reader || !nowhere) {
+        return false;
+    }
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    std::vector<unsigned char> storage(size);
+    auto* attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage.data());
+    if (!InitializeProcThreadAttributeList(attributes, 1, 0, &size)) {
+        return false;
+    }
+    HANDLE inherited[] = {reader.get(), nowhere.get()};
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof(startup);
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdInput = reader.get();
+    startup.StartupInfo.hStdOutput = nowhere.get();
+    startup.StartupInfo.hStdError = nowhere.get();
+    startup.lpAttributeList = attributes;
+    const bool started =
+        UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
+                                  sizeof(inherited), nullptr, nullptr) &&
+        CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                       EXTENDED_STARTUPINFO_PRESENT, nullptr, folder, &startup.StartupInfo,
+                       &process);
+    DeleteProcThreadAttributeList(attributes);
+    return started;
+}
+
 }  // namespace
 
 std::optional<std::wstring> findProgram(const std::string& file, const std::string& directory) {
@@ -105,12 +167,19 @@ RunOutcome Win32Processes::runAndWait(const ProgramRequest& request,
     }
     std::wstring line = commandLine(request);
     const std::wstring directory = widen(request.directory);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
+    const wchar_t* folder = directory.empty() ? nullptr : directory.c_str();
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program->c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        directory.empty() ? nullptr : directory.c_str(), &startup, &process)) {
-        return {};
+    if (request.input) {
+        if (!startWithInput(*program, line, folder, *request.input, process)) {
+            return {};
+        }
+    } else {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (!CreateProcessW(program->c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            folder, &startup, &process)) {
+            return {};
+        }
     }
     const UniqueHandle processHandle(process.hProcess);
     const UniqueHandle threadHandle(process.hThread);
