@@ -27,9 +27,10 @@ ftp_host="127.0.0.1:$(cat "$RUN/demo/ftp.port")"
 master=$("$BUILD/tests/fixtures/tillsetup-demo-shop" "$ftp_host" pos pos-demo "$shop_server" \
     "$stations")
 
-# The programs the wizard runs, and the POS program's library it registers (the POS archive
-# packs the fixture's file unchanged).
-digests=$(sha256sum "$dir/ftp/zip/7za.exe" "$package/setup.exe" "$package/ibconsole.exe" \
+# The programs the wizard runs, the Firebird package it unpacks, and the POS program's library
+# it registers (the POS archive packs the fixture's file unchanged).
+digests=$(sha256sum "$dir/ftp/zip/7za.exe" "$dir/ftp/firebird25/FireBird25.zip" \
+    "$package/setup.exe" "$package/ibconsole.exe" \
     "$ROOT/tests/fixtures/ftp/content/pos/tillora/midas.dll" | cut -d' ' -f1 | paste -sd,)
 for ((n = 1; n <= stations; n++)); do
     suffix=$([ "$n" = 1 ] || echo "-$n")

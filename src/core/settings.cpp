@@ -72,6 +72,7 @@ bool isSecretSetting(const std::string& name) {
 SettingsLoad loadSettings(const std::filesystem::path& file) {
     SettingsLoad result;
     result.settings.StationImage = defaultStationImage();
+    result.settings.File = file;
     platform::IniFile ini;
     try {
         ini = platform::IniFile::load(file);

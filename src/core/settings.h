@@ -18,6 +18,8 @@ struct Settings {
     std::filesystem::path StationImage;
     // SHA-256 (lower-case hex) of the outside programs and libraries the program may run.
     std::vector<std::string> TrustedDigests;
+    // The file these settings were read from; empty: none (the usual place is meant).
+    std::filesystem::path File{};
 
     [[nodiscard]] bool isTrusted(const std::string& sha256Hex) const;
 };

@@ -54,7 +54,7 @@ void copyConsole(FirebirdRuntime& rt, const std::string& packageFolder) {
     const auto source = hostPath(rt.os, packageFolder + "ibconsole.exe");
     std::error_code ec;
     if (source.empty() || !std::filesystem::is_regular_file(source, ec) ||
-        !isTrustedFile(rt.os.paths(), rt.settings, packageFolder + "ibconsole.exe")) {
+        !checkTrusted(rt.os.paths(), rt.settings, rt.view, packageFolder + "ibconsole.exe")) {
         return;
     }
     for (const char* target : kConsoleTargets) {
@@ -90,7 +90,7 @@ bool InstallFirebird(FirebirdRuntime& rt, const std::string& packageFolder,
             rt.pause(kSettleTime);
         }
         if (!ServiceExists(rt.os, kGuardianDisplayName) &&
-            isTrustedFile(rt.os.paths(), rt.settings, P + "setup.exe")) {
+            checkTrusted(rt.os.paths(), rt.settings, rt.view, P + "setup.exe")) {
             RunAndWait(rt.os, rt.view, P + "setup.exe",
                        GetProcessorCount(rt.os) == 1 ? kSuperServerSetupParameters
                                                      : kClassicSetupParameters,

@@ -29,8 +29,9 @@ inline constexpr const char* kClassicSetupParameters =
 
 // Removes older installations, runs the package's setup program silently (only when its SHA-256
 // is one of the TrustedDigests and no guardian service is registered any more), copies the
-// console and starts the guardian service when it is not running. False only when the package
-// folder does not exist; whether Firebird works shows at the next connection.
+// console (only a trusted one) and starts the guardian service when it is not running. An
+// untrusted setup program or console is refused with a message that says why. False only when
+// the package folder does not exist; whether Firebird works shows at the next connection.
 bool InstallFirebird(FirebirdRuntime& runtime, const std::string& packageFolder,
                      const std::string& oldRoot);
 

@@ -1,5 +1,6 @@
 #include "firebird/provision_firebird.h"
 
+#include "transfer/trusted_program.h"
 #include "transfer/unzip_archive.h"
 
 namespace tillsetup {
@@ -13,9 +14,13 @@ void ProvisionFirebird(FirebirdRuntime& rt, FtpDownloads& downloads, const std::
     if (!rt.os.paths().isFile(WorkFolder + "7za.exe")) {
         downloads.getftp_progress_file("zip", WorkFolder, ftpInfo, "7za.exe", false);
     }
+    // The package brings the server and the client library that the wizard loads into itself:
+    // an untrusted one is not even unpacked.
+    if (checkTrusted(rt.os.paths(), rt.settings, rt.view, WorkFolder + "FireBird25.zip")) {
+        UnzipArchive(rt.os, rt.view, rt.settings, "Firebird25.zip", WorkFolder, WorkFolder);
+    }
     // A failed extraction still runs the installation: without a package folder it only starts
     // a guardian that is installed but stopped.
-    UnzipArchive(rt.os, rt.view, rt.settings, "Firebird25.zip", WorkFolder, WorkFolder);
     InstallFirebird(rt, WorkFolder + "firebird25", oldRoot);
 }
 

@@ -149,7 +149,8 @@ void InstallSteps::shortcuts(StepOutcome& outcome) {
 void InstallSteps::finish(StepOutcome& outcome) {
     outcome.succeeded();
     // The folder as stored: this is the path the POS program's installer always registered.
-    RegisterRuntimeLibrary(p_.os, p_.settings, p_.state.station.PPA_POSPATH + kRuntimeLibrary);
+    RegisterRuntimeLibrary(p_.os, p_.view, p_.settings,
+                           p_.state.station.PPA_POSPATH + kRuntimeLibrary);
     p_.state.flags.InstallDone = true;
 }
 

@@ -5,9 +5,9 @@
 
 namespace tillsetup {
 
-bool RegisterRuntimeLibrary(platform::Platform& os, const Settings& settings,
+bool RegisterRuntimeLibrary(platform::Platform& os, View& view, const Settings& settings,
                             const std::string& library) {
-    if (!isTrustedFile(os.paths(), settings, library)) {
+    if (!checkTrusted(os.paths(), settings, view, library)) {
         return false;
     }
     // Quoted by the argument rules, so a quote in the folder cannot add arguments.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "platform/text_case.h"
 #include "platform/text_trim.h"
@@ -44,8 +45,9 @@ std::string GetTempDir(platform::Platform& os) {
 }
 
 platform::RunOutcome RunProgram(platform::Platform& os, View& view, const std::string& file,
-                                const std::string& parameters, const std::string& directory) {
-    return os.processes().runAndWait({file, parameters, directory},
+                                const std::string& parameters, const std::string& directory,
+                                std::optional<std::string> input) {
+    return os.processes().runAndWait({file, parameters, directory, std::move(input)},
                                      [&view] { return view.processMessages(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/view.h"
@@ -23,9 +24,11 @@ namespace tillsetup {
 bool RunAndWait(platform::Platform& os, View& view, const std::string& file,
                 const std::string& parameters, const std::string& directory);
 
-// As RunAndWait, for callers that need to know how the program ended.
+// As RunAndWait, for callers that need to know how the program ended; `input`, when given, is
+// what the program reads on its standard input.
 platform::RunOutcome RunProgram(platform::Platform& os, View& view, const std::string& file,
-                                const std::string& parameters, const std::string& directory);
+                                const std::string& parameters, const std::string& directory,
+                                std::optional<std::string> input = std::nullopt);
 
 // Blanks and control characters removed at both ends.
 [[nodiscard]] std::string Trim(const std::string& text);

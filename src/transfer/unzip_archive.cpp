@@ -6,10 +6,8 @@
 
 namespace tillsetup {
 
-std::string unzipParameters(const std::string& archivePath, const std::string& password,
-                            const std::string& outFolder) {
-    return "x \"" + platform::quotedArgumentBody(archivePath) + "\" -tzip -r -y " +
-           platform::windowsArgument("-p" + password) + " -o\"" +
+std::string unzipParameters(const std::string& archivePath, const std::string& outFolder) {
+    return "x \"" + platform::quotedArgumentBody(archivePath) + "\" -tzip -r -y -o\"" +
            platform::quotedArgumentBody(outFolder) + "\"";
 }
 
@@ -21,13 +19,14 @@ bool UnzipArchive(platform::Platform& os, View& view, const Settings& settings,
     if (!os.paths().isFile(base + archive) || !os.paths().isFolder(folder)) {
         return false;
     }
-    const std::string parameters =
-        unzipParameters(base + archive, settings.ArchivePassword, outFolder);
     const std::string extractor = base + "7za.exe";
-    if (!isTrustedFile(os.paths(), settings, extractor)) {
+    if (!checkTrusted(os.paths(), settings, view, extractor)) {
         return false;
     }
-    const platform::RunOutcome outcome = RunProgram(os, view, extractor, parameters, "");
+    // On the command line the password would be readable by every user of the machine.
+    const platform::RunOutcome outcome =
+        RunProgram(os, view, extractor, unzipParameters(base + archive, outFolder), "",
+                   settings.ArchivePassword + "\n");
     return outcome.started && outcome.finished && outcome.exitCode == 0;
 }
 

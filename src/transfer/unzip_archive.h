@@ -10,17 +10,18 @@ namespace tillsetup {
 
 // Extracts `archive` (a zip protected with the ArchivePassword setting) from `folder` into
 // `outFolder` with the 7za.exe of `folder`, keeping the window alive meanwhile. The folder, with
-// its backslash, goes to the clipboard first. False when the archive or the folder is missing,
-// when 7za.exe is not one of the TrustedDigests (then it is not run), when it cannot be started,
-// or when it reports a failed extraction.
+// its backslash, goes to the clipboard first. The password reaches 7-Zip on its standard input,
+// never on its command line. False when the archive or the folder is missing, when 7za.exe is
+// missing or not one of the TrustedDigests (then it is not run, and the technician is told why),
+// when it cannot be started, or when it reports a failed extraction.
 bool UnzipArchive(platform::Platform& os, View& view, const Settings& settings,
                   const std::string& archive, const std::string& folder,
                   const std::string& outFolder);
 
-// The extractor's parameter text: extract with full paths, zip, recursive, yes to all, the
-// password and the output folder; both paths as single arguments.
+// The extractor's parameter text: extract with full paths, zip, recursive, yes to all and the
+// output folder; both paths as single arguments. Without a -p switch 7-Zip reads the password of
+// an encrypted archive from its standard input.
 [[nodiscard]] std::string unzipParameters(const std::string& archivePath,
-                                          const std::string& password,
                                           const std::string& outFolder);
 
 }  // namespace tillsetup

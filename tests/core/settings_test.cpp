@@ -50,6 +50,7 @@ TEST(Settings, ReadsValuesAndReportsBadLinesByFileAndLine) {
     EXPECT_FALSE(loaded.settings.isTrusted(std::string(64, 'b')));
     EXPECT_EQ(loaded.settings.StationImage, defaultStationImage());
     EXPECT_EQ(loaded.settings.DbAdminPassword, "cellarbox");  // untouched keys keep defaults
+    EXPECT_EQ(loaded.settings.File, file);  // named where a setting is to be added
 
     const std::string prefix = file.string() + ", line ";
     std::vector<int> lines;

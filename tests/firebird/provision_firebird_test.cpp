@@ -14,6 +14,8 @@
 #include "support/shop_tree_suite.h"
 #include "support/temp_image.h"
 #include "transfer/helpers.h"
+#include "transfer/sha256.h"
+#include "transfer/trusted_program.h"
 
 namespace tillsetup {
 namespace {
@@ -111,6 +113,56 @@ TEST_F(ProvisionFirebirdTest, AFailedExtractionStillStartsAStoppedGuardian) {
     EXPECT_EQ(log("firebird-guardian.txt"), "guardian -forever\n");
     const std::string setups = log("firebird-setup.txt");
     EXPECT_EQ(std::count(setups.begin(), setups.end(), '\n'), 1);
+}
+
+// Each file of the provisioning that is not trusted is refused, and the technician reads which
+// file, its digest and where to admit it; what depends on it does not happen.
+TEST_F(ProvisionFirebirdTest, EachUntrustedFileIsRefusedWithTheReason) {
+    const std::string zip = (tree() / "zip" / "7za.exe").string();
+    const std::string package = (tree() / "firebird25" / "FireBird25.zip").string();
+    const std::string console =
+        testing::sourcePath("tests/fixtures/firebird25/package/ibconsole.exe");
+    const std::string setup = testing::sourcePath("tests/fixtures/firebird25/package/setup.exe");
+    const struct {
+        const char* name;
+        std::vector<std::string> untrusted;  // host files whose digests are left out
+        const char* refused;                 // the file named, below the work folder
+        bool unpacked;
+        bool setupRan;
+        bool consoleCopied;
+    } cases[] = {
+        {"nothing trusted", {zip, package, console, setup}, "FireBird25.zip", false, false, false},
+        {"package", {package}, "FireBird25.zip", false, false, false},
+        {"extractor", {zip}, "7za.exe", false, false, false},
+        // Without the server's folder the trusted console has nowhere to go.
+        {"setup program", {setup}, "firebird25\\setup.exe", true, false, false},
+        {"console", {console}, "firebird25\\ibconsole.exe", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempImage station;
+        station.setStation("Processors", "1");
+        std::filesystem::create_directories(station.host(work));
+        settings.TrustedDigests = trustedProgramDigests();
+        for (const std::string& file : c.untrusted) {
+            std::erase(settings.TrustedDigests, *sha256File(file));
+        }
+        testing::RecordingView seen;
+        FtpDownloads downloads(wftp2, seen, station.os().paths(), settings, link);
+        FirebirdRuntime runtime{station.os(), seen, settings, [](std::chrono::milliseconds) {}};
+
+        ProvisionFirebird(runtime, downloads, work, TfTP{}, "");
+
+        const std::string refused = work + c.refused;
+        EXPECT_EQ(seen.messages, std::vector<std::string>{untrustedFileMessage(
+                                     refused, *sha256File(station.host(refused)), settings)});
+        EXPECT_EQ(std::filesystem::exists(station.host(work + "firebird25")), c.unpacked);
+        EXPECT_EQ(std::filesystem::exists(station.root() / "fixture-log" / "firebird-setup.txt"),
+                  c.setupRan);
+        EXPECT_EQ(
+            std::filesystem::exists(station.host("C:\\Program Files\\Firebird\\ibconsole.exe")),
+            c.consoleCopied);
+    }
 }
 
 TEST_F(ProvisionFirebirdTest, AnUntrustedSetupIsNotRun) {

@@ -11,6 +11,7 @@
 #include "platform/ini_file.h"
 #include "platform/posix/image_builtins.h"
 #include "support/host_command.h"
+#include "support/recording_view.h"
 #include "support/temp_image.h"
 #include "transfer/sha256.h"
 
@@ -91,7 +92,7 @@ TEST(AddTextPrinter, AddsALocalRawPrinterOnce) {
     EXPECT_EQ(ini.get("Ticket", "Attributes", ""), "64");
 }
 
-TEST(RegisterRuntimeLibrary, RegistersOnlyATrustedLibrary) {
+TEST(RegisterRuntimeLibrary, RegistersOnlyATrustedLibraryAndSaysWhyNot) {
     testing::TempImage image;
     const std::string library = "C:\\Program Files\\Till ora\\midas.dll";
     testing::writeFile(image.host(library), "runtime library");
@@ -103,14 +104,25 @@ TEST(RegisterRuntimeLibrary, RegistersOnlyATrustedLibrary) {
             .value_or("<none>");
     };
     Settings settings;
+    settings.File = "/etc/tillsetup/station.ini";
+    testing::RecordingView view;
+    const std::string digest = *sha256File(image.host(library));
 
-    EXPECT_FALSE(RegisterRuntimeLibrary(image.os(), settings, library));
+    EXPECT_FALSE(RegisterRuntimeLibrary(image.os(), view, settings, library));
     EXPECT_EQ(registered(), "<none>");
-    EXPECT_FALSE(RegisterRuntimeLibrary(image.os(), settings, "C:\\missing\\midas.dll"));
+    EXPECT_EQ(view.messages,
+              std::vector<std::string>{
+                  "C:\\Program Files\\Till ora\\midas.dll was not used: its SHA-256 " + digest +
+                  " is not one of the TrustedDigests. If this file is genuine, add the digest to "
+                  "TrustedDigests in the settings file /etc/tillsetup/station.ini and try again."});
+    // A missing library was reported by whatever should have brought it.
+    EXPECT_FALSE(RegisterRuntimeLibrary(image.os(), view, settings, "C:\\missing\\midas.dll"));
+    EXPECT_EQ(view.messages.size(), 1U);
 
-    settings.TrustedDigests = {*sha256File(image.host(library))};
-    EXPECT_TRUE(RegisterRuntimeLibrary(image.os(), settings, library));
+    settings.TrustedDigests = {digest};
+    EXPECT_TRUE(RegisterRuntimeLibrary(image.os(), view, settings, library));
     EXPECT_EQ(registered(), "1");
+    EXPECT_EQ(view.messages.size(), 1U);
 }
 
 }  // namespace

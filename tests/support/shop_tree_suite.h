@@ -24,10 +24,11 @@ protected:
         return std::make_unique<FtpServer>(options);
     }
 
-    // The digests of the programs an installation from the tree runs: 7za.exe, then the Firebird
-    // setup program (last, so that a test can drop it).
+    // The digests of the programs an installation from the tree runs: 7za.exe, the Firebird
+    // package and its console, then its setup program (last, so that a test can drop it).
     [[nodiscard]] static std::vector<std::string> trustedProgramDigests() {
         return {*sha256File(tree() / "zip" / "7za.exe"),
+                *sha256File(tree() / "firebird25" / "FireBird25.zip"),
                 *sha256File(sourcePath("tests/fixtures/firebird25/package/ibconsole.exe")),
                 *sha256File(sourcePath("tests/fixtures/firebird25/package/setup.exe"))};
     }

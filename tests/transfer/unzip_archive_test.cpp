@@ -10,6 +10,7 @@
 #include "support/suite_tree.h"
 #include "support/temp_image.h"
 #include "transfer/sha256.h"
+#include "transfer/trusted_program.h"
 #include "transfer_fixture.h"
 
 namespace tillsetup {
@@ -19,9 +20,11 @@ using testing::filesBelow;
 using testing::readFile;
 using testing::writeFile;
 
-// Stands in for 7za.exe where a test must see whether and how it ran.
+// Stands in for 7za.exe where a test must see whether and how it ran: its arguments, one a line,
+// and its standard input.
 constexpr const char* kRecordingExtractor =
-    "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$TILLSETUP_IMAGE/ran.txt\"\n";
+    "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$TILLSETUP_IMAGE/ran.txt\"\n"
+    "cat > \"$TILLSETUP_IMAGE/stdin.txt\"\n";
 
 class UnzipArchiveTest : public testing::SuiteTree<testing::buildFtpTree> {
 protected:
@@ -78,14 +81,42 @@ TEST_F(UnzipArchiveTest, FolderWithoutBackslashIsCompleted) {
     EXPECT_TRUE(std::filesystem::is_regular_file(image.host("C:\\W\\tillora\\midas.dll")));
 }
 
-TEST_F(UnzipArchiveTest, RunsTheExtractorOfTheFolderWithOneArgumentPerPath) {
+// The password goes over the extractor's standard input: on its command line every user of the
+// machine could read it.
+TEST_F(UnzipArchiveTest,
+       RunsTheExtractorOfTheFolderWithOneArgumentPerPathAndThePasswordOnItsInput) {
     prepare("C:\\Work Folder\\");
     useRecordingExtractor("C:\\Work Folder\\", true);
     EXPECT_TRUE(unzip("tillora64.zip", "C:\\Work Folder", "C:\\Out Dir\\"));
     const std::string expected = "x\n" + image.host("C:\\Work Folder\\tillora64.zip").string() +
-                                 "\n-tzip\n-r\n-y\n-pk!rom!sa\n-o" +
-                                 image.host("C:\\Out Dir").string() + "/\n";
+                                 "\n-tzip\n-r\n-y\n-o" + image.host("C:\\Out Dir").string() + "/\n";
     EXPECT_EQ(readFile(image.root() / "ran.txt"), expected);
+    EXPECT_EQ(readFile(image.root() / "stdin.txt"), "k!rom!sa\n");
+    EXPECT_EQ(view.clipboard.find("k!rom!sa"), std::string::npos);
+    EXPECT_TRUE(view.messages.empty());
+}
+
+// Real 7-Zip takes the password from its input, whatever characters it holds.
+TEST_F(UnzipArchiveTest, ThePasswordOnTheInputOpensTheArchive) {
+    const std::string passwords[] = {"k!rom!sa", "pass word", "p\"q\\", "-p -y",
+                                     " blank at the ends "};
+    int n = 0;
+    for (const std::string& password : passwords) {
+        SCOPED_TRACE(password);
+        const std::string folder = "C:\\P" + std::to_string(++n) + "\\";
+        testing::TempDir content;
+        writeFile(content.path() / "payload" / "a file.txt", "content of " + password);
+        prepare(folder);
+        ASSERT_EQ(
+            testing::runHostCommand({kSevenZip.string(), "a", "-tzip", "-bd", "-bso0",
+                                     "-p" + password, image.host(folder + "secret.zip").string(),
+                                     (content.path() / "payload").string()}),
+            0);
+        settings.ArchivePassword = password;
+        EXPECT_TRUE(unzip("secret.zip", folder, folder + "out\\"));
+        EXPECT_EQ(readFile(image.host(folder + "out\\payload\\a file.txt")),
+                  "content of " + password);
+    }
 }
 
 TEST_F(UnzipArchiveTest, MissingArchiveOrFolderStartsNothing) {
@@ -105,17 +136,23 @@ TEST_F(UnzipArchiveTest, AMissingExtractorFailsAndUnpacksNothing) {
     EXPECT_FALSE(std::filesystem::exists(image.host("C:\\Out")));
 }
 
-TEST_F(UnzipArchiveTest, UntrustedExtractorIsNeverRun) {
+TEST_F(UnzipArchiveTest, UntrustedExtractorIsNeverRunAndTheTechnicianIsToldWhy) {
     prepare("C:\\W\\");
     useRecordingExtractor("C:\\W\\", false);
     EXPECT_FALSE(unzip("tillora64.zip", "C:\\W\\", "C:\\Out\\"));
     EXPECT_FALSE(extractorRan());
+    ASSERT_EQ(view.messages.size(), 1U);
+    EXPECT_EQ(view.messages[0],
+              untrustedFileMessage("C:\\W\\7za.exe", *sha256File(image.host("C:\\W\\7za.exe")),
+                                   settings));
 
     // The real 7-Zip, but not among the trusted digests.
     prepare("C:\\V\\");
     settings.TrustedDigests.clear();
     EXPECT_FALSE(unzip("tillora64.zip", "C:\\V\\", "C:\\Out\\"));
     EXPECT_FALSE(std::filesystem::exists(image.host("C:\\Out")));
+    ASSERT_EQ(view.messages.size(), 2U);
+    EXPECT_NE(view.messages[1].find(*sha256File(kSevenZip)), std::string::npos) << view.messages[1];
 }
 
 TEST_F(UnzipArchiveTest, FailedExtractionIsReportedAsFailure) {
@@ -128,31 +165,24 @@ TEST_F(UnzipArchiveTest, FailedExtractionIsReportedAsFailure) {
     EXPECT_FALSE(unzip("tillora64.zip", "C:\\W\\", "C:\\Wrong\\"));
 }
 
-TEST(UnzipParametersTest, PathsAndPasswordReachTheProgramAsSingleArguments) {
+TEST(UnzipParametersTest, PathsReachTheProgramAsSingleArguments) {
     const struct {
         const char* archive;
-        const char* password;
         const char* out;
         const char* text;
     } cases[] = {
-        {"C:\\W\\a.zip", "k!rom!sa", "C:\\W", R"(x "C:\W\a.zip" -tzip -r -y -pk!rom!sa -o"C:\W")"},
+        {"C:\\W\\a.zip", "C:\\W", R"(x "C:\W\a.zip" -tzip -r -y -o"C:\W")"},
         // A closing backslash must not escape the closing quote.
-        {"C:\\W\\a.zip", "k!rom!sa", "C:\\W\\",
-         R"(x "C:\W\a.zip" -tzip -r -y -pk!rom!sa -o"C:\W\\")"},
-        {"C:\\Work Folder\\a b.zip", "pass word", "C:\\Program Files\\POS\\",
-         R"(x "C:\Work Folder\a b.zip" -tzip -r -y "-ppass word" -o"C:\Program Files\POS\\")"},
-        {"C:\\W\\a\".zip", "p\"q", "C:\\W", R"(x "C:\W\a\".zip" -tzip -r -y "-pp\"q" -o"C:\W")"},
+        {"C:\\W\\a.zip", "C:\\W\\", R"(x "C:\W\a.zip" -tzip -r -y -o"C:\W\\")"},
+        {"C:\\Work Folder\\a b.zip", "C:\\Program Files\\POS\\",
+         R"(x "C:\Work Folder\a b.zip" -tzip -r -y -o"C:\Program Files\POS\\")"},
+        {"C:\\W\\a\".zip", "C:\\W", R"(x "C:\W\a\".zip" -tzip -r -y -o"C:\W")"},
     };
     for (const auto& c : cases) {
-        const std::string text = unzipParameters(c.archive, c.password, c.out);
+        const std::string text = unzipParameters(c.archive, c.out);
         EXPECT_EQ(text, c.text);
-        const std::vector<std::string> expected{"x",
-                                                c.archive,
-                                                "-tzip",
-                                                "-r",
-                                                "-y",
-                                                std::string("-p") + c.password,
-                                                std::string("-o") + c.out};
+        const std::vector<std::string> expected{"x",  c.archive, "-tzip",
+                                                "-r", "-y",      std::string("-o") + c.out};
         EXPECT_EQ(platform::splitWindowsCommandLine(text), expected) << text;
     }
 }
