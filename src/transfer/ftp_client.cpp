@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <string_view>
 #include <system_error>
 
 #include "platform/text_split.h"
@@ -72,6 +73,33 @@ Endpoint parseEndpoint(const std::string& text) {
 
 std::size_t discardData(char* /*data*/, std::size_t size, std::size_t count, void* /*user*/) {
     return size * count;
+}
+
+bool isRefusal(std::string_view reply) {
+    return !reply.empty() && (reply[0] == '4' || reply[0] == '5');
+}
+
+// Keeps the server's reply that explains a request, for the messages: its last refusal ("550 No
+// such file"), else its last reply. libcurl passes the replies here, among header lines of its
+// own making, which have no reply code.
+std::size_t rememberReply(char* data, std::size_t size, std::size_t count, void* user) {
+    constexpr std::size_t kMaxReply = 200;
+    const std::size_t total = size * count;
+    const std::string_view line(data, total);
+    auto* reply = static_cast<std::string*>(user);
+    if (line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0])) != 0 &&
+        std::isdigit(static_cast<unsigned char>(line[1])) != 0 &&
+        std::isdigit(static_cast<unsigned char>(line[2])) != 0 &&
+        (isRefusal(line) || !isRefusal(*reply))) {
+        reply->clear();
+        // A server's text goes into messages and the log: no control characters, no flood.
+        for (const char c : line.substr(0, kMaxReply)) {
+            if (static_cast<unsigned char>(c) >= ' ') {
+                reply->push_back(c);
+            }
+        }
+    }
+    return total;
 }
 
 // Receives a name list, up to kMaxListingBytes.
@@ -150,7 +178,10 @@ public:
     Request(FtpClient& client, const std::string& url) : client_(client) {
         curl_easy_reset(client_.handle_);
         client_.errorBuffer_[0] = '\0';
+        client_.lastReply_.clear();
         set(CURLOPT_ERRORBUFFER, client_.errorBuffer_);
+        set(CURLOPT_HEADERFUNCTION, &rememberReply);
+        set(CURLOPT_HEADERDATA, static_cast<void*>(&client_.lastReply_));
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "ftp");
         set(CURLOPT_USERNAME, client_.login_.user.c_str());
@@ -193,8 +224,12 @@ public:
     CURLcode perform() { return curl_easy_perform(client_.handle_); }
 
     [[nodiscard]] std::string errorText(CURLcode rc) const {
-        return client_.errorBuffer_[0] != '\0' ? std::string(client_.errorBuffer_)
-                                               : std::string(curl_easy_strerror(rc));
+        std::string text = client_.errorBuffer_[0] != '\0' ? std::string(client_.errorBuffer_)
+                                                           : std::string(curl_easy_strerror(rc));
+        if (!client_.lastReply_.empty()) {
+            text += " (the server's last answer: \"" + client_.lastReply_ + "\")";
+        }
+        return text;
     }
 
 private:
@@ -337,6 +372,10 @@ long long FtpClient::download(const std::string& name, const std::filesystem::pa
     try {
         Request request(*this, fileUrl(name));
         request.set(CURLOPT_BUFFERSIZE, kBufferSize);
+        // Left to itself libcurl stops reading at the size SIZE announced, so a server that
+        // under-reports and then says "226" would pass a cut file for a whole one. Read to the
+        // end; the caller compares what came with what was announced.
+        request.set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
         request.set(CURLOPT_WRITEFUNCTION, &writeToFile);
         request.set(CURLOPT_WRITEDATA, static_cast<void*>(&sink));
         request.set(CURLOPT_NOPROGRESS, 0L);

@@ -57,10 +57,16 @@ public:
     // The SIZE of a file of the current folder; -1 unless the server answered 213.
     [[nodiscard]] long long size(const std::string& name);
     // Fetches a file of the current folder into `target`, which must not exist yet. A failed or
-    // cancelled transfer leaves no file behind.
+    // cancelled transfer leaves no file behind. The whole file is read, until the server ends
+    // the data connection, whatever its SIZE said.
     // Returns the number of bytes stored.
     long long download(const std::string& name, const std::filesystem::path& target,
                        const FtpWork& onWork);
+
+    // The server's reply that explains the latest request: its last refusal ("550 No such
+    // file"), else its last reply; without control characters, empty when none came. For
+    // messages: it never holds a password.
+    [[nodiscard]] const std::string& lastReply() const { return lastReply_; }
 
 private:
     class Request;
@@ -74,6 +80,7 @@ private:
     std::string baseUrl_;     // ftp://host:port
     std::string folderPath_;  // escaped, "" or "/a/b"
     char errorBuffer_[CURL_ERROR_SIZE] = {};
+    std::string lastReply_;
     FtpWaiting waiting_;
 };
 

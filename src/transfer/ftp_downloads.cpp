@@ -44,19 +44,25 @@ private:
 
 }  // namespace
 
-std::vector<std::string> FtpDownloads::openDownload(const std::string& hostfolder,
-                                                    const TfTP& aftp) {
+std::vector<std::string> FtpDownloads::openDownload(const std::string& hostfolder, const TfTP& aftp,
+                                                    const std::string& what) {
+    failures_.clear();
     if (wftp2_.connected()) {
         wftp2_.disconnect();
     }
     if (customer_.isOpen()) {
         customer_.close();
     }
-    wftp2_.connect({aftp.Host, aftp.login, aftp.passwd, aftp.passive});
-    if (!hostfolder.empty()) {
-        wftp2_.changeDir(hostfolder);
+    try {
+        wftp2_.connect({aftp.Host, aftp.login, aftp.passwd, aftp.passive});
+        if (!hostfolder.empty()) {
+            wftp2_.changeDir(hostfolder);
+        }
+        return wftp2_.listNames();
+    } catch (const FtpError& e) {
+        throw FtpError(what + " (FTP folder \"" + hostfolder + "\" on " + aftp.Host +
+                       ") could not be downloaded: " + e.what());
     }
-    return wftp2_.listNames();
 }
 
 bool FtpDownloads::wftp2Work(long long count) {
@@ -73,7 +79,9 @@ void FtpDownloads::fetch(const std::string& name, const std::string& localfolder
     }
     const long long size = wftp2_.size(name);
     if (size < 0) {
-        throw FtpError("FTP: the server does not report the size of " + name);
+        const std::string& reply = wftp2_.lastReply();
+        throw FtpError("FTP: the server does not report the size of " + name +
+                       (reply.empty() ? std::string() : "; it answered \"" + reply + "\""));
     }
     // Placed after the old copy is gone, so the file takes the name as the server lists it.
     const auto target = paths_.toHost(local);
@@ -91,8 +99,9 @@ void FtpDownloads::fetch(const std::string& name, const std::string& localfolder
     if (stored != size) {
         std::error_code ec;
         std::filesystem::remove(target, ec);
-        throw FtpError("FTP: " + name + " arrived with " + std::to_string(stored) + " of " +
-                       std::to_string(size) + " bytes");
+        throw FtpError("FTP: " + name + " arrived with " + std::to_string(stored) +
+                       " bytes where the server announced " + std::to_string(size) +
+                       "; it was not kept");
     }
 }
 
@@ -100,9 +109,23 @@ bool FtpDownloads::fetchListed(const std::string& name, const std::string& local
     try {
         fetch(name, localfolder);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        failures_.emplace_back(e.what());
         return false;
     }
+}
+
+void FtpDownloads::reportFailures(const std::string& hostfolder, const TfTP& aftp) {
+    if (failures_.empty()) {
+        return;
+    }
+    std::string text =
+        "Not downloaded from the FTP folder \"" + hostfolder + "\" on " + aftp.Host + ":";
+    for (const std::string& failure : failures_) {
+        text += "\n" + failure;
+    }
+    failures_.clear();
+    view_.showMessage(text);
 }
 
 bool FtpDownloads::getftp_progress(const std::string& hostfolder, const std::string& localfolder,
@@ -111,12 +134,13 @@ bool FtpDownloads::getftp_progress(const std::string& hostfolder, const std::str
     return withFinally(
         [&] {
             bool result = true;
-            for (const std::string& name : openDownload(hostfolder, aftp)) {
+            for (const std::string& name : openDownload(hostfolder, aftp, "The files")) {
                 if (isFetchedName(name) && !fetchListed(name, localfolder)) {
                     result = false;
                 }
             }
             wftp2_.disconnect();
+            reportFailures(hostfolder, aftp);
             return result;
         },
         [this] {
@@ -140,7 +164,7 @@ bool FtpDownloads::getftp_progress_file(const std::string& hostfolder,
     return withFinally(
         [&] {
             bool result = true;
-            for (const std::string& name : openDownload(hostfolder, aftp)) {
+            for (const std::string& name : openDownload(hostfolder, aftp, FileName)) {
                 if (platform::upperAscii(name) != wanted || !isFetchedName(name)) {
                     continue;
                 }
@@ -150,6 +174,7 @@ bool FtpDownloads::getftp_progress_file(const std::string& hostfolder,
                 result = false;
             }
             wftp2_.disconnect();
+            reportFailures(hostfolder, aftp);
             return result;
         },
         [&] {

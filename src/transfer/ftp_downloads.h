@@ -21,23 +21,28 @@ public:
         : wftp2_(wftp2), view_(view), paths_(paths), settings_(settings), customer_(customer) {}
 
     // Fetches every listed name with a "." of `hostfolder` (empty: the login folder) into
-    // `localfolder` (a Windows folder ending with "\"). True when no file failed. Connection,
-    // login, folder and listing errors reach the caller. The customer database is open
-    // afterwards.
+    // `localfolder` (a Windows folder ending with "\"). True when no file failed; the files
+    // that failed are shown in one message, each with the reason and the server's answer.
+    // Connection, login, folder and listing errors reach the caller. The customer database is
+    // open afterwards.
     bool getftp_progress(const std::string& hostfolder, const std::string& localfolder, TfTP aftp);
 
     // Fetches the listed name equal to `FileName` (ASCII case ignored), stored under the name the
     // server lists. An empty Host uses the built-in download account. True unless fetching it
-    // failed (a name the server does not list is no failure). The customer database is opened
-    // afterwards only when `Reconnect` is true.
+    // failed, which is shown as above (a name the server does not list is no failure). The customer
+    // database is opened afterwards only when `Reconnect` is true.
     bool getftp_progress_file(const std::string& hostfolder, const std::string& localfolder,
                               TfTP aftp, const std::string& FileName, bool Reconnect);
 
 private:
+    // Connects, changes to the folder and lists it; its errors name `what` was to be fetched.
     [[nodiscard]] std::vector<std::string> openDownload(const std::string& hostfolder,
-                                                        const TfTP& aftp);
-    // The common step for one listed file; false when it failed (the error is not shown).
+                                                        const TfTP& aftp, const std::string& what);
+    // The common step for one listed file; false when it failed (the error is kept for
+    // reportFailures).
     bool fetchListed(const std::string& name, const std::string& localfolder);
+    // Shows the failures kept since the operation began, in one message, and forgets them.
+    void reportFailures(const std::string& hostfolder, const TfTP& aftp);
     void fetch(const std::string& name, const std::string& localfolder);
     // pb10 follows the transfer; the window stays alive.
     bool wftp2Work(long long count);
@@ -47,6 +52,7 @@ private:
     const platform::Paths& paths_;
     const Settings& settings_;
     CustomerLink& customer_;
+    std::vector<std::string> failures_;
 };
 
 }  // namespace tillsetup

@@ -83,6 +83,7 @@ TEST_F(FtpDownloadsTest, FolderDownloadFetchesNamesWithADotOnly) {
     EXPECT_FALSE(contains(commands, "RETR sub"));
     EXPECT_TRUE(contains(commands, "TYPE I"));
     EXPECT_FALSE(wftp2.connected());
+    EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(FtpDownloadsTest, EmptyHostFolderFetchesFromTheLoginFolder) {
@@ -177,6 +178,80 @@ TEST_F(FtpDownloadsTest, ASizeMismatchAfterTheTransferKeepsNoFile) {
     EXPECT_FALSE(downloads.getftp_progress_file("big", work, account(*server), "small.txt", false));
     EXPECT_TRUE(contains(server->commands(), "RETR small.txt"));
     EXPECT_TRUE(namesIn(image.host(work)).empty());
+}
+
+// Each file that fails is named to the technician, once per download, with the reason and what
+// the server answered. A SIZE below the truth does not cut the file short: it is read to its end
+// and refused.
+TEST_F(FtpDownloadsTest, EveryFailedFileIsShownWithItsReason) {
+    const struct {
+        const char* name;
+        void (*configure)(FtpServerOptions&);
+        const char* failed;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"SIZE refused",
+         [](FtpServerOptions& o) { o.noSize = true; },
+         "small.txt",
+         {"FTP: the server does not report the size of small.txt; it answered \"5",
+          "FTP: the server does not report the size of big.bin; it answered \"5"}},
+        {"transfer cut off",
+         [](FtpServerOptions& o) { o.breaks = {"big.bin:100000"}; },
+         "big.bin",
+         {"FTP: cannot fetch big.bin: ", "the server's last answer: \"426"}},
+        {"SIZE below the truth",
+         [](FtpServerOptions& o) { o.claimedSizes = {"small.txt:2"}; },
+         "small.txt",
+         {"FTP: small.txt arrived with 5 bytes where the server announced 2; it was not kept"}},
+        {"SIZE above the truth",
+         [](FtpServerOptions& o) { o.claimedSizes = {"small.txt:50"}; },
+         "small.txt",
+         {"FTP: small.txt arrived with 5 bytes where the server announced 50; it was not kept"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(image.host(work));
+        std::filesystem::create_directories(image.host(work));
+        view.messages.clear();
+        FtpServerOptions options;
+        c.configure(options);
+        const auto server = startServer(options);
+
+        EXPECT_FALSE(downloads.getftp_progress("big", work, account(*server)));
+
+        EXPECT_FALSE(std::filesystem::exists(local(c.failed)));
+        ASSERT_EQ(view.messages.size(), 1U);
+        const std::string& message = view.messages[0];
+        EXPECT_EQ(message.rfind(
+                      "Not downloaded from the FTP folder \"big\" on " + server->host() + ":\n", 0),
+                  0U)
+            << message;
+        for (const std::string& said : c.said) {
+            EXPECT_NE(message.find(said), std::string::npos) << message;
+        }
+    }
+}
+
+// A connection the server refuses names the file that was wanted and what the server said, and
+// never the password.
+TEST_F(FtpDownloadsTest, ARefusedLoginNamesTheFileAndTheServersAnswer) {
+    const auto server = startServer();
+    TfTP wrongPassword = account(*server);
+    wrongPassword.passwd = "wrong-secret";
+    try {
+        downloads.getftp_progress_file("firebird25", work, wrongPassword, "FireBird25.zip", false);
+        ADD_FAILURE() << "a refused login went unnoticed";
+    } catch (const FtpError& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(text.rfind("FireBird25.zip (FTP folder \"firebird25\" on " + server->host() +
+                                 ") could not be downloaded: FTP: cannot log in",
+                             0),
+                  0U)
+            << text;
+        EXPECT_NE(text.find("the server's last answer: \"530"), std::string::npos) << text;
+        EXPECT_EQ(text.find("wrong-secret"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(view.messages.empty());
 }
 
 // While the server is slow to answer, the window keeps being painted.
