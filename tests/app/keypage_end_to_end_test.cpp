@@ -20,6 +20,8 @@
 #include "support/shop_tree_suite.h"
 #include "support/unreachable_host.h"
 #include "transfer/helpers.h"
+#include "transfer/sha256.h"
+#include "transfer/trusted_program.h"
 
 namespace tillsetup {
 namespace {
@@ -201,6 +203,28 @@ TEST_F(KeyPageEndToEnd, MasterDownAfterFirebirdWasInstalledShowsErrorWindowA) {
                   settings.CustomerMasterPath + ")");
     EXPECT_EQ(session->dm().FBError, 1);
     EXPECT_EQ(dialogs.messages.size(), 1U);  // the second attempt shows Firebird's own text
+}
+
+// With the settings' default of no trusted digest, the technician reads which file was refused
+// and what to add where, before Firebird's own failure and error window B.
+TEST_F(KeyPageEndToEnd, AnUntrustedFirebirdPackageIsNamedBeforeErrorWindowB) {
+    settings.TrustedDigests.clear();
+    settings.File = "/home/kassa/.config/tillsetup/tillsetup.ini";
+    addFtpRows();
+    openWindow();
+
+    typeKeyAndPressOk(kKey);
+
+    EXPECT_EQ(page(), 0);
+    const std::string package = session->state().WorkFolder + "FireBird25.zip";
+    ASSERT_EQ(dialogs.messages.size(), 2U);
+    EXPECT_EQ(dialogs.messages[0],
+              untrustedFileMessage(package, *sha256File(image.host(package)), settings));
+    EXPECT_NE(dialogs.messages[0].find("/home/kassa/.config/tillsetup/tillsetup.ini"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(image.host(session->state().WorkFolder + "firebird25")));
+    EXPECT_FALSE(std::filesystem::exists(image.root() / "fixture-log" / "firebird-setup.txt"));
+    EXPECT_EQ(dialogs.errorWindows.size(), 1U);
 }
 
 TEST_F(KeyPageEndToEnd, AnErrorOfTheHostMappingDownloadIsShownAndTheKeyPageStays) {
