@@ -12,7 +12,9 @@
 #include <map>
 #include <optional>
 
+#include "fixtures/sql_text.h"
 #include "install_flow.h"
+#include "support/make_zip.h"
 #include "support/tcp_relay.h"
 #include "support/unreachable_host.h"
 
@@ -104,7 +106,12 @@ struct Fault {
     const char* centralCode;  // reported last
     const char* says;         // a part of what the technician is shown
     bool installsFirebird;
+    long long fillStepsFirst = 0;  // the fill's steps done before the fault comes
 };
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
 
 class FaultSuite : public InstallFlow, public ::testing::WithParamInterface<Fault> {
 public:
@@ -115,15 +122,14 @@ public:
         fault(options);
         state().ftpInfo.Host = world.restartFtp(options);
     }
-    // The customer database through a relay that can be cut as a network going away would.
-    void relayCustomerDatabase() {
+    // A database of the Firebird server, reached through a relay that can be cut as a network
+    // going away would: its location.
+    std::string relayed(const ScratchDatabase& database) {
         const auto& host = world.server.host;
         const auto slash = host.find('/');
         relay =
             std::make_unique<TcpRelay>(host.substr(0, slash), std::stoi(host.substr(slash + 1)));
-        world.customer.master().execute(
-            {"update ACCESS set ACS_PATH_EXTERN = '127.0.0.1/" + std::to_string(relay->port()) +
-             ":" + world.customer.customer().file().string() + "' where ACS_NAME = 'CUST_MASTER'"});
+        return "127.0.0.1/" + std::to_string(relay->port()) + ":" + database.file().string();
     }
     // Mounts a small tmpfs over a station folder; the test is skipped where mounting is not
     // allowed (it needs root).
@@ -145,6 +151,25 @@ public:
         return text;
     }
 
+    // The customer database through a relay that can be cut.
+    void relayCustomerDatabase() {
+        world.customer.master().execute({"update ACCESS set ACS_PATH_EXTERN = " +
+                                         fixtures::sqlText(relayed(world.customer.customer())) +
+                                         " where ACS_NAME = 'CUST_MASTER'"});
+    }
+    // Archive entries that would leave the program folder, by name or through links to a host
+    // folder outside the image.
+    void plantHostileArchive() {
+        planted = host(workFolder() + "tillora64.zip");
+        makeZip(planted, {{"tillora/orvacaisse.exe", "program"},
+                          {"tillora/..\\..\\..\\evil.txt", "planted"},
+                          {"tillora/outside", outside.path().string(), true},
+                          {"tillora/outside/evil.txt", "planted"},
+                          {"tillora/up", "../../../../../../../../../..", true}});
+    }
+
+    fs::path planted;  // a file the case put in place of a download
+    TempDir outside;   // a host folder beside the image that no case may touch
     std::unique_ptr<TcpRelay> relay;
     std::optional<SmallMount> mount;
     std::string mountError;
@@ -159,8 +184,13 @@ TEST_P(FaultSuite, EndsWithAClearMessageAndLeavesEverythingElseAlone) {
     const fs::path image = world.image.root();
     const Snapshot imageBefore = snapshot(image);
     const Snapshot treeBefore = snapshot(ftpTree());
+    writeFile(outside.path() / "host.txt", "a host file");
     view.onProcessMessages = [this, &fault, done = false]() mutable {
-        if (!done && state().station.cp_ps_code == fault.injectAt) {
+        // The box of the step before is ticked only once that step is over.
+        const int previousBox = std::stoi(fault.injectAt) / 10 - 1;
+        if (!done && state().station.cp_ps_code == fault.injectAt &&
+            (previousBox < 1 || view.stageChecked(previousBox)) &&
+            view.progress(ProgressBar::pbfilldb) >= fault.fillStepsFirst) {
             done = true;
             fault.inject(*this);
         }
@@ -196,6 +226,8 @@ TEST_P(FaultSuite, EndsWithAClearMessageAndLeavesEverythingElseAlone) {
         EXPECT_TRUE(allowed || fault.installsFirebird) << changed;
     }
     EXPECT_FALSE(fs::exists(image.parent_path() / "evil.txt"));
+    EXPECT_EQ(snapshot(outside.path()).size(), 1U);
+    EXPECT_EQ(readFile(outside.path() / "host.txt"), "a host file");
 
     // Nothing half-written: a download is whole or absent, no temporary file stays.
     for (const auto& entry : fs::recursive_directory_iterator(image)) {
@@ -204,7 +236,7 @@ TEST_P(FaultSuite, EndsWithAClearMessageAndLeavesEverythingElseAlone) {
     }
     for (const auto& served : fs::recursive_directory_iterator(ftpTree())) {
         const fs::path downloaded = host(workFolder()) / served.path().filename();
-        if (served.is_regular_file() && fs::is_regular_file(downloaded)) {
+        if (served.is_regular_file() && fs::is_regular_file(downloaded) && downloaded != planted) {
             EXPECT_EQ(readFile(downloaded), readFile(served.path())) << downloaded;
         }
     }
@@ -223,20 +255,31 @@ const Fault kFaults[] = {
     {"ArchiveWronglyPassworded", nullptr, "40",
      [](auto& t) { t.world.settings.ArchivePassword = "not the password"; }, "48",
      "the archive tillora64.zip could not be unpacked", false},
+    {"HostileArchiveEntries", nullptr, "40", [](auto& t) { t.plantHostileArchive(); }, "48",
+     "the archive tillora64.zip could not be unpacked", false},
     {"ExtractorUntrusted", nullptr, "40",
      [](auto& t) {
          t.world.settings.TrustedDigests.erase(t.world.settings.TrustedDigests.begin());
      },
      "48", "TrustedDigests", false},
-    {"CentralDatabaseLost", [](auto& t) { t.relayCustomerDatabase(); }, "40",
-     [](auto& t) { t.relay->cut(); }, "39", "could not be reported: the central customer database",
+    {"CentralDatabaseLostDuringADownload", [](auto& t) { t.relayCustomerDatabase(); }, "30",
+     [](auto& t) { t.relay->cut(); }, "29", "could not be reported: the central customer database",
      false},
+    {"CentralDatabaseLostBetweenSteps", [](auto& t) { t.relayCustomerDatabase(); }, "40",
+     [](auto& t) { t.relay->cut(); }, "39", "did not reach the central customer database", false},
     {"ShopServerDown", nullptr, "90",
      [](auto& t) {
          t.state().station.cus_base_pos = std::string(kUnreachableHost) + ":/shop/shop.fdb";
      },
      "98", "the shop's database (224.0.0.1:/shop/shop.fdb) could not be opened: Unable to complete",
      false},
+    {"ShopDatabaseLostDuringTheFill",
+     [](auto& t) {
+         t.world.customer.customer().execute(
+             {"update customers set cus_base_pos = " + fixtures::sqlText(t.relayed(t.world.shop))});
+     },
+     "90", [](auto& t) { t.relay->cut(); }, "98",
+     "the local database could not be filled from the shop's database", false, 3},
     {"WrongDbAdminPasswordAtTheFill", nullptr, "90",
      [](auto& t) { t.world.settings.DbAdminPassword = "wrong"; }, "98",
      "user name and password are not defined", false},

@@ -79,6 +79,10 @@ struct ConnectionFault {
     const char* reason;  // a line of error window A; empty: window B
 };
 
+void PrintTo(const ConnectionFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
 class KeyPageFaultTest : public KeyPageTest,
                          public ::testing::WithParamInterface<ConnectionFault> {};
 

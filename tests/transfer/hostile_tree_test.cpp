@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/host_command.h"
+#include "support/make_zip.h"
 #include "support/recording_view.h"
 #include "support/temp_image.h"
 #include "transfer/clear_old_pos_folder.h"
@@ -14,30 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::filesBelow;
+using testing::makeZip;
 using testing::readFile;
 using testing::writeFile;
-
-// Builds a zip whose entries are (name, content, is a link) with Python's zipfile, which keeps
-// backslashes in names as they are, as archives made on Windows carry them.
-void makeZip(const fs::path& zip,
-             const std::vector<std::tuple<std::string, std::string, bool>>& entries) {
-    std::string script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n";
-    std::vector<std::string> argv{"/usr/bin/python3", "-c", "", zip.string()};
-    int arg = 2;
-    for (const auto& [name, content, link] : entries) {
-        script += "i = zipfile.ZipInfo(sys.argv[" + std::to_string(arg) + "])\n";
-        if (link) {
-            script += "i.create_system = 3\ni.external_attr = 0o120777 << 16\n";
-        }
-        script += "z.writestr(i, sys.argv[" + std::to_string(arg + 1) + "])\n";
-        argv.push_back(name);
-        argv.push_back(content);
-        arg += 2;
-    }
-    script += "z.close()\n";
-    argv[2] = script;
-    ASSERT_EQ(testing::runHostCommand(argv), 0);
-}
 
 // Hostile trees, as an archive or a planted link can leave them in the station's folders: what
 // the wizard copies and deletes stays in the folders it was given, and host files outside the
