@@ -2,31 +2,41 @@
 // with rows sent in blocks and once row by row, and prints rows per second for each copy step
 // and overall, the peak memory of each fill, and, in the same run, the rate of a bare OO-API
 // loop of prepared single-row inserts into a table of the price table's shape on the same
-// server. The last two lines are the ratios: the batched fill against the bare loop, and
-// against the row-by-row fill. Runs on the test server (TILLSETUP_FB_* as
-// scripts/services.d/firebird.sh writes them).
+// server. Each step also shows this process's CPU time, the server's CPU time and the local
+// database's page writes. Then it shows where the time goes: the disk's synchronous write,
+// the source select alone, the server alone inserting the price table's rows, the rows per
+// block of each step, and the fill and the bare loop again with forced writes off. The last two
+// lines are the ratios: the batched fill against the bare loop, and against the row-by-row
+// fill. Runs on the test server (TILLSETUP_FB_* as scripts/services.d/firebird.sh writes them).
 //
 // Usage: bench_pos_fill [realistic|small]     (realistic: 200 000 products, ...; takes minutes)
+#include <fcntl.h>
 #include <firebird/Interface.h>
-#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/cpu_time.h"
 #include "common/direct_attach.h"
 #include "common/quiet_view.h"
 #include "common/stopwatch.h"
 #include "db/db.h"
 #include "fixtures/posdb/shop_fixture.h"
 #include "posconfig/config_file.h"
+#include "posdb/block_insert.h"
+#include "posdb/customer_steps.h"
 #include "posdb/fill_driver.h"
 #include "posdb/pos_databases.h"
+#include "posdb/reference_steps.h"
 #include "support/firebird_server.h"
 #include "support/temp_image.h"
 
@@ -48,25 +58,59 @@ long memoryKiB(const std::string& field) {
     return -1;
 }
 
-// CPU seconds this process used so far (user and system).
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto toSeconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
+// The local database's page writes since the server started.
+long long localPageWrites(db::Connection& local) {
+    db::Transaction transaction(local);
+    transaction.start();
+    db::Statement statement(transaction,
+                            "select MON$PAGE_WRITES from MON$IO_STATS where MON$STAT_GROUP = 0");
+    statement.open();
+    const long long writes = statement.fetch() ? statement.row().integer("MON$PAGE_WRITES") : -1;
+    statement.close();
+    transaction.commit();
+    return writes;
 }
 
-// A window that draws nothing; it notes when each copy step starts and how much memory the
-// process holds then.
+// Where a run stands: time, both processes' CPU and the local database's page writes.
+struct Sample {
+    Clock::time_point at;
+    double clientCpu = 0;
+    double serverCpu = 0;
+    long long pageWrites = 0;
+
+    static Sample take(db::Connection& local) {
+        Sample sample;
+        sample.pageWrites = localPageWrites(local);
+        sample.clientCpu = bench::processCpuSeconds();
+        sample.serverCpu = bench::serverCpuSeconds();
+        sample.at = Clock::now();
+        return sample;
+    }
+};
+
+// What happened between two samples.
+struct Spent {
+    double seconds = 0;
+    double clientCpu = 0;
+    double serverCpu = 0;
+    long long pageWrites = 0;
+
+    static Spent between(const Sample& from, const Sample& to) {
+        return {std::chrono::duration<double>(to.at - from.at).count(),
+                to.clientCpu - from.clientCpu, to.serverCpu - from.serverCpu,
+                to.pageWrites - from.pageWrites};
+    }
+};
+
+// A window that draws nothing; it samples the run when each copy step starts.
 class BenchView final : public bench::QuietView {
 public:
     struct Mark {
         std::string label;
-        Clock::time_point at;
-        long rssKiB;
+        Sample sample;
     };
+    explicit BenchView(db::Connection& local) : local_(local) {}
+
     std::vector<Mark> marks;
     std::vector<std::string> messages;
     long long repaints = 0;
@@ -84,9 +128,9 @@ public:
     void appendLine(Control, const std::string& line) override { mark(line); }
 
 private:
-    void mark(const std::string& label) {
-        marks.push_back({label, Clock::now(), memoryKiB("VmRSS")});
-    }
+    void mark(const std::string& label) { marks.push_back({label, Sample::take(local_)}); }
+
+    db::Connection& local_;
 };
 
 // The columns of the local price table, for the bare loop's tables.
@@ -174,17 +218,57 @@ double bareInsertRate(db::ClientLibrary& library, const db::ConnectParams& param
     return rows / elapsed;
 }
 
-// The bare loop's rate, or 0 with Firebird's text on standard error.
-double bareRate(db::ClientLibrary& library, const db::ConnectParams& params,
-                const std::string& table, int rows, int commitEvery) {
-    try {
-        return bareInsertRate(library, params, table, rows, commitEvery);
-    } catch (const Firebird::FbException& error) {
-        char text[1024];
-        library.master()->getUtilInterface()->formatStatus(text, sizeof text, error.getStatus());
-        std::fprintf(stderr, "bench_pos_fill: %s\n", text);
-        return 0;
+// A bare loop's rate, and what it cost.
+struct BareFigures {
+    double rate = 0;
+    Spent spent;
+};
+
+// Firebird's text of a failure, on standard error.
+void printFailure(db::ClientLibrary& library, const char* what,
+                  const Firebird::FbException& error) {
+    char text[1024];
+    library.master()->getUtilInterface()->formatStatus(text, sizeof text, error.getStatus());
+    std::fprintf(stderr, "bench_pos_fill: %s: %s\n", what, text);
+}
+
+// A local database that never held a row, with the bare loop's table: no rows deleted
+// earlier for the server to clean up while figures are taken.
+std::unique_ptr<testing::ScratchDatabase> freshLocal(db::ClientLibrary& library,
+                                                     bool forcedWrites = true) {
+    auto local = std::make_unique<testing::ScratchDatabase>(library, "bench-local");
+    fixtures::createLocalSchema(local->connection());
+    local->execute({std::string("create table BENCH_BARE") + kBareColumns});
+    if (!forcedWrites) {
+        // The server changes the setting only while no other attachment holds the database.
+        local->connection().disconnect();
+        Firebird::ThrowStatusWrapper wrapper(library.master()->getStatus());
+        bench::setForcedWrites(library.master(), wrapper, local->params(), false);
+        wrapper.dispose();
+        local->connection().connect(local->params());
     }
+    return local;
+}
+
+// The bare loop's figures on a fresh local database, or a rate of 0 with Firebird's text on
+// standard error.
+BareFigures bareLoop(db::ClientLibrary& library, int rows, int commitEvery,
+                     bool forcedWrites = true) {
+    const auto local = freshLocal(library, forcedWrites);
+    BareFigures figures;
+    try {
+        const Sample start = Sample::take(local->connection());
+        figures.rate = bareInsertRate(library, local->params(), "BENCH_BARE", rows, commitEvery);
+        figures.spent = Spent::between(start, Sample::take(local->connection()));
+    } catch (const Firebird::FbException& error) {
+        printFailure(library, "bare loop", error);
+    }
+    return figures;
+}
+
+void printBare(const char* what, const BareFigures& bare) {
+    std::printf("  %-46s %8.0f rows/s, client CPU %.2f s, server CPU %.2f s, %lld page writes\n",
+                what, bare.rate, bare.spent.clientCpu, bare.spent.serverCpu, bare.spent.pageWrites);
 }
 
 // The local tables each copy step fills.
@@ -224,18 +308,18 @@ void resetPeakMemory() {
 struct StepFigures {
     std::string label;
     long long rows = 0;
-    double seconds = 0;
+    Spent spent;
+    [[nodiscard]] double rate() const { return static_cast<double>(rows) / spent.seconds; }
 };
 
 struct FillFigures {
     bool filled = false;
     std::vector<StepFigures> steps;
     long long rows = 0;
-    double seconds = 0;
+    Spent spent;
     long peakKiB = 0;
-    double cpuSeconds = 0;
     long long repaints = 0;
-    [[nodiscard]] double rate() const { return static_cast<double>(rows) / seconds; }
+    [[nodiscard]] double rate() const { return static_cast<double>(rows) / spent.seconds; }
 };
 
 // The station a fill writes to, and where its configuration file lives.
@@ -243,15 +327,23 @@ struct BenchStation {
     db::ClientLibrary& library;
     testing::TempImage& image;
     const Settings& settings;
-    const cust_post& station;
+    std::string shop;
+    std::string posVersion;
     PosConfigFile& config;
 };
 
-// One fill of the emptied local database, as the installation runs it, with each step's rows
-// and time.
-FillFigures fillOnce(const BenchStation& where, db::Connection& local, InsertMode mode) {
-    BenchView view;
-    PosDatabases databases(where.library, where.image.os(), view, where.settings, where.station);
+// One fill of a fresh local database, as the installation runs it, with each step's rows,
+// time, CPU and page writes.
+FillFigures fillOnce(const BenchStation& where, InsertMode mode, bool forcedWrites = true) {
+    const auto fresh = freshLocal(where.library, forcedWrites);
+    db::Connection& local = fresh->connection();
+    cust_post station;
+    station.PPA_POSPATH2 = fresh->server().host + ":" + fresh->file().parent_path().string();
+    station.PPA_POSDB = fresh->file().filename().string();
+    station.cus_base_pos = where.shop;
+    station.cp_pv_code = where.posVersion;
+    BenchView view(local);
+    PosDatabases databases(where.library, where.image.os(), view, where.settings, station);
     if (!databases.connect2DB(true, where.config)) {
         throw std::runtime_error("the databases did not open");
     }
@@ -259,13 +351,11 @@ FillFigures fillOnce(const BenchStation& where, db::Connection& local, InsertMod
     fill.VideDB();
     FillFigures figures;
     resetPeakMemory();
-    const double cpuBefore = cpuSeconds();
-    const auto start = Clock::now();
+    const Sample start = Sample::take(local);
     figures.filled = fill.filldatabase(1);
-    const auto end = Clock::now();
-    figures.cpuSeconds = cpuSeconds() - cpuBefore;
+    const Sample end = Sample::take(local);
+    figures.spent = Spent::between(start, end);
     figures.peakKiB = memoryKiB("VmHWM");
-    figures.seconds = std::chrono::duration<double>(end - start).count();
     figures.repaints = view.repaints;
     databases.closedatabases();
     for (const auto& message : view.messages) {
@@ -273,8 +363,8 @@ FillFigures fillOnce(const BenchStation& where, db::Connection& local, InsertMod
     }
     for (std::size_t i = 0; i < view.marks.size(); ++i) {
         const auto& mark = view.marks[i];
-        const auto stepEnd = i + 1 < view.marks.size() ? view.marks[i + 1].at : end;
-        StepFigures step{mark.label, 0, std::chrono::duration<double>(stepEnd - mark.at).count()};
+        const Sample& stepEnd = i + 1 < view.marks.size() ? view.marks[i + 1].sample : end;
+        StepFigures step{mark.label, 0, Spent::between(mark.sample, stepEnd)};
         for (const auto& [label, tables] : kStepTables) {
             if (label == mark.label) {
                 for (const auto& table : tables) {
@@ -288,10 +378,168 @@ FillFigures fillOnce(const BenchStation& where, db::Connection& local, InsertMod
     return figures;
 }
 
+void printSpent(const Spent& spent, double rate) {
+    std::printf(" | %7.2fs %8.0f %6.2f %6.2f %6lld", spent.seconds, rate, spent.clientCpu,
+                spent.serverCpu, spent.pageWrites);
+}
+
+void printFills(const FillFigures& batched, const FillFigures& single) {
+    std::printf("\n%-12s %7s | %8s %8s %6s %6s %6s | %8s %8s %6s %6s %6s\n", "", "", "batched", "",
+                "client", "server", "page", "by row", "", "client", "server", "page");
+    std::printf("%-12s %7s | %8s %8s %6s %6s %6s | %8s %8s %6s %6s %6s\n", "step", "rows", "time",
+                "rows/s", "CPU s", "CPU s", "writes", "time", "rows/s", "CPU s", "CPU s", "writes");
+    for (std::size_t i = 0; i < batched.steps.size() && i < single.steps.size(); ++i) {
+        const auto& b = batched.steps[i];
+        std::printf("%-12s %7lld", b.label.c_str(), b.rows);
+        printSpent(b.spent, b.rate());
+        printSpent(single.steps[i].spent, single.steps[i].rate());
+        std::printf("\n");
+    }
+    std::printf("%-12s %7lld", "fill", batched.rows);
+    printSpent(batched.spent, batched.rate());
+    printSpent(single.spent, single.rate());
+    std::printf("\n");
+    for (const auto* figures : {&batched, &single}) {
+        std::printf(
+            "%-10s result %s, %lld rows, %lld repaints, peak RSS %ld KiB\n",
+            figures == &batched ? "batched:" : "by row:", figures->filled ? "true" : "false",
+            figures->rows, figures->repaints, figures->peakKiB);
+    }
+}
+
+// Milliseconds one synchronous 8 KiB write (as a page write under forced writes) takes on the
+// disk of the temporary folder.
+double syncWriteMilliseconds() {
+    const auto file = std::filesystem::temp_directory_path() / "bench_pos_fill.sync";
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_DSYNC, 0600);
+    if (fd < 0) {
+        return -1;
+    }
+    constexpr int kWrites = 200;
+    std::vector<char> page(8192, 'x');
+    const auto start = Clock::now();
+    bool written = true;
+    for (int i = 0; i < kWrites && written; ++i) {
+        written = ::pwrite(fd, page.data(), page.size(), static_cast<off_t>(i) * 8192) ==
+                  static_cast<ssize_t>(page.size());
+    }
+    const double elapsed = secondsSince(start);
+    ::close(fd);
+    std::filesystem::remove(file);
+    return written ? elapsed * 1000 / kWrites : -1;
+}
+
+bool forcedWrites(db::Connection& local) {
+    db::Transaction transaction(local);
+    transaction.start();
+    db::Statement statement(transaction, "select MON$FORCED_WRITES from MON$DATABASE");
+    statement.open();
+    const bool on = statement.fetch() && statement.row().integer("MON$FORCED_WRITES") != 0;
+    statement.close();
+    transaction.commit();
+    return on;
+}
+
+// The price step's source select with every row fetched and read, nothing inserted.
+void measureSourceAlone(db::Connection& shop, db::Connection& local, bool publicationDate) {
+    db::Transaction transaction(shop);
+    transaction.start();
+    const Sample start = Sample::take(local);
+    db::Statement source(transaction, joinLines(AppelPrixStep(publicationDate).source));
+    source.open();
+    long long rows = 0;
+    while (source.fetch()) {
+        ++rows;
+    }
+    const Spent spent = Spent::between(start, Sample::take(local));
+    transaction.commit();
+    std::printf(
+        "source alone: gestion's select, %lld rows fetched, none inserted: %.2f s, %.0f rows/s, "
+        "client CPU %.2f s, server CPU %.2f s\n",
+        rows, spent.seconds, static_cast<double>(rows) / spent.seconds, spent.clientCpu,
+        spent.serverCpu);
+}
+
+// The server alone: `rows` rows of the price table made by an EXECUTE BLOCK loop on the server
+// and inserted into the empty local APPELPRIX table, committed every `commitEvery` rows.
+void measureServerAlone(db::Connection& local, int rows, int commitEvery) {
+    db::Transaction transaction(local);
+    transaction.start();
+    db::Statement insert(
+        transaction,
+        "EXECUTE BLOCK (FIRST_ROW INTEGER = ?, END_ROW INTEGER = ?) AS DECLARE I INTEGER; "
+        "BEGIN I = FIRST_ROW; WHILE (I < END_ROW) DO BEGIN "
+        "INSERT INTO APPELPRIX VALUES ('G' || :I, 'C' || :I, 'Text ' || :I, 7, 12.5, 11.5, "
+        "'2026-01-02 03:04:05', '2026-01-02 03:04:05', 1, 0, 0, 0, 0, 1, 'F' || :I, 'R' || :I, "
+        "'S' || :I, 'M', 0.1, 0.2, 0.3, NULL); I = I + 1; END END",
+        db::ParamStyle::Positional);
+    const Sample start = Sample::take(local);
+    for (int first = 0; first < rows; first += commitEvery) {
+        insert.setAt(0, std::int64_t{first});
+        insert.setAt(1, std::int64_t{std::min(rows, first + commitEvery)});
+        insert.execute();
+        transaction.commit();
+        transaction.start();
+    }
+    const Spent spent = Spent::between(start, Sample::take(local));
+    transaction.commit();
+    std::printf(
+        "server alone: %d rows made and inserted by one EXECUTE BLOCK loop per %d rows into the "
+        "local APPELPRIX, each committed: %.2f s, %.0f rows/s, server CPU %.2f s, %lld page "
+        "writes\n",
+        rows, commitEvery, spent.seconds, static_cast<double>(rows) / spent.seconds,
+        spent.serverCpu, spent.pageWrites);
+}
+
+// How many rows each step's blocks take on the local database.
+void printRowsPerBlock(db::Connection& local, bool publicationDate) {
+    const std::vector<std::pair<std::string, CopyStep>> steps = {
+        {"client", ClientStep(recentlyMovedSince())},
+        {"clientcard", ClientCardStep()},
+        {"gestion", AppelPrixStep(publicationDate)},
+        {"produitlies", ProduitsLiesStep()},
+        {"appromo", AppromoStep()}};
+    db::Transaction transaction(local);
+    transaction.start();
+    std::printf("rows per block (at most %zu; the text and the message stay under 64 KB):",
+                BlockInsert::kMaxRows);
+    for (const auto& [label, step] : steps) {
+        db::Statement single(transaction, joinLines(step.insert));
+        std::printf(" %s %zu", label.c_str(), BlockInsert(transaction, single).rowsPerBlock());
+    }
+    std::printf("\n");
+    transaction.commit();
+}
+
+// The fill and the bare loop on local databases with forced writes off.
+void measureWithoutForcedWrites(const BenchStation& where, int rows) {
+    try {
+        const FillFigures fill = fillOnce(where, InsertMode::Batched, false);
+        const BareFigures bare = bareLoop(where.library, rows, BatchSize + 1, false);
+        std::printf(
+            "forced writes off: batched fill %.0f rows/s (%.2f s, client CPU %.2f s, server CPU "
+            "%.2f s, %lld page writes)\n",
+            fill.rate(), fill.spent.seconds, fill.spent.clientCpu, fill.spent.serverCpu,
+            fill.spent.pageWrites);
+        printBare("bare loop, committed as the price step:", bare);
+        std::printf("  fill / bare = %.2f\n", fill.rate() / bare.rate);
+    } catch (const Firebird::FbException& error) {
+        printFailure(where.library, "forced writes off", error);
+    }
+}
+
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
 int run(bool realistic) {
     const auto server = testing::FirebirdServer::fromEnvironment();
     auto library = server.library();
     const auto scale = realistic ? fixtures::realisticShop() : fixtures::smallShop();
+    std::printf("load average at the start: %s\n", loadAverage().c_str());
 
     testing::ScratchDatabase shop(library, "bench-shop");
     auto start = Clock::now();
@@ -299,51 +547,52 @@ int run(bool realistic) {
     fixtures::fillShop(shop.connection(), scale);
     std::printf("shop built in %.1f s on %s\n", secondsSince(start), server.host.c_str());
 
-    testing::ScratchDatabase local(library, "bench-local");
-    fixtures::createLocalSchema(local.connection());
-    for (const char* table : {"BENCH_BARE_1", "BENCH_BARE_2"}) {
-        local.execute({std::string("create table ") + table + kBareColumns});
-    }
-    const double bareBefore = bareRate(library, local.params(), "BENCH_BARE_1", scale.products, 0);
+    // The bare loop commits where the price step does (after every 5 001 rows): the same rows,
+    // columns, key and commits, so that the ratio compares the same work on the server. Every
+    // loop and fill has a local database of its own.
+    const int commitEvery = BatchSize + 1;
+    const BareFigures bareBefore = bareLoop(library, scale.products, commitEvery);
 
     testing::TempImage image;
     std::filesystem::create_directories(image.host("C:\\TILLORA"));
     PosConfigFile config(image.os().profile(), "C:\\TILLORA\\");
     Settings settings;
     settings.DbAdminPassword = server.password;
-    cust_post station;
-    station.PPA_POSPATH2 = server.host + ":" + local.file().parent_path().string();
-    station.PPA_POSDB = local.file().filename().string();
-    station.cus_base_pos = shop.location();
-    station.cp_pv_code = "7200";
-    const BenchStation where{library, image, settings, station, config};
-    const FillFigures batched = fillOnce(where, local.connection(), InsertMode::Batched);
-    const FillFigures single = fillOnce(where, local.connection(), InsertMode::RowByRow);
-    const double bareAfter = bareRate(library, local.params(), "BENCH_BARE_2", scale.products, 0);
-    const double bare = (bareBefore + bareAfter) / 2;
-
-    std::printf("\n%-12s %9s | %8s %10s | %8s %10s\n", "step", "rows", "batched", "rows/s",
-                "by row", "rows/s");
-    for (std::size_t i = 0; i < batched.steps.size() && i < single.steps.size(); ++i) {
-        const auto& b = batched.steps[i];
-        const auto& r = single.steps[i];
-        std::printf("%-12s %9lld | %7.2fs %10.0f | %7.2fs %10.0f\n", b.label.c_str(), b.rows,
-                    b.seconds, static_cast<double>(b.rows) / b.seconds, r.seconds,
-                    static_cast<double>(r.rows) / r.seconds);
-    }
-    std::printf("%-12s %9lld | %7.2fs %10.0f | %7.2fs %10.0f\n", "fill", batched.rows,
-                batched.seconds, batched.rate(), single.seconds, single.rate());
-    for (const auto* figures : {&batched, &single}) {
-        std::printf(
-            "%-10s result %s, %lld rows, %lld repaints, peak RSS %ld KiB, client CPU %.1f s\n",
-            figures == &batched ? "batched:" : "by row:", figures->filled ? "true" : "false",
-            figures->rows, figures->repaints, figures->peakKiB, figures->cpuSeconds);
-    }
+    const BenchStation where{library, image, settings, shop.location(), "7200", config};
+    const bool publicationDate = hasPublicationDate(where.posVersion);
+    const FillFigures batched = fillOnce(where, InsertMode::Batched);
+    const FillFigures single = fillOnce(where, InsertMode::RowByRow);
+    const BareFigures bareAfter = bareLoop(library, scale.products, commitEvery);
+    const BareFigures bareOneCommit = bareLoop(library, scale.products, 0);
+    const double bare = (bareBefore.rate + bareAfter.rate) / 2;
+    printFills(batched, single);
     std::printf(
-        "bare OO-API prepared single-row inserts, %d rows of the price table's shape: %.0f "
-        "rows/s before the fills, %.0f after (mean %.0f)\n",
-        scale.products, bareBefore, bareAfter, bare);
-    std::printf("row-by-row / bare = %.2f\n", single.rate() / bare);
+        "bare OO-API prepared single-row inserts, %d rows into a table of APPELPRIX's columns "
+        "and key:\n",
+        scale.products);
+    printBare("committed as the price step, before the fills:", bareBefore);
+    printBare("committed as the price step, after the fills:", bareAfter);
+    printBare("committed once at the end:", bareOneCommit);
+    std::printf("  bare (mean of the first two) %.0f rows/s; fill / bare with one commit = %.2f\n",
+                bare, batched.rate() / bareOneCommit.rate);
+
+    std::printf("\nwhere the time goes:\n");
+    {
+        const auto local = freshLocal(library);
+        std::printf("local database: forced writes %s; one synchronous 8 KiB write takes %.2f ms\n",
+                    forcedWrites(local->connection()) ? "on" : "off", syncWriteMilliseconds());
+        measureSourceAlone(shop.connection(), local->connection(), publicationDate);
+        printRowsPerBlock(local->connection(), publicationDate);
+        measureServerAlone(local->connection(), scale.products, commitEvery);
+    }
+    {
+        const auto local = freshLocal(library);
+        measureServerAlone(local->connection(), scale.products, scale.products);
+    }
+    measureWithoutForcedWrites(where, scale.products);
+    std::printf("load average at the end: %s\n", loadAverage().c_str());
+
+    std::printf("\nrow-by-row / bare = %.2f\n", single.rate() / bare);
     std::printf("fill / bare = %.2f\n", batched.rate() / bare);
     std::printf("batched / row-by-row = %.2f\n", batched.rate() / single.rate());
     const bool same = batched.rows == single.rows && batched.repaints == single.repaints;

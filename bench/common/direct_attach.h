@@ -12,4 +12,9 @@ namespace tillsetup::bench {
                                                     Firebird::ThrowStatusWrapper& wrapper,
                                                     const db::ConnectParams& params);
 
+// Switches the database's forced writes (each page write waits for the disk) on or off; the
+// setting stays with the database file.
+void setForcedWrites(Firebird::IMaster* master, Firebird::ThrowStatusWrapper& wrapper,
+                     const db::ConnectParams& params, bool on);
+
 }  // namespace tillsetup::bench
