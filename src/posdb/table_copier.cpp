@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "posdb/source_reader.h"
 #include "posdb/unit_of_work.h"
 
 namespace tillsetup {
@@ -65,8 +66,16 @@ bool TableCopier::copyRows(const CopyStep& step) {
     source.open();
     auto& insert = setSql(connections_.QR_CAISSE, connections_.TR_CAISSE, step.insert);
     InsertQueue rows(step, insert, connections_.TR_CAISSE, view_, mode_);
-    while (source.fetch()) {
-        rows.add(source.row());
+    if (mode_ == InsertMode::Batched) {
+        // The shop's server sends the next rows while these go into the local database.
+        SourceReader reader(source);
+        while (const db::Row* row = reader.next()) {
+            rows.add(*row);
+        }
+    } else {
+        while (source.fetch()) {
+            rows.add(source.row());
+        }
     }
     rows.finish();
     commitIfActive(connections_.TR_CAISSE);
