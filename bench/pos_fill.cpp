@@ -14,13 +14,16 @@
 #include <firebird/Interface.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -491,6 +494,71 @@ void measureServerAlone(db::Connection& local, int rows, int commitEvery) {
         spent.serverCpu, spent.pageWrites);
 }
 
+// A value of the parameter's type for row `row`: a text, a whole number, a number or a date.
+db::Value syntheticValue(const db::ParamType& type, std::size_t column, int row) {
+    switch (type.sqlType) {
+        case SQL_VARYING:
+        case SQL_TEXT:
+            return (column == 0 ? "G" : "T") + std::to_string(row);
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+            return std::int64_t{row % 100};
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+            return 12.5;
+        default:
+            return db::DateTime{2026, 1, 2, 3, 4, 5, 0};
+    }
+}
+
+// The price table's insert, `rows` rows sent in blocks of `perBlock` rows (1: the prepared
+// single-row insert), committed every 5 001 rows: the cost of a block against its size.
+void measureBlockSize(db::Connection& local, bool publicationDate, int rows, std::size_t perBlock) {
+    db::Transaction transaction(local);
+    transaction.start();
+    db::Statement single(transaction, joinLines(AppelPrixStep(publicationDate).insert));
+    BlockInsert blocks(transaction, single);
+    const auto types = single.inputTypes();
+    std::vector<PendingRow> pending(perBlock);
+    const Sample start = Sample::take(local);
+    int sinceCommit = 0;
+    for (int first = 0; first < rows;) {
+        const auto size = static_cast<std::size_t>(
+            std::min({static_cast<int>(perBlock), rows - first, BatchSize + 1 - sinceCommit}));
+        for (std::size_t r = 0; r < size; ++r) {
+            pending[r].params.clear();
+            for (std::size_t c = 0; c < types.size(); ++c) {
+                pending[r].params.push_back(
+                    syntheticValue(types[c], c, first + static_cast<int>(r)));
+            }
+        }
+        if (perBlock == 1) {
+            for (std::size_t c = 0; c < types.size(); ++c) {
+                single.setAt(c, pending[0].params[c]);
+            }
+            single.execute();
+        } else {
+            blocks.insert(std::span<const PendingRow>(pending.data(), size));
+        }
+        first += static_cast<int>(size);
+        sinceCommit += static_cast<int>(size);
+        if (sinceCommit == BatchSize + 1) {
+            transaction.commit();
+            transaction.start();
+            sinceCommit = 0;
+        }
+    }
+    transaction.commit();
+    const Spent spent = Spent::between(start, Sample::take(local));
+    std::printf(
+        "  %3zu rows per round trip: %6.0f rows/s, %.3f ms per round trip, client CPU %.2f s, "
+        "server CPU %.2f s, %lld page writes\n",
+        perBlock, rows / spent.seconds,
+        spent.seconds * 1000 / std::ceil(static_cast<double>(rows) / static_cast<double>(perBlock)),
+        spent.clientCpu, spent.serverCpu, spent.pageWrites);
+}
+
 // How many rows each step's blocks take on the local database.
 void printRowsPerBlock(db::Connection& local, bool publicationDate) {
     const std::vector<std::pair<std::string, CopyStep>> steps = {
@@ -588,6 +656,14 @@ int run(bool realistic) {
     {
         const auto local = freshLocal(library);
         measureServerAlone(local->connection(), scale.products, scale.products);
+    }
+    std::printf(
+        "the price table's insert from this process with made-up rows, committed every %d "
+        "rows:\n",
+        commitEvery);
+    for (const std::size_t perBlock : {std::size_t{1}, std::size_t{10}, std::size_t{60}}) {
+        const auto local = freshLocal(library);
+        measureBlockSize(local->connection(), publicationDate, scale.products / 4, perBlock);
     }
     measureWithoutForcedWrites(where, scale.products);
     std::printf("load average at the end: %s\n", loadAverage().c_str());
