@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "db/database_host.h"
 #include "platform/text_case.h"
 #include "transfer/helpers.h"
 
@@ -30,18 +31,14 @@ DatabaseLocation splitLocation(const std::string& text) {
     return {SplitAt(text, ":", "L"), SplitAt(text, ":", "R")};
 }
 
-bool isLocalHost(const std::string& host) {
-    const auto name = platform::upperAscii(host.substr(0, host.find('/')));
-    return name == "LOCALHOST" || name == "127.0.0.1";
-}
-
 db::ConnectParams connectParams(const std::string& location, const std::string& password,
                                 const platform::Paths& paths) {
     const auto parts = splitLocation(location);
     db::ConnectParams params;
     params.server = parts.host;
     params.database = parts.path;
-    if (isLocalHost(parts.host) && (isDrivePath(parts.path) || parts.path.rfind('/', 0) == 0)) {
+    if (db::isHostOfThisMachine(parts.host) &&
+        (isDrivePath(parts.path) || parts.path.rfind('/', 0) == 0)) {
         params.database = paths.toHost(parts.path).string();
     }
     params.user = "SYSDBA";

@@ -16,10 +16,6 @@ struct DatabaseLocation {
 // Split at the first ":", both parts trimmed; without ":" the whole text is host and path.
 [[nodiscard]] DatabaseLocation splitLocation(const std::string& text);
 
-// True for a host that names this machine ("localhost" or "127.0.0.1", with or without a
-// "/port"): its database files are on the station's own disks.
-[[nodiscard]] bool isLocalHost(const std::string& host);
-
 // The connection parameters for a database string. A path on this machine is the station's
 // path: it is mapped into the station image (a drive path) or written with slashes (a host
 // path) before it reaches the server.

@@ -2,22 +2,10 @@
 
 #include <ibase.h>
 
+#include "db/database_host.h"
 #include "db/error.h"
-#include "platform/text_case.h"
-#include "transfer/helpers.h"
 
 namespace tillsetup {
-
-bool isHostOfThisMachine(const std::string& host) {
-    std::string name = Trim(host);
-    if (name.size() > 2 && name.front() == '[') {
-        name = name.substr(1, name.find(']') - 1);  // "[::1]/3050"
-    } else if (name.find(':') == std::string::npos) {
-        name = name.substr(0, name.find('/'));
-    }
-    name = platform::upperAscii(name);
-    return name.empty() || name == "LOCALHOST" || name == "::1" || name.rfind("127.", 0) == 0;
-}
 
 FirebirdFailure classifyFirebirdFailure(const std::exception& failure,
                                         const db::ClientLibrary& library, const std::string& host) {
@@ -30,8 +18,8 @@ FirebirdFailure classifyFirebirdFailure(const std::exception& failure,
     if (!unreachable) {
         return FirebirdFailure::Refused;
     }
-    return isHostOfThisMachine(host) ? FirebirdFailure::LocalServerSilent
-                                     : FirebirdFailure::ServerUnreachable;
+    return db::isHostOfThisMachine(host) ? FirebirdFailure::LocalServerSilent
+                                         : FirebirdFailure::ServerUnreachable;
 }
 
 }  // namespace tillsetup

@@ -16,10 +16,6 @@ enum class FirebirdFailure {
     Refused,            // a server answered and refused (login, unknown database, ...)
 };
 
-// True for a database host on this machine: empty, "localhost", a 127.x.x.x address or "::1",
-// with or without a "/port" (the Firebird TCP/IP form).
-[[nodiscard]] bool isHostOfThisMachine(const std::string& host);
-
 // Classifies the failure of a connection to `host` by Firebird's error code. The library
 // state decides about the client: a library that is not loaded after a failed attempt could
 // not be loaded.

@@ -10,17 +10,6 @@
 namespace tillsetup {
 namespace {
 
-TEST(FirebirdFailure, HostsOfThisMachine) {
-    for (const char* host : {"", "localhost", "LocalHost/3051", " 127.0.0.1 ", "127.1.2.3/3050",
-                             "::1", "[::1]/3050"}) {
-        EXPECT_TRUE(isHostOfThisMachine(host)) << host;
-    }
-    for (const char* host :
-         {"central", "central/3050", "10.0.0.1", "224.0.0.1", "localhost.example", "128.0.0.1"}) {
-        EXPECT_FALSE(isHostOfThisMachine(host)) << host;
-    }
-}
-
 TEST(FirebirdFailure, OnlyAMissingClientOrASilentLocalServerNeedsFirebird) {
     const auto server = testing::FirebirdServer::fromEnvironment();
     auto loaded = server.library();
