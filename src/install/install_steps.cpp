@@ -96,23 +96,26 @@ void InstallSteps::download(StepOutcome& outcome) {
 
 void InstallSteps::unpack(StepOutcome& outcome) {
     const WizardState& s = p_.state;
-    if (UnzipArchive(p_.os, p_.view, p_.settings, s.station.pv_filename, s.WorkFolder,
-                     s.WorkFolder)) {
+    const UnzipOutcome unzipped = UnzipArchive(p_.os, p_.view, p_.settings, s.station.pv_filename,
+                                               s.WorkFolder, s.WorkFolder);
+    if (unzipped) {
         outcome.succeeded();
     } else {
-        outcome.because("the archive " + s.station.pv_filename + " could not be unpacked");
+        outcome.because("the archive " + s.station.pv_filename +
+                        " could not be unpacked: " + unzipped.why);
         outcome.failed();
     }
 }
 
 void InstallSteps::templates(StepOutcome& outcome) {
     const WizardState& s = p_.state;
-    if (UnzipArchive(p_.os, p_.view, p_.settings, s.station.pt_filename, s.WorkFolder,
-                     shortPosFolder())) {
+    const UnzipOutcome unzipped = UnzipArchive(p_.os, p_.view, p_.settings, s.station.pt_filename,
+                                               s.WorkFolder, shortPosFolder());
+    if (unzipped) {
         outcome.succeeded();
     } else {
         outcome.because("the archive " + s.station.pt_filename + " could not be unpacked into " +
-                        s.station.PPA_POSPATH);
+                        s.station.PPA_POSPATH + ": " + unzipped.why);
         outcome.failed();
     }
 }

@@ -8,20 +8,31 @@
 
 namespace tillsetup {
 
+// What became of an extraction.
+struct UnzipOutcome {
+    bool unpacked = false;
+    std::string why;  // when not unpacked: what went wrong, for the technician
+    explicit operator bool() const { return unpacked; }
+};
+
 // Extracts `archive` (a zip protected with the ArchivePassword setting) from `folder` into
 // `outFolder` with the 7za.exe of `folder`, keeping the window alive meanwhile. The folder, with
 // its backslash, goes to the clipboard first. The password reaches 7-Zip on its standard input,
-// never on its command line. False when the archive or the folder is missing, when 7za.exe is
-// missing or not one of the TrustedDigests (then it is not run, and the technician is told why),
-// when it cannot be started, or when it reports a failed extraction.
-bool UnzipArchive(platform::Platform& os, View& view, const Settings& settings,
-                  const std::string& archive, const std::string& folder,
-                  const std::string& outFolder);
+// never on its command line. Not unpacked when the archive or the folder is missing, when 7za.exe
+// is missing or not one of the TrustedDigests (then it is not run, and the technician is told
+// why), when it cannot be started, or when it reports a failed extraction.
+UnzipOutcome UnzipArchive(platform::Platform& os, View& view, const Settings& settings,
+                          const std::string& archive, const std::string& folder,
+                          const std::string& outFolder);
 
 // The extractor's parameter text: extract with full paths, zip, recursive, yes to all and the
 // output folder; both paths as single arguments. Without a -p switch 7-Zip reads the password of
 // an encrypted archive from its standard input.
 [[nodiscard]] std::string unzipParameters(const std::string& archivePath,
                                           const std::string& outFolder);
+
+// Why a run of 7-Zip did not unpack: not started, given up while running, or its exit code and
+// what 7-Zip means by it. Empty for a run that ended with exit code 0.
+[[nodiscard]] std::string extractorFailure(const platform::RunOutcome& run);
 
 }  // namespace tillsetup

@@ -50,7 +50,8 @@ protected:
         return std::filesystem::exists(image.root() / "ran.txt");
     }
 
-    bool unzip(const std::string& archive, const std::string& folder, const std::string& out) {
+    UnzipOutcome unzip(const std::string& archive, const std::string& folder,
+                       const std::string& out) {
         return UnzipArchive(image.os(), view, settings, archive, folder, out);
     }
 
@@ -122,9 +123,13 @@ TEST_F(UnzipArchiveTest, ThePasswordOnTheInputOpensTheArchive) {
 TEST_F(UnzipArchiveTest, MissingArchiveOrFolderStartsNothing) {
     prepare("C:\\W\\");
     useRecordingExtractor("C:\\W\\", true);
-    EXPECT_FALSE(unzip("absent.zip", "C:\\W\\", "C:\\W\\"));
+    const UnzipOutcome absent = unzip("absent.zip", "C:\\W\\", "C:\\W\\");
+    EXPECT_FALSE(absent);
+    EXPECT_EQ(absent.why, "it is not in C:\\W\\");
     EXPECT_EQ(view.clipboard, "C:\\W\\");
-    EXPECT_FALSE(unzip("tillora64.zip", "C:\\Nowhere", "C:\\W\\"));
+    const UnzipOutcome nowhere = unzip("tillora64.zip", "C:\\Nowhere", "C:\\W\\");
+    EXPECT_FALSE(nowhere);
+    EXPECT_EQ(nowhere.why, "the folder C:\\Nowhere\\ is missing");
     EXPECT_EQ(view.clipboard, "C:\\Nowhere\\");
     EXPECT_FALSE(extractorRan());
 }
@@ -132,14 +137,18 @@ TEST_F(UnzipArchiveTest, MissingArchiveOrFolderStartsNothing) {
 TEST_F(UnzipArchiveTest, AMissingExtractorFailsAndUnpacksNothing) {
     prepare("C:\\W\\");
     std::filesystem::remove(image.host("C:\\W\\7za.exe"));
-    EXPECT_FALSE(unzip("tillora64.zip", "C:\\W\\", "C:\\Out\\"));
+    const UnzipOutcome outcome = unzip("tillora64.zip", "C:\\W\\", "C:\\Out\\");
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(outcome.why, "the extractor C:\\W\\7za.exe is missing");
     EXPECT_FALSE(std::filesystem::exists(image.host("C:\\Out")));
 }
 
 TEST_F(UnzipArchiveTest, UntrustedExtractorIsNeverRunAndTheTechnicianIsToldWhy) {
     prepare("C:\\W\\");
     useRecordingExtractor("C:\\W\\", false);
-    EXPECT_FALSE(unzip("tillora64.zip", "C:\\W\\", "C:\\Out\\"));
+    const UnzipOutcome outcome = unzip("tillora64.zip", "C:\\W\\", "C:\\Out\\");
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(outcome.why, "the extractor C:\\W\\7za.exe is not one of the TrustedDigests");
     EXPECT_FALSE(extractorRan());
     ASSERT_EQ(view.messages.size(), 1U);
     EXPECT_EQ(view.messages[0],
@@ -155,14 +164,43 @@ TEST_F(UnzipArchiveTest, UntrustedExtractorIsNeverRunAndTheTechnicianIsToldWhy) 
     EXPECT_NE(view.messages[1].find(*sha256File(kSevenZip)), std::string::npos) << view.messages[1];
 }
 
-TEST_F(UnzipArchiveTest, FailedExtractionIsReportedAsFailure) {
+TEST_F(UnzipArchiveTest, FailedExtractionSaysHow7ZipEnded) {
+    const std::string fatal =
+        "7-Zip ended with exit code 2 (a fatal error, e.g. a wrong password or a damaged archive)";
     prepare("C:\\W\\");
     const std::string zip = readFile(image.host("C:\\W\\tillora64.zip"));
     writeFile(image.host("C:\\W\\broken.zip"), zip.substr(0, zip.size() / 2));
-    EXPECT_FALSE(unzip("broken.zip", "C:\\W\\", "C:\\Broken\\"));
+    const UnzipOutcome broken = unzip("broken.zip", "C:\\W\\", "C:\\Broken\\");
+    EXPECT_FALSE(broken);
+    EXPECT_EQ(broken.why, fatal);
 
     settings.ArchivePassword = "not the password";
-    EXPECT_FALSE(unzip("tillora64.zip", "C:\\W\\", "C:\\Wrong\\"));
+    const UnzipOutcome wrong = unzip("tillora64.zip", "C:\\W\\", "C:\\Wrong\\");
+    EXPECT_FALSE(wrong);
+    EXPECT_EQ(wrong.why, fatal);
+}
+
+TEST(ExtractorFailureTest, NamesWhatBecameOfTheRun) {
+    const struct {
+        platform::RunOutcome run;
+        const char* why;
+    } cases[] = {
+        {{true, true, 0}, ""},
+        {{false, false, -1}, "7-Zip could not be started"},
+        {{true, false, -1}, "7-Zip was still running when the wait for it was given up"},
+        {{true, true, 1},
+         "7-Zip ended with exit code 1 (a warning, e.g. some files could not be written)"},
+        {{true, true, 2},
+         "7-Zip ended with exit code 2 (a fatal error, e.g. a wrong password or a damaged "
+         "archive)"},
+        {{true, true, 7}, "7-Zip ended with exit code 7 (a command line error)"},
+        {{true, true, 8}, "7-Zip ended with exit code 8 (not enough memory)"},
+        {{true, true, 255}, "7-Zip ended with exit code 255 (stopped by the user)"},
+        {{true, true, 3}, "7-Zip ended with exit code 3 (an exit code 7-Zip does not document)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(extractorFailure(c.run), c.why) << c.run.exitCode;
+    }
 }
 
 TEST(UnzipParametersTest, PathsReachTheProgramAsSingleArguments) {
