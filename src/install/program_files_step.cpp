@@ -47,11 +47,12 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
     if (existsInImage(p_.state.WorkFolder + "midas.dll")) {
         copyFile(p_.state.WorkFolder + "midas.dll", pos + "midas.dll");
     }
-    if (CopyDir(paths, unpacked, shortPosFolder())) {
+    const CopyOutcome copied = CopyDir(paths, unpacked, shortPosFolder());
+    if (copied) {
         outcome.succeeded();
     } else {
         outcome.repeats("the program files could not be copied into " +
-                        p_.state.station.PPA_POSPATH);
+                        p_.state.station.PPA_POSPATH + " (" + copied.why() + ")");
     }
     if (!p_.state.station.CP_GENTEXT.empty()) {
         try {

@@ -254,9 +254,12 @@ const Fault kFaults[] = {
      "name list is longer than 4194304 bytes", false},
     {"ArchiveWronglyPassworded", nullptr, "40",
      [](auto& t) { t.world.settings.ArchivePassword = "not the password"; }, "48",
-     "the archive tillora64.zip could not be unpacked", false},
+     "the archive tillora64.zip could not be unpacked: 7-Zip ended with exit code 2 (a fatal "
+     "error, e.g. a wrong password or a damaged archive)",
+     false},
     {"HostileArchiveEntries", nullptr, "40", [](auto& t) { t.plantHostileArchive(); }, "48",
-     "the archive tillora64.zip could not be unpacked", false},
+     "the archive tillora64.zip could not be unpacked: 7-Zip ended with exit code 2 (a fatal",
+     false},
     {"ExtractorUntrusted", nullptr, "40",
      [](auto& t) {
          t.world.settings.TrustedDigests.erase(t.world.settings.TrustedDigests.begin());
@@ -289,7 +292,10 @@ const Fault kFaults[] = {
     {"WorkFolderFull", nullptr, "30", [](auto& t) { t.mountOver(t.workFolder(), 0); }, "39",
      "free on the station's disk", false},
     {"PosFolderReadOnly", nullptr, "50", [](auto& t) { t.mountOver("C:\\Tillora", MS_RDONLY); },
-     "49", "could not be copied into C:\\Tillora\\ (tried 3 times)", false},
+     "49",
+     "could not be copied into C:\\Tillora\\ (C:\\Tillora\\data: Read-only file system) (tried 3 "
+     "times)",
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultSuite, ::testing::ValuesIn(kFaults),

@@ -44,14 +44,36 @@ TEST_F(FileUtilitiesTest, CopyDirReplacesFilesAndMeetsFoldersWithoutRegardToCase
     EXPECT_EQ(readFile(image.host("C:\\Dest\\DATA\\ONE.TXT")), "new");
 }
 
-TEST_F(FileUtilitiesTest, CopyDirReportsWhatCouldNotBeCopied) {
-    EXPECT_FALSE(CopyDir(paths(), "C:\\Missing", "C:\\Dest"));
-
+TEST_F(FileUtilitiesTest, CopyDirNamesTheFirstFileThatCouldNotBeCopiedAndWhy) {
     writeFile(image.host("C:\\Src\\a.txt"), "a");
     writeFile(image.host("C:\\Src\\sub\\b.txt"), "b");
+    writeFile(image.host("C:\\Src\\z.txt"), "z");
     writeFile(image.host("C:\\Dest\\sub"), "a file where the folder should go");
-    EXPECT_FALSE(CopyDir(paths(), "C:\\Src", "C:\\Dest"));
-    EXPECT_EQ(readFile(image.host("C:\\Dest\\a.txt")), "a");  // the rest was copied
+    fs::create_directories(image.host("C:\\Full\\z.txt"));
+    const struct {
+        const char* from;
+        const char* to;
+        const char* failedPath;
+        const char* error;
+    } cases[] = {
+        {"C:\\Missing", "C:\\Dest", "C:\\Missing\\", "the folder is missing"},
+        {"C:\\Src", "C:\\Dest", "C:\\Dest\\sub", "a file is where the folder should go"},
+        {"C:\\Src", "C:\\Full", "C:\\Full\\z.txt", "a folder is where the file should go"},
+        {"C:\\Src", "\\\\server\\share", "\\\\server\\share",
+         "Network (UNC) paths are not supported on the station image: \\\\server\\share"},
+    };
+    for (const auto& c : cases) {
+        const CopyOutcome outcome = CopyDir(paths(), c.from, c.to);
+        EXPECT_FALSE(outcome) << c.to;
+        EXPECT_EQ(outcome.failedPath, c.failedPath);
+        EXPECT_EQ(outcome.error, c.error) << c.failedPath;
+        EXPECT_EQ(outcome.why(), std::string(c.failedPath) + ": " + c.error);
+    }
+    // What could be copied was.
+    EXPECT_EQ(readFile(image.host("C:\\Dest\\a.txt")), "a");
+    EXPECT_EQ(readFile(image.host("C:\\Dest\\z.txt")), "z");
+    EXPECT_EQ(readFile(image.host("C:\\Full\\a.txt")), "a");
+    EXPECT_EQ(readFile(image.host("C:\\Full\\sub\\b.txt")), "b");
 }
 
 TEST_F(FileUtilitiesTest, ClearOldPosFolderDeletesTheFilesAndKeepsTheFolders) {

@@ -49,7 +49,10 @@ TEST_F(HostileTreeTest, ArchiveEntriesCannotLeaveTheProgramFolder) {
     EXPECT_TRUE(UnzipArchive(image.os(), view, settings, "pos.zip", work, work));
     ASSERT_TRUE(fs::is_symlink(host / "tillora" / "secret"));  // as 7-Zip unpacks it here
 
-    EXPECT_FALSE(CopyDir(paths(), work + "tillora", "C:\\Program Files\\Tillora\\"));
+    const CopyOutcome copied = CopyDir(paths(), work + "tillora", "C:\\Program Files\\Tillora\\");
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(copied.why(),
+              "C:\\Work\\tillora\\..\\..\\Windows\\System32\\fbclient.dll: not a plain file name");
     EXPECT_EQ(filesBelow(image.host("C:\\Program Files")),
               (std::set<std::string>{"Tillora/orvacaisse.exe"}));
     EXPECT_FALSE(fs::exists(image.host("C:\\Windows\\System32\\fbclient.dll")));
@@ -63,7 +66,9 @@ TEST_F(HostileTreeTest, CopiesDoNotWriteThroughLinksInTheDestination) {
     fs::create_directories(dest);
     fs::create_directory_symlink(outside.path(), dest / "data");
     fs::create_symlink(outside.path() / "secret.txt", dest / "note.txt");
-    EXPECT_FALSE(CopyDir(paths(), "C:\\Src", "C:\\Dest"));
+    const CopyOutcome copied = CopyDir(paths(), "C:\\Src", "C:\\Dest");
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(copied.why(), "C:\\Dest\\data: a link or a name leading elsewhere is in the way");
     expectOutsideUntouched();
 }
 
