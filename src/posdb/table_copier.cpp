@@ -66,15 +66,11 @@ bool TableCopier::copyRows(const CopyStep& step) {
     source.open();
     auto& insert = setSql(connections_.QR_CAISSE, connections_.TR_CAISSE, step.insert);
     InsertQueue rows(step, insert, connections_.TR_CAISSE, view_, mode_);
-    if (mode_ == InsertMode::Batched) {
+    {
         // The shop's server sends the next rows while these go into the local database.
         SourceReader reader(source);
         while (const db::Row* row = reader.next()) {
             rows.add(*row);
-        }
-    } else {
-        while (source.fetch()) {
-            rows.add(source.row());
         }
     }
     rows.finish();

@@ -9,8 +9,8 @@ namespace tillsetup {
 
 // Runs one copy step: reads the step's source rows through QR_Server under TR_Server and
 // inserts them through QR_CAISSE under TR_CAISSE, by the step's bindings and commit rule,
-// moving pbdata. Batched, the source rows are fetched on a thread of their own, a few chunks
-// ahead of the inserts. A failure shows one message box (the step's label and the error's text) and
+// moving pbdata. The source rows are fetched on a thread of their own, a few chunks ahead of
+// the inserts. A failure shows one message box (the step's label and the error's text) and
 // gives false; what the step committed before stays, the rest is discarded by the next unit of
 // work. Never throws.
 class TableCopier {
