@@ -1,15 +1,14 @@
 #include "transfer/ftp_client.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 
+#include "platform/file_io.h"
 #include "platform/text_split.h"
 
 namespace tillsetup {
@@ -133,9 +132,9 @@ int reportWaiting(void* user, curl_off_t /*dltotal*/, curl_off_t /*dlnow*/, curl
 // Receives a download: the file, what was written, and an error met in a callback (which must
 // not unwind through libcurl).
 struct DownloadSink {
-    int fd = -1;
+    platform::NewFile* file = nullptr;
     long long written = 0;
-    int writeErrno = 0;
+    bool writeFailed = false;
     const FtpWork* onWork = nullptr;
     std::exception_ptr failure;
 };
@@ -143,17 +142,9 @@ struct DownloadSink {
 std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* user) {
     auto* sink = static_cast<DownloadSink*>(user);
     const std::size_t total = size * count;
-    std::size_t done = 0;
-    while (done < total) {
-        const ssize_t n = ::write(sink->fd, data + done, total - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            sink->writeErrno = errno;
-            return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
-        }
-        done += static_cast<std::size_t>(n);
+    if (!sink->file->write(std::string_view(data, total))) {
+        sink->writeFailed = true;
+        return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
     }
     sink->written += static_cast<long long>(total);
     return total;
@@ -364,10 +355,13 @@ long long FtpClient::download(const std::string& name, const std::filesystem::pa
     requireConnected();
     DownloadSink sink;
     sink.onWork = &onWork;
-    sink.fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (sink.fd < 0) {
-        throw FtpError("Cannot create " + target.string() + ": " + std::strerror(errno));
+    std::optional<platform::NewFile> file;
+    try {
+        file.emplace(target);
+    } catch (const std::runtime_error& e) {
+        throw FtpError(e.what());
     }
+    sink.file = &*file;
     std::string failure;
     try {
         Request request(*this, fileUrl(name));
@@ -383,13 +377,13 @@ long long FtpClient::download(const std::string& name, const std::filesystem::pa
         request.set(CURLOPT_XFERINFODATA, static_cast<void*>(&sink));
         const CURLcode rc = request.perform();
         if (rc != CURLE_OK && !sink.failure) {
-            failure = sink.writeErrno != 0 ? std::strerror(sink.writeErrno) : request.errorText(rc);
+            failure = sink.writeFailed ? file->error() : request.errorText(rc);
         }
     } catch (...) {
         sink.failure = std::current_exception();
     }
-    if (::close(sink.fd) != 0 && failure.empty()) {
-        failure = std::strerror(errno);
+    if (!file->close() && failure.empty()) {
+        failure = file->error();
     }
     if (sink.failure || !failure.empty()) {
         // Half a file would pass for the whole one on the next run.
