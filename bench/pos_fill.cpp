@@ -9,7 +9,8 @@
 // lines are the ratios: the batched fill against the bare loop, and against the row-by-row
 // fill. Runs on the test server (TILLSETUP_FB_* as scripts/services.d/firebird.sh writes them).
 //
-// Usage: bench_pos_fill [realistic|small]     (realistic: 200 000 products, ...; takes minutes)
+// Usage: bench_pos_fill [realistic|medium|small]     (realistic: 200 000 products, ...; takes
+// minutes; medium: a twentieth of it, small enough to run under a profiler)
 #include <fcntl.h>
 #include <firebird/Interface.h>
 #include <unistd.h>
@@ -603,10 +604,19 @@ std::string loadAverage() {
     return one + " " + five + " " + fifteen;
 }
 
-int run(bool realistic) {
+// The realistic shop with every table a twentieth of its size.
+fixtures::ShopScale mediumShop() {
+    fixtures::ShopScale scale = fixtures::realisticShop();
+    for (int* count : {&scale.products, &scale.linkedProducts, &scale.activePromotions,
+                       &scale.inactivePromotions, &scale.customers}) {
+        *count /= 20;
+    }
+    return scale;
+}
+
+int run(const fixtures::ShopScale& scale) {
     const auto server = testing::FirebirdServer::fromEnvironment();
     auto library = server.library();
-    const auto scale = realistic ? fixtures::realisticShop() : fixtures::smallShop();
     std::printf("load average at the start: %s\n", loadAverage().c_str());
 
     testing::ScratchDatabase shop(library, "bench-shop");
@@ -682,12 +692,14 @@ int run(bool realistic) {
 
 int main(int argc, char** argv) {
     const std::string scale = argc > 1 ? argv[1] : "realistic";
-    if (scale != "realistic" && scale != "small") {
-        std::fprintf(stderr, "usage: bench_pos_fill [realistic|small]\n");
+    if (scale != "realistic" && scale != "medium" && scale != "small") {
+        std::fprintf(stderr, "usage: bench_pos_fill [realistic|medium|small]\n");
         return 2;
     }
     try {
-        return run(scale == "realistic");
+        return run(scale == "realistic" ? fixtures::realisticShop()
+                   : scale == "medium"  ? mediumShop()
+                                        : fixtures::smallShop());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_pos_fill: %s\n", error.what());
     }

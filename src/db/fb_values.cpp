@@ -235,12 +235,12 @@ void encode(const Value& value, const Field& field, unsigned char* message,
     }
     switch (field.type) {
         case SQL_VARYING: {
-            const std::string bytes = utf8ToWin1252(std::get<std::string>(value));
-            if (bytes.size() > field.length) {
+            const std::size_t length = utf8ToWin1252(
+                std::get<std::string>(value), reinterpret_cast<char*>(data + 2), field.length);
+            if (length > field.length) {
                 throw Error("Text too long for parameter " + field.name);
             }
-            store(data, static_cast<unsigned short>(bytes.size()));
-            std::memcpy(data + 2, bytes.data(), bytes.size());
+            store(data, static_cast<unsigned short>(length));
             return;
         }
         case SQL_INT64:

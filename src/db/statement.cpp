@@ -41,6 +41,7 @@ struct StatementState {
 
     Firebird::IResultSet* cursor = nullptr;
     std::optional<Row> row;
+    std::optional<Status> rowStatus;  // kept from row to row: each call clears what it held
 
     StatementState() = default;
     StatementState(const StatementState&) = delete;
@@ -49,6 +50,13 @@ struct StatementState {
 
     [[nodiscard]] Attachment& attachment() const { return *transaction->attachment(); }
     [[nodiscard]] ClientLibrary& library() const { return *attachment().library; }
+
+    Status& statusForRow() {
+        if (!rowStatus) {
+            rowStatus.emplace(library().master());
+        }
+        return *rowStatus;
+    }
 
     static void releaseMeta(Firebird::IMessageMetadata*& meta) {
         if (meta != nullptr) {
@@ -192,7 +200,7 @@ struct StatementState {
         prepareIfNeeded();
         Firebird::ITransaction* handle = transaction->handle();
         guarded(library(), [&] {
-            Status status(library().master());
+            Status& status = statusForRow();
             buildInput(status);
             send(status, handle);
         });
@@ -308,10 +316,23 @@ std::size_t Statement::paramCount() const {
     return state_->params.size();
 }
 
-void Statement::setAt(std::size_t position, Value value) {
-    if (position >= state_->params.size()) {
+namespace {
+
+void checkPosition(std::size_t position, std::size_t count) {
+    if (position >= count) {
         throw Error("Parameter " + std::to_string(position) + " not found");
     }
+}
+
+}  // namespace
+
+void Statement::setAt(std::size_t position, const Value& value) {
+    checkPosition(position, state_->params.size());
+    state_->params[position] = value;
+}
+
+void Statement::setAt(std::size_t position, Value&& value) {
+    checkPosition(position, state_->params.size());
     state_->params[position] = std::move(value);
 }
 
@@ -373,7 +394,7 @@ bool Statement::fetch() {
         return false;
     }
     const bool got = detail::guarded(s.library(), [&] {
-        detail::Status status(s.library().master());
+        detail::Status& status = s.statusForRow();
         if (s.cursor->fetchNext(status.get(), s.outputBuffer.data()) !=
             Firebird::IStatus::RESULT_OK) {
             return false;
@@ -400,7 +421,7 @@ std::vector<Row> Statement::fetchAll() {
     open();
     std::vector<Row> rows;
     while (fetch()) {
-        rows.push_back(*state_->row);
+        rows.push_back(takeRow());
     }
     return rows;
 }
@@ -414,6 +435,15 @@ std::uint64_t Statement::affectedRows() const {
         detail::Status status(s.library().master());
         return static_cast<std::uint64_t>(s.statement->getAffectedRecords(status.get()));
     });
+}
+
+Row Statement::takeRow() {
+    if (!state_->row) {
+        throw Error("No current row");
+    }
+    Row taken = std::move(*state_->row);
+    state_->row.reset();
+    return taken;
 }
 
 bool Statement::hasRow() const noexcept {

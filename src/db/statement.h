@@ -58,7 +58,9 @@ public:
     // resolves its names once with positionsOf() and then sets by position.
     [[nodiscard]] std::size_t paramCount() const;
     [[nodiscard]] std::vector<std::size_t> positionsOf(std::string_view name) const;  // or Error
-    void setAt(std::size_t position, Value value);  // Error when out of range
+    // Error when out of range. A copy goes into the room the parameter's text already has.
+    void setAt(std::size_t position, const Value& value);
+    void setAt(std::size_t position, Value&& value);
     // The types the server gave the parameters, per position.
     [[nodiscard]] std::vector<ParamType> inputTypes() const;
     // The text as the server got it, with `marker(position)` in place of each parameter
@@ -84,6 +86,8 @@ public:
     // The current row (after a successful fetch() or an execute() with output).
     [[nodiscard]] bool hasRow() const noexcept;
     [[nodiscard]] const Row& row() const;
+    // The current row, handed over: hasRow() is false after it.
+    [[nodiscard]] Row takeRow();
     [[nodiscard]] const Value& value(std::string_view column) const { return row().value(column); }
     [[nodiscard]] bool isNull(std::string_view column) const { return row().isNull(column); }
     [[nodiscard]] std::string text(std::string_view column) const { return row().text(column); }

@@ -114,9 +114,9 @@ bool InsertQueue::settle(PendingRow& row, bool inserted) {
     }
 }
 
-void InsertQueue::insertAlone(PendingRow& row) {
+void InsertQueue::insertAlone(const PendingRow& row) {
     for (std::size_t i = 0; i < row.params.size(); ++i) {
-        single_.setAt(i, std::move(row.params[i]));
+        single_.setAt(i, row.params[i]);
     }
     single_.execute();
 }

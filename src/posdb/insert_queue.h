@@ -44,7 +44,7 @@ private:
     // The row's turn as the row-by-row copy has it; false when its insert failed and the step's
     // rule skips it.
     bool settle(PendingRow& row, bool inserted);
-    void insertAlone(PendingRow& row);
+    void insertAlone(const PendingRow& row);
 
     const CopyStep& step_;
     db::Statement& single_;

@@ -1,33 +1,62 @@
 #include "posdb/row_binder.h"
 
+#include <algorithm>
+
 #include "db/error.h"
-#include "transfer/helpers.h"
 
 namespace tillsetup {
 
-db::Value readAs(const db::Value& source, ValueKind kind, NullRule nulls) {
+namespace {
+
+// What Trim would leave empty: blanks and control characters only.
+bool isBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+void textInto(const std::string& text, NullRule nulls, db::Value& target) {
+    if (nulls == NullRule::BlankToNull && isBlank(text)) {
+        target = db::Value{};
+    } else if (nulls == NullRule::EmptyToZero && text.empty()) {
+        target = std::string("0");
+    } else {
+        // Over a text of the row before, the copy takes its room without a new allocation.
+        target = text;
+    }
+}
+
+}  // namespace
+
+void readInto(const db::Value& source, ValueKind kind, NullRule nulls, db::Value& target) {
     if (nulls == NullRule::KeepNull && db::isNull(source)) {
-        return db::Value{};
+        target = db::Value{};
+        return;
     }
     switch (kind) {
-        case ValueKind::Text: {
-            std::string text = db::toText(source);
-            if (nulls == NullRule::BlankToNull && Trim(text).empty()) {
-                return db::Value{};
+        case ValueKind::Text:
+            if (const auto* text = std::get_if<std::string>(&source)) {
+                textInto(*text, nulls, target);
+            } else {
+                textInto(db::toText(source), nulls, target);
             }
-            if (nulls == NullRule::EmptyToZero && text.empty()) {
-                return std::string("0");
-            }
-            return text;
-        }
+            return;
         case ValueKind::Integer:
-            return db::toInteger(source);
+            target = db::toInteger(source);
+            return;
         case ValueKind::Float:
-            return db::toDouble(source);
+            target = db::toDouble(source);
+            return;
         case ValueKind::DateTime:
-            return db::toDateTime(source);
+            target = db::toDateTime(source);
+            return;
     }
-    return db::Value{};
+    target = db::Value{};
+}
+
+db::Value readAs(const db::Value& source, ValueKind kind, NullRule nulls) {
+    db::Value value;
+    readInto(source, kind, nulls, value);
+    return value;
 }
 
 RowBinder::RowBinder(const db::Statement& insert, const std::vector<Binding>& bindings)
@@ -53,7 +82,22 @@ void RowBinder::resolve(const db::Row& row) {
             }
             target.positions = insert_.positionsOf(binding.param);
         }
-        targets_.push_back(std::move(target));
+        if (target.column) {
+            targets_.push_back(std::move(target));
+        }
+    }
+    // A parameter no column feeds stays null in every row.
+    std::vector<bool> bound(insert_.paramCount(), false);
+    for (const auto& target : targets_) {
+        for (const std::size_t position : target.positions) {
+            bound[position] = true;
+        }
+    }
+    unbound_.clear();
+    for (std::size_t position = 0; position < bound.size(); ++position) {
+        if (!bound[position]) {
+            unbound_.push_back(position);
+        }
     }
     resolved_ = true;
 }
@@ -62,16 +106,19 @@ void RowBinder::bind(const db::Row& row, std::vector<db::Value>& params) {
     if (!resolved_) {
         resolve(row);
     }
-    params.assign(insert_.paramCount(), db::Value{});
+    if (params.size() != insert_.paramCount()) {
+        params.assign(insert_.paramCount(), db::Value{});
+    }
+    for (const std::size_t position : unbound_) {
+        params[position] = db::Value{};
+    }
     for (const auto& target : targets_) {
-        if (!target.column) {
-            continue;
-        }
-        db::Value value = readAs(row.value(*target.column), target.kind, target.nulls);
+        const db::Value& source = row.value(*target.column);
+        db::Value& first = params[target.positions.front()];
+        readInto(source, target.kind, target.nulls, first);
         for (std::size_t i = 1; i < target.positions.size(); ++i) {
-            params[target.positions[i]] = value;
+            params[target.positions[i]] = first;
         }
-        params[target.positions.front()] = std::move(value);
     }
 }
 

@@ -12,6 +12,8 @@ namespace tillsetup {
 
 // A source value read in its kind, with the binding's null rule applied.
 [[nodiscard]] db::Value readAs(const db::Value& source, ValueKind kind, NullRule nulls);
+// The same into `target`, reusing the room a text there already has.
+void readInto(const db::Value& source, ValueKind kind, NullRule nulls, db::Value& target);
 
 // Turns source rows into the parameter values of a prepared insert, by a step's bindings. The
 // names are resolved once, against the insert and the first row's columns; every row after that
@@ -20,8 +22,9 @@ class RowBinder {
 public:
     RowBinder(const db::Statement& insert, const std::vector<Binding>& bindings);
 
-    // The insert's parameters for `row`, one per position (unset ones null). Throws db::Error
-    // for a column or parameter the statements lack, or a value its kind cannot take.
+    // The insert's parameters for `row`, one per position (unset ones null), written over what
+    // `params` held for the row before. Throws db::Error for a column or parameter the
+    // statements lack, or a value its kind cannot take.
     void bind(const db::Row& row, std::vector<db::Value>& params);
 
 private:
@@ -35,7 +38,8 @@ private:
 
     const db::Statement& insert_;
     const std::vector<Binding>& bindings_;
-    std::vector<Target> targets_;
+    std::vector<Target> targets_;  // the bindings whose column the rows have
+    std::vector<std::size_t> unbound_;
     bool resolved_ = false;
 };
 

@@ -22,7 +22,7 @@ void SourceReader::read() {
         while (!stopping_) {
             const bool fetched = source_.fetch();
             if (fetched) {
-                chunk.push_back(source_.row());
+                chunk.push_back(source_.takeRow());
             }
             if ((!fetched || chunk.size() == kChunkRows) && !deliver(chunk, !fetched, nullptr)) {
                 return;

@@ -143,6 +143,43 @@ TEST_F(StatementTest, PositionsResolveNamesOnceAndBindEachPlace) {
     EXPECT_EQ(rows[3].value("BIG"), Value{std::int64_t{40}});
 }
 
+TEST_F(StatementTest, CopiedTextsTakeEachRowsOwnValueAndAFailureLeavesNoTrace) {
+    Statement insert(transaction, "insert into t (id, name) values (:id, :name)");
+    // Longer, shorter, accented and too long for the column, each copied from a kept value.
+    const std::vector<Value> names = {
+        std::string(40, 'a'), std::string("b"), std::string("caf\xC3\xA9 \xE2\x82\xAC"), Value{},
+        std::string(41, 'd'), std::string("e"),
+    };
+    std::vector<std::int64_t> inserted;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Value id = static_cast<std::int64_t>(i + 1);
+        insert.setAt(0, id);
+        insert.setAt(1, names[i]);
+        try {
+            insert.execute();
+            inserted.push_back(static_cast<std::int64_t>(i + 1));
+        } catch (const Error& error) {
+            EXPECT_NE(error.gdsCode(), 0) << error.what();  // the server's refusal
+        }
+    }
+    EXPECT_EQ(inserted, (std::vector<std::int64_t>{1, 2, 3, 4, 6}));
+
+    Statement select(transaction, "select id, name from t order by id");
+    select.open();
+    std::vector<Row> rows;
+    while (select.fetch()) {
+        rows.push_back(select.takeRow());
+        EXPECT_FALSE(select.hasRow());
+        EXPECT_THROW((void)select.takeRow(), Error);
+    }
+    ASSERT_EQ(rows.size(), inserted.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto at = static_cast<std::size_t>(inserted[i] - 1);
+        EXPECT_EQ(rows[i].integer("ID"), inserted[i]);
+        EXPECT_EQ(rows[i].value("NAME"), names[at]) << "row " << inserted[i];
+    }
+}
+
 TEST_F(StatementTest, InputTypesDescribeTheParametersAsDeclarations) {
     Statement insert(transaction,
                      "insert into t (id, name, code, small, price, ratio, born, seen, flag) "

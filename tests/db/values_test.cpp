@@ -20,10 +20,23 @@ TEST(Charset, ConvertsBetweenUtf8AndWin1252) {
         {"\xC5\x93uvre", "\x9Cuvre"},                // œ
         {"\xE2\x80\x9Cq\xE2\x80\x9D", "\x93q\x94"},  // “q”
         {"\xC3\xBF", "\xFF"},                        // ÿ
+        {std::string("\0\t\x7F", 3), std::string("\0\t\x7F", 3)},
+        {"", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(utf8ToWin1252(c.utf8), c.win1252) << c.utf8;
         EXPECT_EQ(win1252ToUtf8(c.win1252), c.utf8) << c.utf8;
+        std::string buffer(c.win1252.size(), '#');
+        EXPECT_EQ(utf8ToWin1252(c.utf8, buffer.data(), buffer.size()), c.win1252.size());
+        EXPECT_EQ(buffer, c.win1252) << c.utf8;
+    }
+}
+
+TEST(Charset, WritesNothingIntoABufferTooSmall) {
+    for (const std::string utf8 : {"abcd", "caf\xC3\xA9"}) {
+        std::string buffer(3, '#');
+        EXPECT_EQ(utf8ToWin1252(utf8, buffer.data(), buffer.size()), 4u) << utf8;
+        EXPECT_EQ(buffer, "###") << utf8;
     }
 }
 

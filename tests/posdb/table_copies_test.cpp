@@ -55,10 +55,21 @@ TEST(ReadAs, KindsAndNullRules) {
         {std::string("1"), ValueKind::Text, NullRule::EmptyToZero, std::string("1")},
         {std::int64_t{3}, ValueKind::Float, NullRule::KindDefault, 3.0},
         {5.5, ValueKind::Float, NullRule::KindDefault, 5.5},
+        {std::string("\t\x01 \x1F"), ValueKind::Text, NullRule::BlankToNull, db::Value{}},
+        {std::string(" \xA0"), ValueKind::Text, NullRule::BlankToNull, std::string(" \xA0")},
+        {std::int64_t{7}, ValueKind::Text, NullRule::BlankToNull, std::string("7")},
     };
+    // What a parameter held for the row before must not show through.
+    const std::vector<db::Value> before = {db::Value{}, std::int64_t{9}, std::string(40, 'x'),
+                                           std::string("ab")};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(readAs(cases[i].source, cases[i].kind, cases[i].nulls), cases[i].expected)
             << "case " << i;
+        for (const auto& held : before) {
+            db::Value target = held;
+            readInto(cases[i].source, cases[i].kind, cases[i].nulls, target);
+            EXPECT_EQ(target, cases[i].expected) << "case " << i << " over " << held.index();
+        }
     }
 }
 
