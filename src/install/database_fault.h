@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "core/settings.h"
-#include "platform/paths.h"
 #include "posdb/pos_databases.h"
 
 namespace tillsetup {
@@ -14,10 +12,8 @@ struct DatabaseFault {
     std::string reason;            // names the database, its location and Firebird's text
 };
 
-// Asks the server once more for the first database that connect2DB left closed (the local one,
-// or the shop's behind an open local one): connect2DB keeps only whether it could open them.
-// A local database that opened proves the station's Firebird works.
-[[nodiscard]] DatabaseFault diagnoseDatabases(PosDatabases& databases, const Settings& settings,
-                                              const platform::Paths& paths);
+// What the last connect2DB found about the first database it left closed. A local database
+// that opened proves the station's Firebird works.
+[[nodiscard]] DatabaseFault diagnoseDatabases(const PosDatabases& databases);
 
 }  // namespace tillsetup

@@ -45,8 +45,7 @@ void InstallSteps::database(StepOutcome& outcome) {
     PosConfigFile file = config();
     // A wrong password or a shop server that is down is no reason to reinstall the station's
     // Firebird: only a missing client or a silent local server is.
-    if (!p_.databases.connect2DB(false, file) &&
-        diagnoseDatabases(p_.databases, p_.settings, p_.os.paths()).firebirdMissing) {
+    if (!p_.databases.connect2DB(false, file) && diagnoseDatabases(p_.databases).firebirdMissing) {
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
         ProvisionFirebird(runtime, p_.downloads, s.WorkFolder, s.ftpInfo, "");
     }
@@ -54,7 +53,7 @@ void InstallSteps::database(StepOutcome& outcome) {
     {
         ClosedAfterwards closed{p_.databases};
         if (!p_.databases.connect2DB(true, file)) {
-            outcome.because(diagnoseDatabases(p_.databases, p_.settings, p_.os.paths()).reason);
+            outcome.because(diagnoseDatabases(p_.databases).reason);
             failure = "error_connect";
         } else {
             const int postnr = stationNumber();

@@ -20,17 +20,28 @@ PosDatabases::PosDatabases(db::ClientLibrary& library, platform::Platform& os, V
                            const Settings& settings, const cust_post& station)
     : connections_(library), os_(os), view_(view), settings_(settings), station_(station) {}
 
+void PosDatabases::noteFailure(bool local, const std::string& location,
+                               const std::exception& failure) {
+    lastOpenFailure_ =
+        OpenFailure{local, location, failure.what(),
+                    classifyFirebirdFailure(failure, connections_.OV_CAISSE.library(),
+                                            splitLocation(location).host)};
+}
+
 bool PosDatabases::tryConnectLocal(const std::string& location) {
     try {
         connections_.OV_CAISSE.connect(
             connectParams(location, settings_.DbAdminPassword, os_.paths()));
+        lastOpenFailure_.reset();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        noteFailure(true, location, e);
         return false;
     }
 }
 
 bool PosDatabases::connect2DB(bool ShowError, PosConfigFile& config) {
+    lastOpenFailure_.reset();
     try {
         auto& local = connections_.OV_CAISSE;
         local.close();
@@ -59,13 +70,18 @@ bool PosDatabases::connect2DB(bool ShowError, PosConfigFile& config) {
         try {
             server.connect(
                 connectParams(station_.cus_base_pos, settings_.DbAdminPassword, os_.paths()));
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            noteFailure(false, station_.cus_base_pos, e);
             return false;
         }
         const bool result = server.connected() && local.connected();
         WriteServerDatabase(config, station_);
         return result;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (!lastOpenFailure_) {
+            const bool local = !connections_.OV_CAISSE.connected();
+            noteFailure(local, local ? LocalDatabaseText(station_) : station_.cus_base_pos, e);
+        }
         return false;
     }
 }

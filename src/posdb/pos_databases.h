@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/settings.h"
@@ -8,9 +9,18 @@
 #include "platform/platform.h"
 #include "posconfig/config_file.h"
 #include "posdb/connections.h"
+#include "provisioning/firebird_failure.h"
 #include "provisioning/records.h"
 
 namespace tillsetup {
+
+// Why connect2DB could not open a database: the first one that stayed closed.
+struct OpenFailure {
+    bool local = true;     // the station's local database, else the shop's
+    std::string location;  // as it was connected to
+    std::string text;      // Firebird's message
+    FirebirdFailure kind = FirebirdFailure::Refused;
+};
 
 // The local and shop part of the data module: the connections to the station's local POS
 // database and to the shop's server database, and the operations that open and close them.
@@ -25,6 +35,11 @@ public:
     // file once it is open. True when both are connected. Never throws.
     bool connect2DB(bool ShowError, PosConfigFile& config);
 
+    // Why the last connect2DB returned false; empty after one that opened both databases.
+    [[nodiscard]] const std::optional<OpenFailure>& lastOpenFailure() const {
+        return lastOpenFailure_;
+    }
+
     // The server's date and time through its procedure SelectDate; today's local date at 00:00
     // when the call fails. Never throws.
     db::DateTime Getsrvdate();
@@ -38,12 +53,14 @@ public:
 
 private:
     bool tryConnectLocal(const std::string& location);
+    void noteFailure(bool local, const std::string& location, const std::exception& failure);
 
     PosConnections connections_;
     platform::Platform& os_;
     View& view_;
     const Settings& settings_;
     const cust_post& station_;
+    std::optional<OpenFailure> lastOpenFailure_;
 };
 
 }  // namespace tillsetup
