@@ -5,9 +5,11 @@
 // server. Each step also shows this process's CPU time, the server's CPU time and the local
 // database's page writes. Then it shows where the time goes: the disk's synchronous write,
 // the source select alone, the server alone inserting the price table's rows, the rows per
-// block of each step, and the fill and the bare loop again with forced writes off. The last two
-// lines are the ratios: the batched fill against the bare loop, and against the row-by-row
-// fill. Runs on the test server (TILLSETUP_FB_* as scripts/services.d/firebird.sh writes them).
+// block of each step, the price insert by block size and on several connections at once, and
+// the fill and the bare loop again with forced writes off. The last three lines are the
+// ratios: the row-by-row fill against the bare loop, the batched fill against the bare loop,
+// and the batched fill against the row-by-row fill. Runs on the test server (TILLSETUP_FB_* as
+// scripts/services.d/firebird.sh writes them).
 //
 // Usage: bench_pos_fill [realistic|medium|small]     (realistic: 200 000 products, ...; takes
 // minutes; medium: a twentieth of it, small enough to run under a profiler)
@@ -21,12 +23,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/cpu_time.h"
@@ -452,15 +456,18 @@ void measureSourceAlone(db::Connection& shop, db::Connection& local, bool public
     db::Statement source(transaction, joinLines(AppelPrixStep(publicationDate).source));
     source.open();
     long long rows = 0;
+    double firstRow = 0;
     while (source.fetch()) {
-        ++rows;
+        if (++rows == 1) {
+            firstRow = secondsSince(start.at);
+        }
     }
     const Spent spent = Spent::between(start, Sample::take(local));
     transaction.commit();
     std::printf(
-        "source alone: gestion's select, %lld rows fetched, none inserted: %.2f s, %.0f rows/s, "
-        "client CPU %.2f s, server CPU %.2f s\n",
-        rows, spent.seconds, static_cast<double>(rows) / spent.seconds, spent.clientCpu,
+        "source alone: gestion's select, %lld rows fetched, none inserted: first row after %.2f "
+        "s, all in %.2f s, %.0f rows/s, client CPU %.2f s, server CPU %.2f s\n",
+        rows, firstRow, spent.seconds, static_cast<double>(rows) / spent.seconds, spent.clientCpu,
         spent.serverCpu);
 }
 
@@ -513,20 +520,18 @@ db::Value syntheticValue(const db::ParamType& type, std::size_t column, int row)
     }
 }
 
-// The price table's insert, `rows` rows sent in blocks of `perBlock` rows (1: the prepared
-// single-row insert), committed every 5 001 rows: the cost of a block against its size.
-void measureBlockSize(db::Connection& local, bool publicationDate, int rows, std::size_t perBlock) {
-    db::Transaction transaction(local);
-    transaction.start();
-    db::Statement single(transaction, joinLines(AppelPrixStep(publicationDate).insert));
+// Inserts made-up rows `first` to `end` (not included) into the price table through `single`,
+// `perBlock` rows per round trip (1: the prepared single-row insert alone), committing every
+// `commitEvery` rows.
+void insertMadeUpRows(db::Transaction& transaction, db::Statement& single, int first, int end,
+                      std::size_t perBlock, int commitEvery) {
     BlockInsert blocks(transaction, single);
     const auto types = single.inputTypes();
     std::vector<PendingRow> pending(perBlock);
-    const Sample start = Sample::take(local);
     int sinceCommit = 0;
-    for (int first = 0; first < rows;) {
+    while (first < end) {
         const auto size = static_cast<std::size_t>(
-            std::min({static_cast<int>(perBlock), rows - first, BatchSize + 1 - sinceCommit}));
+            std::min({static_cast<int>(perBlock), end - first, commitEvery - sinceCommit}));
         for (std::size_t r = 0; r < size; ++r) {
             pending[r].params.clear();
             for (std::size_t c = 0; c < types.size(); ++c) {
@@ -544,13 +549,23 @@ void measureBlockSize(db::Connection& local, bool publicationDate, int rows, std
         }
         first += static_cast<int>(size);
         sinceCommit += static_cast<int>(size);
-        if (sinceCommit == BatchSize + 1) {
+        if (sinceCommit == commitEvery) {
             transaction.commit();
             transaction.start();
             sinceCommit = 0;
         }
     }
     transaction.commit();
+}
+
+// The price table's insert, `rows` rows sent in blocks of `perBlock` rows (1: the prepared
+// single-row insert), committed every 5 001 rows: the cost of a block against its size.
+void measureBlockSize(db::Connection& local, bool publicationDate, int rows, std::size_t perBlock) {
+    db::Transaction transaction(local);
+    transaction.start();
+    db::Statement single(transaction, joinLines(AppelPrixStep(publicationDate).insert));
+    const Sample start = Sample::take(local);
+    insertMadeUpRows(transaction, single, 0, rows, perBlock, BatchSize + 1);
     const Spent spent = Spent::between(start, Sample::take(local));
     std::printf(
         "  %3zu rows per round trip: %6.0f rows/s, %.3f ms per round trip, client CPU %.2f s, "
@@ -558,6 +573,48 @@ void measureBlockSize(db::Connection& local, bool publicationDate, int rows, std
         perBlock, rows / spent.seconds,
         spent.seconds * 1000 / std::ceil(static_cast<double>(rows) / static_cast<double>(perBlock)),
         spent.clientCpu, spent.serverCpu, spent.pageWrites);
+}
+
+// The price table's insert on `attachments` connections to one fresh local database at once,
+// each on a thread of its own with its share of `rows` made-up rows in blocks of 30 and its
+// share of every 5 001 rows per commit: how far the server carries one database's inserts on
+// more connections.
+void measureAttachmentsAtOnce(db::ClientLibrary& library, bool publicationDate, int rows,
+                              int attachments) {
+    const auto local = freshLocal(library);
+    std::vector<db::Connection> connections;
+    for (int i = 0; i < attachments; ++i) {
+        connections.emplace_back(library).connect(local->params());
+    }
+    const int share = rows / attachments;
+    const Sample start = Sample::take(local->connection());
+    std::vector<std::exception_ptr> failures(connections.size());
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < connections.size(); ++i) {
+            threads.emplace_back([&, i] {
+                try {
+                    db::Transaction transaction(connections[i]);
+                    transaction.start();
+                    db::Statement single(transaction,
+                                         joinLines(AppelPrixStep(publicationDate).insert));
+                    const int first = share * static_cast<int>(i);
+                    insertMadeUpRows(transaction, single, first, first + share, 30,
+                                     (BatchSize + 1) / attachments);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (const auto& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    const Spent spent = Spent::between(start, Sample::take(local->connection()));
+    std::printf("  %d at once: %6.0f rows/s, client CPU %.2f s, server CPU %.2f s\n", attachments,
+                share * attachments / spent.seconds, spent.clientCpu, spent.serverCpu);
 }
 
 // How many rows each step's blocks take on the local database.
@@ -674,6 +731,10 @@ int run(const fixtures::ShopScale& scale) {
     for (const std::size_t perBlock : {std::size_t{1}, std::size_t{10}, std::size_t{60}}) {
         const auto local = freshLocal(library);
         measureBlockSize(local->connection(), publicationDate, scale.products / 4, perBlock);
+    }
+    std::printf("the same insert in blocks of 30 rows on several connections to one database:\n");
+    for (const int attachments : {1, 2, 4, 6}) {
+        measureAttachmentsAtOnce(library, publicationDate, scale.products / 2, attachments);
     }
     measureWithoutForcedWrites(where, scale.products);
     std::printf("load average at the end: %s\n", loadAverage().c_str());
