@@ -54,6 +54,24 @@ QLabel* boldLabel(const QString& name, const QRect& geometry, int pixelSize, QWi
     return label;
 }
 
+// A plain label with its text.
+QLabel* textLabel(const QString& name, const QString& text, const QRect& geometry,
+                  QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+// A memo the program writes and nobody edits.
+QPlainTextEdit* readOnlyMemo(const QString& name, const QRect& geometry, QWidget* parent) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setReadOnly(true);
+    memo->setGeometry(geometry);
+    return memo;
+}
+
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -137,10 +155,8 @@ void TfrmTillsetup::closeEvent(QCloseEvent* event) {
 void TfrmTillsetup::buildKeyPage(QWidget* page) {
     controls_[Control::paWelcome] = headerPanel("paWelcome", "Tillora Installation", page);
 
-    auto* prompt = new QLabel("Please type the station key:", page);
-    prompt->setObjectName("lblLicensie");
-    prompt->setGeometry(60, 180, 560, 30);
-    controls_[Control::lblLicensie] = prompt;
+    controls_[Control::lblLicensie] =
+        textLabel("lblLicensie", "Please type the station key:", QRect(60, 180, 560, 30), page);
 
     auto* key = new QLineEdit(page);
     key->setObjectName("dxBarCode");
@@ -180,11 +196,7 @@ void TfrmTillsetup::buildSummaryPage(QWidget* page) {
 
     controls_[Control::lblWelcome] = boldLabel("lblWelcome", QRect(60, 90, 560, 30), 18, page);
 
-    auto* memo = new QPlainTextEdit(page);
-    memo->setObjectName("memInfoKlant");
-    memo->setReadOnly(true);
-    memo->setGeometry(60, 130, 560, 140);
-    controls_[Control::memInfoKlant] = memo;
+    controls_[Control::memInfoKlant] = readOnlyMemo("memInfoKlant", QRect(60, 130, 560, 140), page);
 
     buildInstallKind(page);
 }
@@ -266,16 +278,9 @@ void TfrmTillsetup::buildInstallPage(QWidget* page) {
         showBar(bars_[layout.which]);
     }
 
-    auto* label = new QLabel("Informatie:", page);
-    label->setObjectName("lblInformatie");
-    label->setGeometry(40, 310, 600, 22);
-    controls_[Control::lblInformatie] = label;
-
-    auto* memo = new QPlainTextEdit(page);
-    memo->setObjectName("MemInfo");
-    memo->setReadOnly(true);
-    memo->setGeometry(40, 335, 600, 290);
-    controls_[Control::MemInfo] = memo;
+    controls_[Control::lblInformatie] =
+        textLabel("lblInformatie", "Informatie:", QRect(40, 310, 600, 22), page);
+    controls_[Control::MemInfo] = readOnlyMemo("MemInfo", QRect(40, 335, 600, 290), page);
 }
 
 void TfrmTillsetup::buildButtonBar(QWidget* bar) {
