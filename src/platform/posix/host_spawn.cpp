@@ -11,6 +11,8 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/posix/descriptor_io.h"
+
 namespace tillsetup::platform::posix {
 namespace {
 
@@ -41,22 +43,6 @@ int exitCodeOf(int status) {
 }
 
 // The helpers below run between fork and exec: async-signal-safe calls only, no allocation.
-
-bool writeAll(int fd, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // True when all `size` bytes arrived; false at end of file or on an error.
 bool readAll(int fd, void* data, std::size_t size) {

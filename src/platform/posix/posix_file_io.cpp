@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/file_io.h"
+#include "platform/posix/descriptor_io.h"
 #include "platform/sibling_file.h"
 
 namespace tillsetup::platform {
@@ -16,22 +17,6 @@ namespace {
 
 [[noreturn]] void fail(const char* what, const std::filesystem::path& file, int err) {
     throw std::runtime_error(std::string(what) + " " + file.string() + ": " + std::strerror(err));
-}
-
-// Writes all bytes; errno tells why when it fails.
-bool writeAll(int fd, std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 constexpr int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
@@ -81,7 +66,7 @@ void writeFileAtomically(const std::filesystem::path& file, const std::string& c
     TemporaryFile temp(file);
     // Set on the handle, so the umask does not decide and nobody can swap the file in between.
     if (::fchmod(temp.fd(), static_cast<mode_t>(permissions)) != 0 ||
-        !writeAll(temp.fd(), content)) {
+        !posix::writeAll(temp.fd(), content.data(), content.size())) {
         fail("Cannot write", file, errno);
     }
     if (::fsync(temp.fd()) != 0 || !temp.close()) {
@@ -106,7 +91,7 @@ NewFile::~NewFile() {
 }
 
 bool NewFile::write(std::string_view bytes) noexcept {
-    if (writeAll(static_cast<int>(handle_), bytes)) {
+    if (posix::writeAll(static_cast<int>(handle_), bytes.data(), bytes.size())) {
         return true;
     }
     error_ = std::strerror(errno);
