@@ -12,6 +12,7 @@
 #include "db/row.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "provisioning/firebird_failure.h"
 #include "transfer/access_row.h"
 
 namespace tillsetup {
@@ -37,7 +38,7 @@ public:
     std::string FBErrorText;
     // The last failure is one that installing Firebird on the station can mend.
     [[nodiscard]] bool FirebirdMissingHere() const noexcept {
-        return FBError == kFBErrorClientMissing || FBError == kFBErrorLocalServerSilent;
+        return lastFailure_ && firebirdNeedsInstalling(*lastFailure_);
     }
 
     // Opens the customer database in two hops: the master database (CustomerMasterPath,
@@ -79,6 +80,8 @@ public:
 
 private:
     using Params = std::vector<std::pair<std::string, db::Value>>;
+    std::optional<FirebirdFailure>
+        lastFailure_;  // of the last ConnectCustomer; none after a success
     // The reading pattern: close the query, roll back and restart its transaction, prepare
     // the statement lines, bind, open and read every row.
     void runSelect(const std::vector<std::string>& lines, const Params& params = {});

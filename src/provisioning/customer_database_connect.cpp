@@ -38,6 +38,7 @@ bool TDmtillsetup::ConnectCustomer(bool ShowError) {
     PathCust = settings_.CustomerMasterPath;
     FBError = kFBErrorNone;
     FBErrorText.clear();
+    lastFailure_.reset();
     try {
         CloseCustomer();
         CVCUST_DB_.connect(
@@ -65,8 +66,9 @@ bool TDmtillsetup::ConnectCustomer(bool ShowError) {
                 "Manually\n\n" +
                 message + "\n");
         }
-        FBError = fbErrorClass(
-            classifyFirebirdFailure(e, CVCUST_DB_.library(), SplitAt(PathCust, ":", "L")));
+        lastFailure_ =
+            classifyFirebirdFailure(e, CVCUST_DB_.library(), SplitAt(PathCust, ":", "L"));
+        FBError = fbErrorClass(*lastFailure_);
         FBErrorText = message;
         CloseCustomer();
         return false;
