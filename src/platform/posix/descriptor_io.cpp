@@ -5,11 +5,12 @@
 #include <cerrno>
 
 namespace tillsetup::platform::posix {
+namespace {
 
-bool writeAll(int fd, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const char*>(data);
+template <typename Byte, typename Transfer>
+bool transferAll(int fd, Byte* bytes, std::size_t size, Transfer transfer) {
     while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
+        const ssize_t n = transfer(fd, bytes, size);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -20,6 +21,16 @@ bool writeAll(int fd, const void* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+}  // namespace
+
+bool readAll(int fd, void* data, std::size_t size) {
+    return transferAll(fd, static_cast<char*>(data), size, ::read);
+}
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    return transferAll(fd, static_cast<const char*>(data), size, ::write);
 }
 
 }  // namespace tillsetup::platform::posix
