@@ -15,6 +15,8 @@ public:
     explicit CloseOnSignals(QWidget& window);
 
 private:
+    void closeDialogs();
+
     QWidget& window_;
     QSocketNotifier* notifier_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "app/wizard_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -328,20 +330,35 @@ QWidget* TfrmTillsetup::widget(Control control) const {
     return controls_.at(control);
 }
 
+bool TfrmTillsetup::closing() const {
+    return terminating_ || (wizard_ != nullptr && wizard_->closePending());
+}
+
+// Once the window is closing no dialog is opened: nobody is left to answer it, and the work
+// that asks must be let through to its end.
 void TfrmTillsetup::showMessage(const std::string& text) {
-    dialogs_.message(text);
+    if (!closing()) {
+        dialogs_.message(text);
+    }
 }
 
 bool TfrmTillsetup::confirm(const std::string& question) {
-    return dialogs_.confirm(question);
+    return !closing() && dialogs_.confirm(question);
 }
 
 DialogButton TfrmTillsetup::customMessageDlg(const CustomDialog& dialog) {
+    if (closing()) {
+        const bool hasNo = std::find(dialog.buttons.begin(), dialog.buttons.end(),
+                                     DialogButton::No) != dialog.buttons.end();
+        return hasNo ? DialogButton::No : DialogButton::Cancel;
+    }
     return dialogs_.custom(dialog);
 }
 
 void TfrmTillsetup::showErrorWindow(const ErrorWindowContent& content) {
-    dialogs_.errorWindow(content);
+    if (!closing()) {
+        dialogs_.errorWindow(content);
+    }
 }
 
 bool TfrmTillsetup::processMessages() {

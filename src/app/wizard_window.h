@@ -77,6 +77,8 @@ private:
 
     void FormCreate();
     void FormShow();
+    // Terminating, or a close waits for the running work to end.
+    [[nodiscard]] bool closing() const;
     void buildKeyPage(QWidget* page);
     void buildSummaryPage(QWidget* page);
     void buildInstallKind(QWidget* page);

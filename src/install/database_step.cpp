@@ -1,6 +1,7 @@
 #include "firebird/provision_firebird.h"
 #include "install/database_fault.h"
 #include "install/install_steps.h"
+#include "install/install_texts.h"
 #include "posdb/database_identity.h"
 #include "posdb/fill_driver.h"
 #include "posdb/save_post.h"
@@ -31,7 +32,7 @@ std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
     FillDriver fill(p_.databases);
     fill.VideDB();
     if (!fill.filldatabase(postnr)) {
-        outcome.because("the local database could not be filled from the shop's database");
+        outcome.because(say(p_.window, texts::kNotFilled));
         return "error_filldatabase";
     }
     return {};

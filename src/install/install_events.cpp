@@ -29,8 +29,9 @@ void InstallEventsFanOut::stepEnded(int code, const std::string& name, StepResul
     tell(&InstallEvents::stepEnded, code, name, result, duration, why);
 }
 
-void InstallEventsFanOut::statusReported(int code, const std::string& info, bool reached) {
-    tell(&InstallEvents::statusReported, code, info, reached);
+void InstallEventsFanOut::statusReported(int code, const std::string& info, bool logged,
+                                         bool reached) {
+    tell(&InstallEvents::statusReported, code, info, logged, reached);
 }
 
 void InstallEventsFanOut::errorShown(const std::string& text) {
@@ -39,6 +40,10 @@ void InstallEventsFanOut::errorShown(const std::string& text) {
 
 void InstallEventsFanOut::noticeShown(const std::string& text) {
     tell(&InstallEvents::noticeShown, text);
+}
+
+void InstallEventsFanOut::warned(const std::string& text) {
+    tell(&InstallEvents::warned, text);
 }
 
 void InstallEventsFanOut::downloadEnded(long long bytes, std::chrono::milliseconds duration) {

@@ -21,12 +21,16 @@ public:
     virtual void stepStarted(int /*code*/, const std::string& /*name*/) {}
     virtual void stepEnded(int /*code*/, const std::string& /*name*/, StepResult /*result*/,
                            std::chrono::milliseconds /*duration*/, const std::string& /*why*/) {}
-    // A status report attempted; `reached`: the central station record was updated.
-    virtual void statusReported(int /*code*/, const std::string& /*info*/, bool /*reached*/) {}
+    // A status report attempted; `logged`: its pos_log row was written; `reached`: the central
+    // station record was updated.
+    virtual void statusReported(int /*code*/, const std::string& /*info*/, bool /*logged*/,
+                                bool /*reached*/) {}
     // A text shown to the user as an error or a message.
     virtual void errorShown(const std::string& /*text*/) {}
     // A text shown to the user that reports no error (the information window).
     virtual void noticeShown(const std::string& /*text*/) {}
+    // Something the installation went on without, which the station will miss (a printer).
+    virtual void warned(const std::string& /*text*/) {}
     virtual void downloadEnded(long long /*bytes*/, std::chrono::milliseconds /*duration*/) {}
     // Throttled by the sender: a transfer or the database fill moved on.
     virtual void progressed(const std::string& /*what*/, long long /*position*/,
@@ -44,9 +48,10 @@ public:
     void stepStarted(int code, const std::string& name) override;
     void stepEnded(int code, const std::string& name, StepResult result,
                    std::chrono::milliseconds duration, const std::string& why) override;
-    void statusReported(int code, const std::string& info, bool reached) override;
+    void statusReported(int code, const std::string& info, bool logged, bool reached) override;
     void errorShown(const std::string& text) override;
     void noticeShown(const std::string& text) override;
+    void warned(const std::string& text) override;
     void downloadEnded(long long bytes, std::chrono::milliseconds duration) override;
     void progressed(const std::string& what, long long position, long long maximum) override;
     void runEnded(const std::string& outcome, const std::string& code) override;

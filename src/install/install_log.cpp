@@ -83,9 +83,12 @@ void InstallLog::stepEnded(int code, const std::string& name, StepResult result,
           " in " + seconds(duration) + (why.empty() ? "" : " (" + why + ")"));
 }
 
-void InstallLog::statusReported(int code, const std::string& info, bool reached) {
-    write("report " + std::to_string(code) + " info " + info + ": " +
-          (reached ? "reached the central database" : "did NOT reach the central database"));
+void InstallLog::statusReported(int code, const std::string& info, bool logged, bool reached) {
+    const char* what = logged && reached ? "reached the central database"
+                       : reached         ? "station record updated, its pos_log row REFUSED"
+                       : logged          ? "pos_log row written, the station record NOT updated"
+                                         : "did NOT reach the central database";
+    write("report " + std::to_string(code) + " info " + info + ": " + what);
 }
 
 void InstallLog::errorShown(const std::string& text) {
@@ -94,6 +97,10 @@ void InstallLog::errorShown(const std::string& text) {
 
 void InstallLog::noticeShown(const std::string& text) {
     write("notice: " + text);
+}
+
+void InstallLog::warned(const std::string& text) {
+    write("warning: " + text);
 }
 
 void InstallLog::downloadEnded(long long bytes, std::chrono::milliseconds duration) {

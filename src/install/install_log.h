@@ -31,9 +31,10 @@ public:
     void stepStarted(int code, const std::string& name) override;
     void stepEnded(int code, const std::string& name, StepResult result,
                    std::chrono::milliseconds duration, const std::string& why) override;
-    void statusReported(int code, const std::string& info, bool reached) override;
+    void statusReported(int code, const std::string& info, bool logged, bool reached) override;
     void errorShown(const std::string& text) override;
     void noticeShown(const std::string& text) override;
+    void warned(const std::string& text) override;
     void downloadEnded(long long bytes, std::chrono::milliseconds duration) override;
     void runEnded(const std::string& outcome, const std::string& code) override;
 

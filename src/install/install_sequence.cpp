@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "install/install_texts.h"
 #include "install/kill_process.h"
 #include "install/progress_display.h"
 #include "transfer/helpers.h"
@@ -22,6 +23,23 @@ bool anyFlag(const InstallFlags& flags) {
     return flags.InstallError || flags.InstallCancelled || flags.InstallDone;
 }
 
+// The step that a failure code (x8) names: the one that reports it, or else the one of its
+// stage box (68, which no step reports, has always meant the templates); none for other codes.
+const StepRow* failedStep(int code) {
+    if (code % 10 != 8 || code < 20) {
+        return nullptr;
+    }
+    const auto& rows = installSteps();
+    auto row = std::find_if(rows.begin(), rows.end(), [code](const StepRow& r) {
+        return r.failing != Failing::None && r.failureCode == code;
+    });
+    if (row == rows.end()) {
+        row = std::find_if(rows.begin(), rows.end(),
+                           [code](const StepRow& r) { return r.box == code / 10; });
+    }
+    return row == rows.end() ? nullptr : &*row;
+}
+
 }  // namespace
 
 InstallSequence::InstallSequence(InstallParts parts)
@@ -32,9 +50,23 @@ void InstallSequence::setEvents(InstallEvents& events) {
     reports_.setEvents(events);
 }
 
-StepResult InstallSequence::judge(const StepRow& row) const {
+int InstallSequence::continuesAt(const std::string& code) {
+    const int value = StrToIntDef(code, kNotANumberInLoop);
+    if (const StepRow* failed = failedStep(value)) {
+        return failed->entries.back();
+    }
+    if (value == 120) {
+        return 10;
+    }
+    return findStep(value) != nullptr ? value : 0;
+}
+
+StepResult InstallSequence::judge(const StepRow& row, const StepOutcome& outcome) const {
     if (p_.state.flags.InstallError) {
         return StepResult::Failed;
+    }
+    if (outcome.stopped()) {
+        return StepResult::Cancelled;
     }
     const int code = StrToIntDef(reports_.code(), kNotANumberInLoop);
     const bool entry = std::find(row.entries.begin(), row.entries.end(), code) != row.entries.end();
@@ -55,24 +87,24 @@ void InstallSequence::startRun() {
     runsOfRow_ = 0;
     lastWhy_.clear();
     details_.clear();
+    warnings_.clear();
 
-    switch (StrToIntDef(reports_.code(), kNotANumberStart)) {
-        case 68:
-            reports_.setCode(60);
-            reports_.report(60);
-            break;
-        case 120:
-            reports_.setCode(10);
-            resetprogress(p_.view);
-            showprogress(p_.view, "10");
-            p_.window.checkbuttons();
-            reports_.report(10);
-            break;
-        default:
-            break;
+    const int stored = StrToIntDef(reports_.code(), kNotANumberStart);
+    const StepRow* failed = failedStep(stored);
+    if (stored == 120) {
+        reports_.setCode(10);
+        resetprogress(p_.view);
+        showprogress(p_.view, "10");
+        p_.window.checkbuttons();
+        reports_.report(10);
     }
     if (p_.view.isChecked(Control::rbNewInstall)) {
         reports_.setCode(10);
+    } else if (failed != nullptr) {
+        // The failed step runs again, as 68 always continued with the templates at 60.
+        const int again = failed->entries.back();
+        reports_.setCode(again);
+        reports_.report(again);
     }
 }
 
@@ -86,15 +118,59 @@ void InstallSequence::tick(int code) {
     p_.view.setCaption(Control::LInfos, p_.view.stageCaption(std::min(box + 1, kStageBoxes)));
 }
 
-std::vector<std::string> InstallSequence::failureDetails(int code, const std::string& why) const {
-    const int box = std::clamp(code / 10, 1, kStageBoxes);
-    const std::string stage = p_.view.stageCaption(box);
-    std::vector<std::string> details{(stage.empty() ? "Step " + std::to_string(box) : stage) +
-                                     " (status " + reports_.code() + ")"};
+std::string InstallSequence::stageName(int box) const {
+    const int shown = std::clamp(box, 1, kStageBoxes);
+    const std::string caption = p_.view.stageCaption(shown);
+    return caption.empty() ? say(p_.window, texts::kStepNumber, {std::to_string(shown)}) : caption;
+}
+
+std::vector<std::string> InstallSequence::failureDetails(int box, const std::string& why) const {
+    std::vector<std::string> details{
+        say(p_.window, texts::kStepWithStatus, {stageName(box), reports_.stored()})};
     if (!why.empty()) {
         details.push_back(why);
     }
     return details;
+}
+
+void InstallSequence::runStep(const StepRow& row, int current) {
+    p_.view.setLines(Control::MemInfo, {p_.window.statusInfo(row.textCode)});
+    const std::string name = p_.view.stageCaption(row.box);
+    events_->stepStarted(current, name);
+    const auto started = std::chrono::steady_clock::now();
+    StepOutcome outcome(row, reports_, p_.window);
+    const auto ended = [&] {
+        lastWhy_ = outcome.why();
+        events_->stepEnded(current, name, judge(row, outcome),
+                           std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - started),
+                           lastWhy_);
+        for (const std::string& warning : outcome.warnings()) {
+            events_->warned(warning);
+            warnings_.push_back(say(p_.window, texts::kMissing, {warning}));
+        }
+    };
+    try {
+        try {
+            (steps_.*(row.work))(outcome);
+        } catch (const ReportError&) {
+            throw;  // nothing more can be reported
+        } catch (const std::exception& e) {
+            // An error of the step's work is the step's failure, reported as any other.
+            outcome.because(e.what());
+            outcome.failed();
+        }
+    } catch (const std::exception& e) {
+        p_.state.flags.InstallError = true;
+        outcome.because(e.what());
+        ended();
+        details_ = failureDetails(row.box, lastWhy_);
+        throw;
+    }
+    ended();
+    if (p_.state.flags.InstallError) {
+        details_ = failureDetails(row.box, lastWhy_);
+    }
 }
 
 void InstallSequence::pass() {
@@ -109,8 +185,8 @@ void InstallSequence::pass() {
     const StepRow* row = findStep(current);
     if (row == nullptr) {
         p_.state.flags.InstallError = true;
-        details_ = failureDetails(current,
-                                  "No step continues from this status: choose a new installation.");
+        details_ = failureDetails(current / 10,
+                                  say(p_.window, texts::kNoStepContinues, {reports_.code()}));
         tick(current);
         return;
     }
@@ -118,55 +194,58 @@ void InstallSequence::pass() {
     lastRow_ = row;
     if (runsOfRow_ > kMaxRunsOfOneStep) {
         p_.state.flags.InstallError = true;
-        details_ = failureDetails(
-            current, lastWhy_ + " (tried " + std::to_string(kMaxRunsOfOneStep) +
-                         " times). Press Next to try again once the cause is removed.");
+        details_ = failureDetails(row->box, say(p_.window, texts::kTriedTimes,
+                                                {lastWhy_, std::to_string(kMaxRunsOfOneStep)}));
         return;
     }
-    p_.view.setLines(Control::MemInfo, {p_.window.statusInfo(row->textCode)});
-    const std::string name = p_.view.stageCaption(row->box);
-    events_->stepStarted(current, name);
-    const auto started = std::chrono::steady_clock::now();
-    StepOutcome outcome(*row, reports_);
-    (steps_.*(row->work))(outcome);
-    lastWhy_ = outcome.why();
-    events_->stepEnded(current, name, judge(*row),
-                       std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now() - started),
-                       lastWhy_);
-    if (p_.state.flags.InstallError) {
-        details_ = failureDetails(current, lastWhy_);
-    }
+    runStep(*row, current);
     tick(current);
+}
+
+std::string InstallSequence::whatNextDoes() const {
+    const int next = continuesAt(reports_.code());
+    return next == 0 || next == 10
+               ? say(p_.window, texts::kNextNewInstallation)
+               : say(p_.window, texts::kNextContinuesAt, {stageName(findStep(next)->box)});
 }
 
 void InstallSequence::endRun() {
     p_.window.Setis_installing(false);
     const InstallFlags& flags = p_.state.flags;
+    const bool installed = flags.InstallDone && !flags.InstallError;
     events_->runEnded(flags.InstallError       ? "failed"
                       : flags.InstallCancelled ? "cancelled"
                                                : "installed",
-                      reports_.code());
-    if (p_.state.flags.InstallError) {
-        p_.window.showErrorWindow(details_);
+                      reports_.stored());
+    if (!installed) {
+        p_.view.appendLine(Control::MemInfo, whatNextDoes());
     }
-    if (p_.state.flags.InstallDone) {
-        p_.window.showInfoWindow();
+    if (flags.InstallError) {
+        std::vector<std::string> lines = details_;
+        lines.insert(lines.end(), warnings_.begin(), warnings_.end());
+        lines.push_back(whatNextDoes());
+        p_.window.showErrorWindow(lines);
+    }
+    if (installed) {
+        p_.window.showInfoWindow(warnings_);
         p_.view.terminate();  // closing the information window ends the program
     }
 }
 
 void InstallSequence::Install() {
     try {
-        events_->runStarted(reports_.code());
+        events_->runStarted(reports_.stored());
         startRun();
         while (!anyFlag(p_.state.flags)) {
             pass();
         }
     } catch (const std::exception& e) {
-        // Nothing is reported: the stored code stays, so Next resumes where this run stopped.
+        // Nothing more is reported: the stored code stays, so Next resumes where this run
+        // stopped.
         p_.state.flags.InstallError = true;
-        details_ = {e.what()};
+        if (details_.empty()) {
+            details_ = {e.what()};
+        }
     }
     endRun();
 }

@@ -29,6 +29,10 @@ public:
     // reach the central database, or whose copy keeps failing, would repeat for ever).
     static constexpr int kMaxRunsOfOneStep = 3;
 
+    // The code at which a run that is not a new installation starts its steps for the stored
+    // `code`: a failed step (x8) runs again, 120 starts anew at 10; 0 when no step continues.
+    [[nodiscard]] static int continuesAt(const std::string& code);
+
 private:
     // Ends the POS programs, clears the flags and applies the start rules of the stored code.
     void startRun();
@@ -37,10 +41,16 @@ private:
     // The stage box of the code read at the start of the pass is ticked, the next one named.
     void tick(int code);
     void endRun();
-    // The step's pass as it ended: done, failed, or to run again.
-    [[nodiscard]] StepResult judge(const StepRow& row) const;
-    // The text that says which step stopped and why.
-    [[nodiscard]] std::vector<std::string> failureDetails(int code, const std::string& why) const;
+    // Runs the step's work; an error that escapes it is the step's failure.
+    void runStep(const StepRow& row, int current);
+    // The step's pass as it ended: done, failed, stopped, or to run again.
+    [[nodiscard]] StepResult judge(const StepRow& row, const StepOutcome& outcome) const;
+    // The caption of a stage box, or its number when the station's texts have none.
+    [[nodiscard]] std::string stageName(int box) const;
+    // What Next on the installation page does after this run.
+    [[nodiscard]] std::string whatNextDoes() const;
+    // The text that says which step stopped, at which stored status, and why.
+    [[nodiscard]] std::vector<std::string> failureDetails(int box, const std::string& why) const;
 
     InstallParts p_;
     InstallEvents silent_;
@@ -51,6 +61,7 @@ private:
     int runsOfRow_ = 0;
     std::string lastWhy_;
     std::vector<std::string> details_;
+    std::vector<std::string> warnings_;  // what the station misses though the run went on
 };
 
 }  // namespace tillsetup

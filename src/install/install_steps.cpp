@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "install/install_texts.h"
 #include "install/runtime_library.h"
 #include "platform/errors.h"
 #include "posconfig/default_config.h"
@@ -62,36 +63,39 @@ void InstallSteps::workFolder(StepOutcome& outcome) {
     if (SetWorkFolder(p_.state, p_.os)) {
         outcome.succeeded();
     } else {
-        outcome.because("the work folder " + p_.state.WorkFolder + " could not be created");
+        outcome.because(say(p_.window, texts::kWorkFolderNotCreated, {p_.state.WorkFolder}));
         outcome.failed();
     }
 }
 
 template <class Download>
-void InstallSteps::judgeDownload(StepOutcome& outcome, Download&& download) {
+void InstallSteps::judgeDownload(StepOutcome& outcome, const std::string& what,
+                                 Download&& download) {
     // Each download is judged by itself, so an unreachable server fails that download only.
     try {
         if (download()) {
-            outcome.succeeded();
+            outcome.partSucceeded();
             return;
         }
-        outcome.because("a file could not be downloaded");
+        outcome.alsoBecause(say(p_.window, texts::kNotDownloaded, {what}));
     } catch (const std::exception& e) {
-        outcome.because(e.what());
+        outcome.alsoBecause(say(p_.window, texts::kNotDownloaded, {what}) + ": " + e.what());
     }
-    outcome.failed();
+    outcome.partFailed();
 }
 
 void InstallSteps::download(StepOutcome& outcome) {
     const WizardState& s = p_.state;
     FtpDownloads& ftp = p_.downloads;
-    judgeDownload(outcome, [&] { return ftp.getftp_progress("zip", s.WorkFolder, s.ftpInfo); });
-    judgeDownload(outcome,
+    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {"zip"}),
+                  [&] { return ftp.getftp_progress("zip", s.WorkFolder, s.ftpInfo); });
+    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {s.station.pv_path}),
                   [&] { return ftp.getftp_progress(s.station.pv_path, s.WorkFolder, s.ftpInfo); });
-    judgeDownload(outcome, [&] {
+    judgeDownload(outcome, say(p_.window, texts::kTemplateArchive, {s.station.pt_filename}), [&] {
         return ftp.getftp_progress_file(s.station.pt_path, s.WorkFolder, s.ftpInfo,
                                         s.station.pt_filename, true);
     });
+    outcome.endParts();
 }
 
 void InstallSteps::unpack(StepOutcome& outcome) {
@@ -101,8 +105,7 @@ void InstallSteps::unpack(StepOutcome& outcome) {
     if (unzipped) {
         outcome.succeeded();
     } else {
-        outcome.because("the archive " + s.station.pv_filename +
-                        " could not be unpacked: " + unzipped.why);
+        outcome.because(say(p_.window, texts::kNotUnpacked, {s.station.pv_filename, unzipped.why}));
         outcome.failed();
     }
 }
@@ -114,21 +117,29 @@ void InstallSteps::templates(StepOutcome& outcome) {
     if (unzipped) {
         outcome.succeeded();
     } else {
-        outcome.because("the archive " + s.station.pt_filename + " could not be unpacked into " +
-                        s.station.PPA_POSPATH + ": " + unzipped.why);
+        outcome.because(say(p_.window, texts::kNotUnpackedInto,
+                            {s.station.pt_filename, s.station.PPA_POSPATH, unzipped.why}));
         outcome.failed();
     }
 }
 
 void InstallSteps::configuration(StepOutcome& outcome) {
     PosConfigFile file = config();
-    if (WriteDefaultConfig(file)) {
-        WriteStationConfig(p_.state.station, file);
-        outcome.succeeded();
-    } else {
-        outcome.because("the configuration file " + file.fileName() + " could not be written");
-        outcome.failed();
+    const std::string cannotWrite = say(p_.window, texts::kConfigNotWritten, {file.fileName()});
+    try {
+        if (!WriteDefaultConfig(file)) {
+            outcome.because(cannotWrite);
+        } else if (!WriteStationConfig(p_.state.station, file)) {
+            // The POS program would start without the station's own settings.
+            outcome.because(cannotWrite + ": " + file.lastError());
+        } else {
+            outcome.succeeded();
+            return;
+        }
+    } catch (const std::exception& e) {
+        outcome.because(cannotWrite + ": " + e.what());
     }
+    outcome.failed();
 }
 
 void InstallSteps::closureCounters(StepOutcome& outcome) {
@@ -136,21 +147,26 @@ void InstallSteps::closureCounters(StepOutcome& outcome) {
     if (creategtz(p_.databases, file, stationNumber())) {
         outcome.succeeded();
     } else {
-        outcome.because("the closure counters could not be set on the shop's database");
+        outcome.because(say(p_.window, texts::kClosuresNotSet));
         outcome.failed();
     }
 }
 
 void InstallSteps::shortcuts(StepOutcome& outcome) {
-    if (CreateShortcuts(p_.os, posFolder() + kPosProgram, kShortcutName)) {
+    const std::string target = posFolder() + kPosProgram;
+    if (CreateShortcuts(p_.os, target, kShortcutName)) {
         outcome.succeeded();
     } else {
+        outcome.because(say(p_.window, texts::kShortcutsNotCreated, {target}));
         outcome.failed();
     }
 }
 
 void InstallSteps::finish(StepOutcome& outcome) {
     outcome.succeeded();
+    if (p_.state.flags.InstallError) {
+        return;  // not installed while the central record says otherwise
+    }
     // The folder as stored: this is the path the POS program's installer always registered.
     RegisterRuntimeLibrary(p_.os, p_.view, p_.settings,
                            p_.state.station.PPA_POSPATH + kRuntimeLibrary);

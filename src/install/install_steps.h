@@ -39,9 +39,10 @@ private:
     bool copyFile(const std::string& from, const std::string& to) const;
     // Judges one download; an error of the transfer counts as its failure.
     template <class Download>
-    void judgeDownload(StepOutcome& outcome, Download&& download);
-    // The program files' optional parts: the text printer's library and the printer.
-    void textPrinter();
+    void judgeDownload(StepOutcome& outcome, const std::string& what, Download&& download);
+    // The program files' optional parts: the text printer's library and the printer. Why the
+    // printer is missing afterwards; empty when it is there.
+    [[nodiscard]] std::string textPrinter();
     // Empties and fills the local database; the information text of a failure, empty on success.
     [[nodiscard]] std::string fillLocalDatabase(int postnr, StepOutcome& outcome);
 

@@ -15,14 +15,15 @@ public:
     virtual void Setis_installing(bool value) = 0;
     // Refreshes the buttons (and the summary, on the summary page).
     virtual void checkbuttons() = 0;
-    // A message text of the station's language; empty when the table lacks the code.
-    [[nodiscard]] virtual std::string message(const std::string& code) const = 0;
+    // A message text of the station's language; `fallback` when the table lacks the code.
+    [[nodiscard]] virtual std::string message(const std::string& code,
+                                              const std::string& fallback = {}) const = 0;
     // The information text of a status code; empty when the status list lacks it.
     [[nodiscard]] virtual std::string statusInfo(int code) const = 0;
     // The error window in its error kind, modally; `details` follow the kind's text.
     virtual void showErrorWindow(const std::vector<std::string>& details) = 0;
-    // The error window in its information kind, modally.
-    virtual void showInfoWindow() = 0;
+    // The error window in its information kind, modally; `notes` follow its text.
+    virtual void showInfoWindow(const std::vector<std::string>& notes) = 0;
 };
 
 }  // namespace tillsetup

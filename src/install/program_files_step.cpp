@@ -1,9 +1,11 @@
 #include <filesystem>
 
 #include "install/install_steps.h"
+#include "install/install_texts.h"
 #include "install/text_printer.h"
 #include "transfer/clear_old_pos_folder.h"
 #include "transfer/copy_dir.h"
+#include "transfer/helpers.h"
 
 namespace tillsetup {
 namespace {
@@ -13,14 +15,22 @@ constexpr const char* kPrinterLibrary = "ovcaisse.dll";
 
 }  // namespace
 
-void InstallSteps::textPrinter() {
+std::string InstallSteps::textPrinter() {
     const cust_post& station = p_.state.station;
     const std::string library = p_.state.WorkFolder + kPrinterLibrary;
     if (existsInImage(library)) {
         copyFile(library, posFolder() + kPrinterLibrary);
     }
-    AddTextPrinter(p_.os.printers(), station.CP_GENTEXT, station.ppo_port, kTextPrinterDriver,
-                   "CV:" + station.CP_GENTEXT + "_" + station.ppo_port);
+    // The configuration names the printer trimmed, and the spooler refuses blanks at either end.
+    const std::string name = Trim(station.CP_GENTEXT);
+    if (p_.os.printers().hasPrinter(name)) {
+        return {};
+    }
+    if (AddTextPrinter(p_.os.printers(), name, station.ppo_port, kTextPrinterDriver,
+                       "CV:" + name + "_" + station.ppo_port)) {
+        return {};
+    }
+    return say(p_.window, texts::kPrinterRefused, {name, station.ppo_port, kTextPrinterDriver});
 }
 
 void InstallSteps::programFiles(StepOutcome& outcome) {
@@ -40,7 +50,7 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
         ClearOldPosFolder(paths);
     }
     if (!programUnpacked) {
-        outcome.because("the unpacked program folder " + unpacked + " is missing");
+        outcome.because(say(p_.window, texts::kProgramMissing, {unpacked}));
         outcome.failed();
         return;
     }
@@ -51,14 +61,19 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
     if (copied) {
         outcome.succeeded();
     } else {
-        outcome.repeats("the program files could not be copied into " +
-                        p_.state.station.PPA_POSPATH + " (" + copied.why() + ")");
+        outcome.repeats(
+            say(p_.window, texts::kProgramNotCopied, {p_.state.station.PPA_POSPATH, copied.why()}));
     }
     if (!p_.state.station.CP_GENTEXT.empty()) {
+        // The installation goes on without the printer, but says that the POS will miss it.
         try {
-            textPrinter();
-        } catch (const std::exception&) {
-            // The printer is a convenience; the installation goes on without it.
+            const std::string missing = textPrinter();
+            if (!missing.empty()) {
+                outcome.warn(missing);
+            }
+        } catch (const std::exception& e) {
+            outcome.warn("the ticket printer '" + Trim(p_.state.station.CP_GENTEXT) +
+                         "' could not be added: " + e.what());
         }
     }
 }

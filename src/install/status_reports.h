@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "install/install_events.h"
@@ -7,6 +8,12 @@
 #include "provisioning/wizard_state.h"
 
 namespace tillsetup {
+
+// A status report that could not be made at all: the central customer database is out of reach.
+class ReportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The station's status as the installation moves it: the in-memory code, the central
 // reports, and the flags that end the run.
@@ -19,6 +26,8 @@ public:
     // when it cannot be reopened.
     bool report(int code, const std::string& info = {});
     [[nodiscard]] const std::string& code() const { return state_.station.cp_ps_code; }
+    // The code the central station record holds.
+    [[nodiscard]] const std::string& stored() const { return state_.storedCode; }
     void setCode(int code) { state_.station.cp_ps_code = std::to_string(code); }
     [[nodiscard]] InstallFlags& flags() { return state_.flags; }
     // Every report attempted is told to `events`, with whether it reached the central record.

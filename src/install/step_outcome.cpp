@@ -1,57 +1,66 @@
 #include "install/step_outcome.h"
 
+#include "install/install_texts.h"
 #include "install/status_reports.h"
 
 namespace tillsetup {
-namespace {
 
-constexpr const char* kUnreportedWhy =
-    "its status report did not reach the central customer database";
+bool StepOutcome::stopping() {
+    if (reports_.flags().InstallCancelled && !reports_.flags().InstallError) {
+        stopped_ = true;
+    }
+    return stopped_;
+}
 
-}  // namespace
+void StepOutcome::fail(const std::string& info) {
+    reports_.report(row_.failureCode, info);
+    reports_.setCode(row_.failureCode);
+    reports_.flags().InstallError = true;
+}
 
 void StepOutcome::succeeded() {
     if (reports_.report(row_.successCode)) {
         reports_.setCode(row_.nextCode);
         return;
     }
+    unreported();
+}
+
+void StepOutcome::unreported() {
+    why_ = say(window_, texts::kReportUnreached);
     switch (row_.unreported) {
         case Unreported::MoveOn:
+            why_.clear();
             reports_.setCode(row_.nextCode);
             break;
         case Unreported::Repeat:
-            why_ = kUnreportedWhy;
             break;
         case Unreported::Fail:
-            reports_.report(row_.failureCode);
-            reports_.setCode(row_.failureCode);
-            reports_.flags().InstallError = true;
-            why_ = kUnreportedWhy;
+            fail({});
             break;
         case Unreported::MarkFailed:
+            // Reporting the failure would fail as the success did.
             reports_.setCode(row_.failureCode);
-            why_ = kUnreportedWhy;
-            break;
-        case Unreported::ReportFailed:
-            reports_.report(row_.failureCode);
-            reports_.setCode(row_.failureCode);
+            reports_.flags().InstallError = true;
             break;
     }
 }
 
 void StepOutcome::failed(const std::string& info) {
+    if (stopping()) {
+        return;
+    }
     switch (row_.failing) {
         case Failing::None:
+            // Only an error that escaped the step's work gets here.
+            reports_.flags().InstallError = true;
             break;
         case Failing::Report:
-            reports_.report(row_.failureCode, info);
-            reports_.setCode(row_.failureCode);
-            reports_.flags().InstallError = true;
+            fail(info);
             break;
         case Failing::CodeThenReport:
             reports_.setCode(row_.failureCode);
-            reports_.report(row_.failureCode, info);
-            reports_.flags().InstallError = true;
+            fail(info);
             break;
         case Failing::ReportKeepCode:
             reports_.report(row_.failureCode, info);
@@ -62,9 +71,38 @@ void StepOutcome::failed(const std::string& info) {
                 reports_.setCode(row_.failureCode);
                 reports_.flags().InstallError = true;
             } else {
-                why_ = "its failure report did not reach the central customer database";
+                alsoBecause(say(window_, texts::kFailureUnreported));
             }
             break;
+    }
+}
+
+void StepOutcome::partSucceeded() {
+    if (reports_.report(row_.successCode)) {
+        lastReported_ = row_.successCode;
+        return;
+    }
+    alsoBecause(say(window_, texts::kReportUnreached));
+    partFailed();
+}
+
+void StepOutcome::partFailed() {
+    partFailed_ = true;
+    if (stopping()) {
+        return;
+    }
+    reports_.report(row_.failureCode);
+    lastReported_ = row_.failureCode;
+    reports_.flags().InstallError = true;
+}
+
+void StepOutcome::endParts() {
+    if (!partFailed_) {
+        reports_.setCode(row_.nextCode);
+        return;
+    }
+    if (!stopped_ && lastReported_ != row_.failureCode) {
+        reports_.report(row_.failureCode);
     }
 }
 

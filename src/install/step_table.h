@@ -11,11 +11,10 @@ class StepOutcome;
 
 // What a success does when its report did not reach the central database.
 enum class Unreported {
-    MoveOn,        // the code moves on all the same
-    Repeat,        // the code stays, so the step runs again
-    Fail,          // report the failure code, take it, fail the run
-    MarkFailed,    // take the failure code without report or flag: the next pass ends the run
-    ReportFailed,  // report the failure code and take it, without failing the run
+    MoveOn,      // the code moves on all the same
+    Repeat,      // the code stays, so the step runs again
+    Fail,        // report the failure code, take it, fail the run
+    MarkFailed,  // take the failure code without a report and fail the run
 };
 
 // How a failure is reported.
@@ -23,7 +22,8 @@ enum class Failing {
     None,              // the step cannot fail
     Report,            // report the failure code, take it, fail the run
     CodeThenReport,    // as Report, the code taken first (it is the report's information)
-    ReportKeepCode,    // report the failure code and fail the run; the code stays
+    ReportKeepCode,    // report the failure code and fail the run; the code stays (the step
+                       // judges its parts one by one)
     ReportIfReported,  // report; only when that reached the central database take the code and
                        // fail the run, otherwise the step runs again
 };

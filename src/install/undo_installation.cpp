@@ -21,7 +21,9 @@ void UndoInstallation(InstallParts& parts) {
     ClearOldPosFolder(parts.os.paths());
     showprogress(parts.view, "10");
     parts.window.checkbuttons();
-    parts.dm.UpdateStatus(station.cp_pkey, "10", "10");
+    if (parts.dm.UpdateStatus(station.cp_pkey, "10", "10")) {
+        parts.state.storedCode = "10";
+    }
 }
 
 }  // namespace tillsetup

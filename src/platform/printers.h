@@ -17,6 +17,8 @@ public:
 
     // Adds a local printer (AddPrinter level 2); false when the spooler refused it.
     virtual bool addPrinter(const PrinterInfo2& printer) = 0;
+    // Whether the spooler has a printer of this name (case ignored, as the spooler does).
+    [[nodiscard]] virtual bool hasPrinter(const std::string& name) const = 0;
 };
 
 }  // namespace tillsetup::platform

@@ -36,11 +36,13 @@ void PosConfigFile::Apply(const std::vector<platform::ProfileEdit>& edits) {
 }
 
 bool PosConfigFile::WriteEntries(const std::vector<ConfigEntry>& entries) {
+    lastError_.clear();
     try {
         for (const auto& entry : entries) {
             WriteConfigString(entry.section, entry.key, entry.value);
         }
-    } catch (const platform::ProfileError&) {
+    } catch (const platform::ProfileError& e) {
+        lastError_ = e.what();
         return false;
     }
     return true;

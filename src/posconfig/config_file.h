@@ -50,11 +50,14 @@ public:
     void Apply(const std::vector<platform::ProfileEdit>& edits);
     // Writes the entries in order; false at the first that fails (those before it stay).
     bool WriteEntries(const std::vector<ConfigEntry>& entries);
+    // Why the last WriteEntries stopped, naming the file or the value; empty after a success.
+    [[nodiscard]] const std::string& lastError() const { return lastError_; }
 
 private:
     platform::Profile& profile_;
     std::string configFolder_;
     std::string fileName_;
+    std::string lastError_;
 };
 
 }  // namespace tillsetup

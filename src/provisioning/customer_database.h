@@ -70,6 +70,9 @@ public:
     // True when the station's status was updated. Reconnects first when the connection was
     // closed (a failure to reconnect throws).
     bool UpdateStatus(const std::string& Cust, const std::string& Status, const std::string& Info);
+    // Whether the last UpdateStatus wrote its pos_log row; the database may refuse it while it
+    // accepts the status itself.
+    [[nodiscard]] bool LogRowWritten() const { return logRowWritten_; }
 
     // Closes CVCUST_DB (around FTP transfers, before the installation's database stage).
     void CloseCustomer() noexcept;
@@ -95,6 +98,7 @@ private:
     db::Connection CVCUST_DB_;
     db::Transaction CustTrans_Select_;
     db::Transaction CustTrans_Update_;
+    bool logRowWritten_ = false;
     std::optional<db::Statement> QCust_Select_;
     std::vector<db::Row> selectRows_;
     std::optional<db::Statement> QCust_Update_;

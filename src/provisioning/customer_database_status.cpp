@@ -4,6 +4,7 @@ namespace tillsetup {
 
 bool TDmtillsetup::UpdateStatus(const std::string& Cust, const std::string& Status,
                                 const std::string& Info) {
+    logRowWritten_ = false;
     if (Cust.empty() || Status.empty()) {
         return false;
     }
@@ -17,6 +18,7 @@ bool TDmtillsetup::UpdateStatus(const std::string& Cust, const std::string& Stat
              {"pl_date", db::DateTime::now()},
              {"pl_ps_pkey", Status},
              {"pl_info", Info}});
+        logRowWritten_ = true;
     } catch (const std::exception& e) {
         view_.showMessage(e.what());
         CustTrans_Update_.rollbackQuietly();

@@ -1,5 +1,7 @@
 #include "shell/key_page.h"
 
+#include "shell/station_summary.h"
+
 #include "firebird/detection.h"
 #include "firebird/provision_firebird.h"
 #include "install/progress_display.h"
@@ -42,6 +44,7 @@ KeyPageOutcome KeyPage::btLicenseClick() {
     WizardState& state = p_.state;
     cust_post& station = state.station;
     station.cleardata();
+    state.storedCode.clear();
     SetWorkFolder(state, p_.os);
     const std::string firebirdRoot = Trim(GetFireBirdPath(p_.os));
 
@@ -68,6 +71,7 @@ KeyPageOutcome KeyPage::btLicenseClick() {
         p_.view.showMessage("Error : Please contact Corvane Helpdesk");
         return KeyPageOutcome::StationNotFound;
     }
+    state.storedCode = station.cp_ps_code;
 
     // The working row's host, login, password and passive flag are in ftpInfo from here on.
     if (!GetInfoFtp(p_.wftp2, p_.dm.GetFtpAccess(), state.ftpInfo)) {
@@ -89,6 +93,8 @@ KeyPageOutcome KeyPage::btLicenseClick() {
     p_.texts.loadstrings(p_.view);
     resetprogress(p_.view);
     showprogress(p_.view, station.cp_ps_code);
+    // Continuing is offered from the first look at the summary, where the station allows it.
+    offerContinuing(p_.view, station.cp_ps_code);
     p_.view.showPage(Page::Summary);
     return KeyPageOutcome::StationLoaded;
 }

@@ -96,8 +96,9 @@ void ProgressPrinter::stepEnded(int code, const std::string& name, StepResult re
     print("step", fields);
 }
 
-void ProgressPrinter::statusReported(int code, const std::string& info, bool reached) {
-    print("report", {number("code", code), text("info", info), flag("reached", reached)});
+void ProgressPrinter::statusReported(int code, const std::string& info, bool logged, bool reached) {
+    print("report", {number("code", code), text("info", info), flag("logged", logged),
+                     flag("reached", reached)});
 }
 
 void ProgressPrinter::errorShown(const std::string& message) {
@@ -106,6 +107,10 @@ void ProgressPrinter::errorShown(const std::string& message) {
 
 void ProgressPrinter::noticeShown(const std::string& message) {
     print("notice", {text("text", message)});
+}
+
+void ProgressPrinter::warned(const std::string& message) {
+    print("warning", {text("text", message)});
 }
 
 void ProgressPrinter::downloadEnded(long long bytes, std::chrono::milliseconds duration) {

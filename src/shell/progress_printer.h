@@ -23,9 +23,10 @@ public:
     void stepStarted(int code, const std::string& name) override;
     void stepEnded(int code, const std::string& name, StepResult result,
                    std::chrono::milliseconds duration, const std::string& why) override;
-    void statusReported(int code, const std::string& info, bool reached) override;
+    void statusReported(int code, const std::string& info, bool logged, bool reached) override;
     void errorShown(const std::string& text) override;
     void noticeShown(const std::string& text) override;
+    void warned(const std::string& text) override;
     void downloadEnded(long long bytes, std::chrono::milliseconds duration) override;
     void progressed(const std::string& what, long long position, long long maximum) override;
     // The last line: the outcome and the exit code.

@@ -1,5 +1,6 @@
 #include "shell/station_summary.h"
 
+#include "install/install_sequence.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
@@ -39,6 +40,19 @@ void checkbuttonsSummary(View& view, const cust_post& station, const MessageText
                                           texts.get_message("POS_36", "") + station.cp_post_nr,
                                           texts.get_message("POS_35", "") + station.cp_pos_nr});
     constrainChoice(view, StrToIntDef(station.cp_ps_code, kUnreadableStatus));
+    offerContinuing(view, station.cp_ps_code);
+}
+
+void offerContinuing(View& view, const std::string& code) {
+    const int at = InstallSequence::continuesAt(code);
+    const bool continuable = at != 0 && at != 10;
+    view.setVisible(Control::rbContInstall, continuable);
+    view.setEnabled(Control::rbContInstall, continuable);
+    if (!continuable) {
+        view.setChecked(Control::rbContInstall, false);
+    } else if (!view.isChecked(Control::rbNewInstall) && !view.isChecked(Control::rbDelInstall)) {
+        view.setChecked(Control::rbContInstall, true);  // what Next does is what is shown
+    }
 }
 
 }  // namespace tillsetup

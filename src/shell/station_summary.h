@@ -11,4 +11,8 @@ namespace tillsetup {
 // the choices left alone.
 void checkbuttonsSummary(View& view, const cust_post& station, const MessageTexts& texts);
 
+// Shows the continue choice where a step continues from the status `code`; selects it when
+// no other choice is selected, and clears it where nothing continues.
+void offerContinuing(View& view, const std::string& code);
+
 }  // namespace tillsetup

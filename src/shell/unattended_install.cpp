@@ -53,7 +53,7 @@ std::optional<UnattendedResult> choose(View& view, InstallKind kind, const std::
 UnattendedResult runUnattended(WizardSession& session, View& view, const std::string& key,
                                InstallKind kind, const std::function<bool()>& interrupted) {
     Wizard& wizard = session.wizard();
-    const std::string& code = session.state().station.cp_ps_code;
+    const std::string& code = session.state().storedCode;
     wizard.FormCreate();
     // The key field upper-cases what is typed.
     view.setCaption(Control::dxBarCode, platform::upperAscii(key));

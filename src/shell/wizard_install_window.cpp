@@ -1,5 +1,7 @@
 #include "shell/wizard_install_window.h"
 
+#include "install/install_texts.h"
+
 namespace tillsetup {
 
 std::string WizardInstallWindow::statusInfo(int code) const {
@@ -11,14 +13,19 @@ void WizardInstallWindow::showErrorWindow(const std::vector<std::string>& detail
     std::vector<std::string> lines = errorWindow_.content().lines;
     lines.insert(lines.end(), details.begin(), details.end());
     if (logFile_) {
-        lines.push_back("Installation log: " + logFile_().string());
+        lines.push_back(say(*this, texts::kInstallationLog, {logFile_().string()}));
     }
     errorWindow_.setLines(std::move(lines));
     errorWindow_.ShowModal(view_);
 }
 
-void WizardInstallWindow::showInfoWindow() {
+void WizardInstallWindow::showInfoWindow(const std::vector<std::string>& notes) {
     errorWindow_.windowtype(CVWindowType::Info);
+    if (!notes.empty()) {
+        std::vector<std::string> lines = errorWindow_.content().lines;
+        lines.insert(lines.end(), notes.begin(), notes.end());
+        errorWindow_.setLines(std::move(lines));
+    }
     errorWindow_.ShowModal(view_);
 }
 

@@ -23,12 +23,13 @@ public:
 
     void Setis_installing(bool value) override { wizard_.Setis_installing(value); }
     void checkbuttons() override { wizard_.checkbuttons(); }
-    [[nodiscard]] std::string message(const std::string& code) const override {
-        return texts_.get_message(code, "");
+    [[nodiscard]] std::string message(const std::string& code,
+                                      const std::string& fallback) const override {
+        return texts_.get_message(code, fallback);
     }
     [[nodiscard]] std::string statusInfo(int code) const override;
     void showErrorWindow(const std::vector<std::string>& details) override;
-    void showInfoWindow() override;
+    void showInfoWindow(const std::vector<std::string>& notes) override;
 
 private:
     Wizard& wizard_;

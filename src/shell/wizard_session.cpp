@@ -30,7 +30,18 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
                 keyPageOutcome_ = KeyPageOutcome::Failed;
                 guarded([this] { keyPageOutcome_ = keyPage_.btLicenseClick(); });
             },
-        .install = [this] { install_.Install(); },
+        .install =
+            [this] {
+                install_.Install();
+                const InstallFlags& flags = state_.flags;
+                if (flags.InstallError || !flags.InstallDone) {
+                    // Next on this page goes on from where the run stopped.
+                    offerContinuing(view_, state_.station.cp_ps_code);
+                    if (view_.isVisible(Control::rbContInstall)) {
+                        view_.setChecked(Control::rbContInstall, true);
+                    }
+                }
+            },
         .summaryRefresh =
             [this] { guarded([this] { checkbuttonsSummary(view_, state_.station, texts_); }); },
         .undo = [this] { guarded([this] { UndoInstallation(installParts_); }); },

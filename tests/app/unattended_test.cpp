@@ -159,9 +159,10 @@ TEST_F(Unattended, AFailedStepResumesWhereItStopped) {
     EXPECT_EQ(world.centralCode(), "49");
     const Lines end = events(output, "end");
     ASSERT_EQ(end.size(), 1U);
-    EXPECT_EQ(field(end[0], "status"), "50");
-    EXPECT_NE(readText(logFile).find("Installation log: " + logFile.string()), std::string::npos)
-        << "the error window names the log";
+    EXPECT_EQ(field(end[0], "status"), "49") << "the code the central record holds";
+    EXPECT_NE(readText(logFile).find("Journal d'installation : " + logFile.string()),
+              std::string::npos)
+        << "the error window names the log, in the station's language";
 
     std::filesystem::remove(world.image.host("C:\\Tillora"));
     world.ftp->clearCommands();

@@ -27,6 +27,9 @@ TEST_F(Printers, AddedPrinterCannotBeAddedAgainUnderAnySpelling) {
     PrinterInfo2 upper = printer;
     upper.printerName = platform::upperAscii(upper.printerName);
     EXPECT_FALSE(os().printers().addPrinter(upper));
+    EXPECT_TRUE(os().printers().hasPrinter(printer.printerName));
+    EXPECT_TRUE(os().printers().hasPrinter(upper.printerName));
+    EXPECT_FALSE(os().printers().hasPrinter(printer.printerName + " 2"));
 }
 
 TEST_F(Printers, NamesWindowsRefusesAreRefused) {

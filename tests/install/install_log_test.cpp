@@ -41,8 +41,10 @@ TEST_F(InstallLogTest, OneFilePerKeyAppendedWithEveryEventAndNoSecret) {
         log.runStarted("10");
         log.stepStarted(30, "Download");
         log.downloadEnded(2048, 500ms);
-        log.statusReported(39, "30", true);
-        log.statusReported(38, "30", false);
+        log.statusReported(39, "30", true, true);
+        log.statusReported(38, "30", false, false);
+        log.statusReported(38, "40", false, true);
+        log.warned("the printer 'Ticket' is missing");
         log.stepEnded(30, "Download", StepResult::Failed, 1250ms, "a file could not be downloaded");
         log.errorShown("login with db-secret, ftp-row-secret, zip-secret, ftp-default-secret");
         log.runEnded("failed", "30");
@@ -56,6 +58,8 @@ TEST_F(InstallLogTest, OneFilePerKeyAppendedWithEveryEventAndNoSecret) {
           "download 2048 bytes in 0.500 s, 4.0 KiB/s",
           "report 39 info 30: reached the central database",
           "report 38 info 30: did NOT reach the central database",
+          "report 38 info 40: station record updated, its pos_log row REFUSED",
+          "warning: the printer 'Ticket' is missing",
           "step 30 end: Download, failed in 1.250 s (a file could not be downloaded)",
           "error: login with ***, ***, ***, ***", "run end: failed, status 30",
           "stored status 30"}) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "install/install_texts.h"
+
 #include <string>
 #include <vector>
 
@@ -30,7 +32,7 @@ protected:
 TEST_F(CustomerReadsTest, MessagesOfALanguage) {
     ASSERT_TRUE(dm.GetMessages("EN"));
     const auto& rows = dm.QCust_Select();
-    EXPECT_EQ(rows.size(), 26u);
+    EXPECT_EQ(rows.size(), 26u + allInstallTexts().size());
     EXPECT_EQ(rows.front().text("MSG_LNG_CODE"), "EN");
     EXPECT_EQ(rows.front().text("lng_name"), "English");  // joined
     dm.CloseSelect();

@@ -244,7 +244,7 @@ TEST_P(FaultSuite, EndsWithAClearMessageAndLeavesEverythingElseAlone) {
 
 const Fault kFaults[] = {
     {"FtpServerGoneDuringATransfer", nullptr, "30",
-     [](auto& t) { t.serveFtpWith([](auto& o) { o.breaks = {"tillora64.zip:300"}; }); }, "39",
+     [](auto& t) { t.serveFtpWith([](auto& o) { o.breaks = {"tillora64.zip:300"}; }); }, "38",
      "cannot fetch tillora64.zip", false},
     {"SizeRefused", nullptr, "30",
      [](auto& t) { t.serveFtpWith([](auto& o) { o.noSize = true; }); }, "38",
@@ -254,11 +254,15 @@ const Fault kFaults[] = {
      "name list is longer than 4194304 bytes", false},
     {"ArchiveWronglyPassworded", nullptr, "40",
      [](auto& t) { t.world.settings.ArchivePassword = "not the password"; }, "48",
-     "the archive tillora64.zip could not be unpacked: 7-Zip ended with exit code 2 (a fatal "
-     "error, e.g. a wrong password or a damaged archive)",
+     "l'archive tillora64.zip n'a pas pu \xC3\xAAtre d\xC3\xA9"
+     "compress\xC3\xA9"
+     "e : 7-Zip ended with exit code 2 (a fatal error, e.g. a wrong password or a damaged "
+     "archive)",
      false},
     {"HostileArchiveEntries", nullptr, "40", [](auto& t) { t.plantHostileArchive(); }, "48",
-     "the archive tillora64.zip could not be unpacked: 7-Zip ended with exit code 2 (a fatal",
+     "tillora64.zip n'a pas pu \xC3\xAAtre d\xC3\xA9"
+     "compress\xC3\xA9"
+     "e : 7-Zip ended with exit code 2 (a fatal",
      false},
     {"ExtractorUntrusted", nullptr, "40",
      [](auto& t) {
@@ -269,7 +273,8 @@ const Fault kFaults[] = {
      [](auto& t) { t.relay->cut(); }, "29", "could not be reported: the central customer database",
      false},
     {"CentralDatabaseLostBetweenSteps", [](auto& t) { t.relayCustomerDatabase(); }, "40",
-     [](auto& t) { t.relay->cut(); }, "39", "did not reach the central customer database", false},
+     [](auto& t) { t.relay->cut(); }, "39", "son statut n'a pas atteint la base clients centrale",
+     false},
     {"ShopServerDown", nullptr, "90",
      [](auto& t) {
          t.state().station.cus_base_pos = std::string(kUnreachableHost) + ":/shop/shop.fdb";
@@ -282,19 +287,17 @@ const Fault kFaults[] = {
              {"update customers set cus_base_pos = " + fixtures::sqlText(t.relayed(t.world.shop))});
      },
      "90", [](auto& t) { t.relay->cut(); }, "98",
-     "the local database could not be filled from the shop's database", false, 3},
+     "la base locale n'a pas pu \xC3\xAAtre remplie depuis la base du magasin", false, 3},
     {"WrongDbAdminPasswordAtTheFill", nullptr, "90",
      [](auto& t) { t.world.settings.DbAdminPassword = "wrong"; }, "98",
      "user name and password are not defined", false},
     {"NothingAnswersOnThisMachineAtTheFill", nullptr, "90",
      [](auto& t) { t.state().station.PPA_POSPATH2 = "127.0.0.1/1:/nowhere"; }, "98",
      "the local database (127.0.0.1/1:", true},
-    {"WorkFolderFull", nullptr, "30", [](auto& t) { t.mountOver(t.workFolder(), 0); }, "39",
+    {"WorkFolderFull", nullptr, "30", [](auto& t) { t.mountOver(t.workFolder(), 0); }, "38",
      "free on the station's disk", false},
     {"PosFolderReadOnly", nullptr, "50", [](auto& t) { t.mountOver("C:\\Tillora", MS_RDONLY); },
-     "49",
-     "could not be copied into C:\\Tillora\\ (C:\\Tillora\\data: Read-only file system) (tried 3 "
-     "times)",
+     "49", "copi\xC3\xA9s dans C:\\Tillora\\ (C:\\Tillora\\data: Read-only file system) (3 essais)",
      false},
 };
 

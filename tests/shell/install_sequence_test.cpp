@@ -150,7 +150,8 @@ TEST_P(ResumptionTest, AFaultEndsTheRunAndTheNextRunFinishes) {
         text += line + "\n";
     }
     EXPECT_NE(text.find(fault.detail), std::string::npos) << text;
-    EXPECT_NE(text.find("Installation log: " + logFile().string()), std::string::npos) << text;
+    EXPECT_NE(text.find("Journal d'installation : " + logFile().string()), std::string::npos)
+        << text;
     EXPECT_FALSE(view.terminated);
     EXPECT_TRUE(view.isEnabled(Control::btvolgende));
     EXPECT_FALSE(session->wizard().is_installing());
@@ -194,25 +195,38 @@ void removeFile(InstallSequenceTest& t, const std::string& windowsPath) {
 const Fault kFaults[] = {
     {"FtpServerGone", "30", [](auto& t) { t.world.stopFtp(); },
      [](auto& t) { t.state().ftpInfo.Host = t.world.restartFtp(); }, "30", "38", "", false},
+    // The later downloads succeed, yet the step is not reported done.
     {"FirstDownloadFails", "30",
      [](auto& t) { std::filesystem::rename(t.ftpTree() / "zip", t.ftpTree() / "zip.gone"); },
-     [](auto& t) { std::filesystem::rename(t.ftpTree() / "zip.gone", t.ftpTree() / "zip"); }, "40",
-     "39", "", true},
+     [](auto& t) { std::filesystem::rename(t.ftpTree() / "zip.gone", t.ftpTree() / "zip"); }, "30",
+     "38",
+     "le dossier FTP zip n'a pas pu \xC3\xAAtre t\xC3\xA9l\xC3\xA9"
+     "charg\xC3\xA9",
+     false},
     {"BrokenArchive", "40",
      [](auto& t) { writeFile(t.host(t.state().WorkFolder + "tillora64.zip"), "not a zip"); },
-     [](auto&) {}, "48", "48", "(status 48)", true},
+     [](auto&) {}, "48", "48", "(statut 48)", true},
     {"PosFolderBlocked", "50", [](auto& t) { writeFile(t.host("C:\\Tillora"), "a file"); },
-     [](auto& t) { removeFile(t, "C:\\Tillora"); }, "50", "49", "tried 3 times", false},
+     [](auto& t) { removeFile(t, "C:\\Tillora"); }, "50", "49",
+     "Copie du programme (statut 49)\nles fichiers du programme n'ont pas pu", false},
     {"TemplateArchiveMissing", "60",
-     [](auto& t) { removeFile(t, t.state().WorkFolder + "template_fr.zip"); }, [](auto&) {}, "78",
-     "78", "template_fr.zip", true},
+     [](auto& t) { removeFile(t, t.state().WorkFolder + "template_fr.zip"); },
+     [](auto& t) {
+         std::filesystem::copy_file(t.ftpTree() / "templates" / "template_fr.zip",
+                                    t.host(t.state().WorkFolder + "template_fr.zip"));
+     },
+     "78", "78", "Mod\xC3\xA8les (statut 78)\nl'archive template_fr.zip", false},
     {"LocalDatabaseMissing", "90", [](auto& t) { t.state().station.PPA_POSDB = "MISSING.FDB"; },
      [](auto& t) { t.state().station.PPA_POSDB = t.world.local.file().filename().string(); }, "98",
-     "98", "could not be opened", true},
+     "98", "could not be opened", false},
     {"ReportsRefused", "40", [](auto& t) { t.world.refuseReports(true); },
-     [](auto& t) { t.world.refuseReports(false); }, "40", "39", "central customer database", false},
+     [](auto& t) { t.world.refuseReports(false); }, "40", "39",
+     "D\xC3\xA9"
+     "compression (statut 39)\nson statut n'a pas atteint la base clients centrale",
+     false},
     {"StationNumberNotANumber", "100", [](auto& t) { t.state().station.cp_pos_nr = "x2"; },
-     [](auto& t) { t.state().station.cp_pos_nr = "2"; }, "100", "99", "'x2'", false},
+     [](auto& t) { t.state().station.cp_pos_nr = "2"; }, "108", "108",
+     "Cl\xC3\xB4tures (statut 108)\nThe station number 'x2'", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ResumptionTest, ::testing::ValuesIn(kFaults),
@@ -264,17 +278,38 @@ TEST_F(InstallSequenceTest, ACodeThatIsNoNumberRunsTheClosureCounters) {
     EXPECT_EQ(state().station.cp_ps_code, "110");
 }
 
-TEST_F(InstallSequenceTest, AStoredFailureCodeEndsTheFirstPass) {
+TEST_F(InstallSequenceTest, AStoredFailureCodeRunsTheFailedStepAgain) {
     openStation();
-    state().station.cp_ps_code = "48";
+    std::filesystem::create_directories(host("C:\\Tillora"));
+    state().station.cp_ps_code = "108";
+    chooseContinue();
+    cancelAfterStepOf("100");
+    next();
+
+    EXPECT_EQ(world.loggedCodes(), (Codes{"100", "109"}));
+    EXPECT_EQ(state().station.cp_ps_code, "110");
+    EXPECT_TRUE(view.errorWindows.empty());
+}
+
+TEST_F(InstallSequenceTest, ACodeNoStepContinuesNamesItsStepAndOffersANewInstallation) {
+    openStation();
+    state().station.cp_ps_code = "15";
     chooseContinue();
     next();
 
     EXPECT_TRUE(world.log().empty());
-    EXPECT_EQ(view.errorWindows.size(), 1U);
-    for (int box = 1; box <= 12; ++box) {
-        EXPECT_EQ(view.stageChecked(box), box <= 4) << box;
-    }
+    ASSERT_EQ(view.errorWindows.size(), 1U);
+    const auto& lines = view.errorWindows[0].lines;
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& line) {
+                               return line.find("Aucune \xC3\xA9tape ne reprend au statut 15") !=
+                                      std::string::npos;
+                           }),
+              lines.end());
+    ASSERT_GE(lines.size(), 2U);
+    const std::string& next = lines[lines.size() - 2];  // the log is named last
+    EXPECT_EQ(next.rfind("Corrigez la cause puis cliquez sur Suivant pour une nouvelle", 0), 0U)
+        << next;
     EXPECT_TRUE(view.isEnabled(Control::btvolgende));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "install/install_texts.h"
+
 #include <string>
 
 #include "fixtures/customer_db.h"
@@ -35,7 +37,7 @@ protected:
 
 TEST_F(MessageTextsTest, LoadsTheTextsOfTheLanguage) {
     EXPECT_TRUE(texts.get_messages(dm, view, "EN"));
-    EXPECT_EQ(texts.MemMessages.size(), 26u);
+    EXPECT_EQ(texts.MemMessages.size(), 26u + allInstallTexts().size());
     EXPECT_EQ(texts.get_message("POS_5", "x"), "Next >");
     EXPECT_EQ(texts.get_message("pos_5", "x"), "x");  // codes are case-sensitive
     EXPECT_EQ(texts.get_message("POS_999", "fallback"), "fallback");
@@ -83,9 +85,9 @@ TEST_F(MessageTextsTest, StagesNameTheProgressCheckBoxes) {
     EXPECT_EQ(texts.MemStatus.front().PSL_INFO, "Stage: Start");
     EXPECT_EQ(texts.MemStatus.back().PS_CODE, 130);
     EXPECT_EQ(view.stageCaption(1), "Start");
-    EXPECT_EQ(view.stageCaption(7), "Database");
+    EXPECT_EQ(view.stageCaption(9), "Database");
     EXPECT_EQ(view.stageCaption(12), "Installed");
-    EXPECT_EQ(texts.getstatus("70", "PSL_INFO"), "Stage: Database");
+    EXPECT_EQ(texts.getstatus("90", "PSL_INFO"), "Stage: Database");
     EXPECT_EQ(texts.getstatus("130", "PSL_NAME"), "Extra");
     EXPECT_TRUE(view.messages.empty());
 

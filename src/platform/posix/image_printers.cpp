@@ -53,4 +53,13 @@ bool ImagePrinters::addPrinter(const PrinterInfo2& printer) {
     }
 }
 
+bool ImagePrinters::hasPrinter(const std::string& name) const {
+    try {
+        const IniFile ini = IniFile::load(image_.printersFile());
+        return ini.findSection(name) != nullptr;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
 }  // namespace tillsetup::platform::posix

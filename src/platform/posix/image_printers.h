@@ -12,6 +12,7 @@ public:
     explicit ImagePrinters(const StationImage& image) : image_(image) {}
 
     bool addPrinter(const PrinterInfo2& printer) override;
+    [[nodiscard]] bool hasPrinter(const std::string& name) const override;
 
 private:
     const StationImage& image_;

@@ -31,4 +31,14 @@ bool Win32Printers::addPrinter(const PrinterInfo2& printer) {
     return true;
 }
 
+bool Win32Printers::hasPrinter(const std::string& name) const {
+    std::wstring wide = widen(name);
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(wide.data(), &printer, nullptr)) {
+        return false;
+    }
+    ClosePrinter(printer);
+    return true;
+}
+
 }  // namespace tillsetup::platform::win32

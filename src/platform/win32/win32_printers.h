@@ -8,6 +8,7 @@ namespace tillsetup::platform::win32 {
 class Win32Printers final : public Printers {
 public:
     bool addPrinter(const PrinterInfo2& printer) override;
+    [[nodiscard]] bool hasPrinter(const std::string& name) const override;
 };
 
 }  // namespace tillsetup::platform::win32

@@ -1,0 +1,183 @@
+// A run that stops in the real window (an error, SIGTERM or SIGINT) is a pause: the window offers
+// to continue from where it stopped, and nothing was reported as failed by the stop itself.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <csignal>
+#include <functional>
+
+#include "app/close_on_signals.h"
+#include "app/qt_dialogs.h"
+#include "app/wizard_window.h"
+#include "fixtures/install_world.h"
+#include "qt_test_support.h"
+#include "shell/wizard_session.h"
+#include "support/shop_tree_suite.h"
+
+namespace tillsetup {
+namespace {
+
+using Codes = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+
+const Codes kWholeRun = {"19", "29", "39", "39",  "39",  "49", "59",
+                         "79", "89", "99", "109", "119", "120"};
+
+class StoppedRun : public testing::ShopTreeSuite {
+protected:
+    StoppedRun() : world(tree(), installDigests()) { testing::ensureQtApplication(); }
+    ~StoppedRun() override { closeWindow(); }
+
+    // A new wizard on the world, as a new start of the program would give.
+    void openWindow(Dialogs& answering) {
+        closeWindow();
+        window = std::make_unique<TfrmTillsetup>(answering);
+        session = std::make_unique<WizardSession>(world.image.os(), *window, world.settings);
+        window->setWizard(&session->wizard());
+        new CloseOnSignals(*window);
+        session->wizard().FormCreate();
+        window->show();
+    }
+    void closeWindow() {
+        session.reset();
+        window.reset();
+    }
+    template <typename T>
+    T* child(const char* name) {
+        return testing::findNamed<T>(*window, name);
+    }
+    void click(const char* button) {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    }
+    int page() { return child<QStackedWidget>("dxPageControl1")->currentIndex(); }
+    // The key page's OK, the installation kind (the default when none), Next to the
+    // installation page.
+    void toInstallationPage(const char* kind = nullptr) {
+        QTest::keyClicks(child<QLineEdit>("dxBarCode"), fixtures::InstallWorld::kKey);
+        click("btLicense");
+        ASSERT_EQ(page(), 1);
+        if (kind != nullptr) {
+            auto* choice = child<QRadioButton>(kind);
+            ASSERT_TRUE(choice->isVisibleTo(window.get())) << kind;
+            // On the round indicator: the rest of the wide button is no target.
+            QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
+            ASSERT_TRUE(choice->isChecked()) << kind;
+        }
+        click("btvolgende");
+        ASSERT_EQ(page(), 2);
+    }
+    [[nodiscard]] static bool anyFailure(const Codes& codes) {
+        return std::any_of(codes.begin(), codes.end(),
+                           [](const std::string& code) { return code.back() == '8'; });
+    }
+
+    fixtures::InstallWorld world;
+    testing::ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmTillsetup> window;
+    std::unique_ptr<WizardSession> session;
+};
+
+TEST_F(StoppedRun, NextContinuesFromTheWindowWithoutRedoingFinishedSteps) {
+    // The POS folder cannot be made: the program files step gives up after its tries.
+    testing::writeFile(world.image.host("C:\\Tillora"), "in the way");
+    openWindow(dialogs);
+    toInstallationPage();
+    click("btvolgende");
+    ASSERT_EQ(dialogs.errorWindows.size(), 1U);
+    EXPECT_EQ(world.loggedCodes(), (Codes{"19", "29", "39", "39", "39", "49"}));
+
+    // What Next will do is shown before it is pressed.
+    auto* continuing = child<QRadioButton>("rbContInstall");
+    EXPECT_FALSE(continuing->isHidden());
+    EXPECT_TRUE(continuing->isChecked());
+    EXPECT_NE(child<QPlainTextEdit>("MemInfo")->toPlainText().toStdString().find(
+                  "Corrigez la cause puis cliquez sur Suivant pour reprendre \xC3\xA0 \xC2\xAB "
+                  "Copie du programme \xC2\xBB."),
+              std::string::npos);
+
+    std::filesystem::remove(world.image.host("C:\\Tillora"));
+    world.ftp->clearCommands();
+    click("btvolgende");
+
+    EXPECT_EQ(world.loggedCodes(), kWholeRun) << "one clean run, nothing done twice";
+    EXPECT_EQ(world.centralCode(), "120");
+    EXPECT_TRUE(world.retrieved().empty()) << ::testing::PrintToString(world.retrieved());
+    EXPECT_TRUE(window->terminated());
+}
+
+// SIGTERM or SIGINT while a step works: the wizard ends within seconds, the step's interruption
+// is reported as nothing, and a new start continues to 120 from the window.
+struct Stop {
+    const char* name;
+    const char* bar;  // the progress bar whose first move sends the signal
+    int signal;
+};
+
+class SignalMidStep : public StoppedRun, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(SignalMidStep, EndsTheWizardReportsNoFailureAndTheWindowContinues) {
+    openWindow(dialogs);
+    toInstallationPage();
+    Clock::time_point sent{};
+    auto* bar = child<QProgressBar>(GetParam().bar);
+    QObject::connect(bar, &QProgressBar::valueChanged, window.get(),
+                     [&sent, signal = GetParam().signal] {
+                         if (sent == Clock::time_point{}) {
+                             sent = Clock::now();
+                             std::raise(signal);
+                         }
+                     });
+    click("btvolgende");
+
+    ASSERT_NE(sent, Clock::time_point{}) << "the step never moved its progress bar";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->terminated(); }, 5000));
+    EXPECT_LT(Clock::now() - sent, std::chrono::seconds(5));
+    EXPECT_TRUE(dialogs.errorWindows.empty());
+    const Codes stopped = world.loggedCodes();
+    EXPECT_FALSE(anyFailure(stopped)) << ::testing::PrintToString(stopped);
+    EXPECT_NE(world.centralCode(), "120");
+
+    testing::ScriptedDialogs again;
+    openWindow(again);
+    toInstallationPage("rbContInstall");
+    click("btvolgende");
+    EXPECT_EQ(world.centralCode(), "120") << ::testing::PrintToString(world.loggedCodes());
+    const Codes all = world.loggedCodes();
+    EXPECT_FALSE(anyFailure(all)) << ::testing::PrintToString(all);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "19"), 1)
+        << "nothing started anew: " << ::testing::PrintToString(all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, SignalMidStep,
+                         ::testing::Values(Stop{"SigtermDuringADownload", "pb10", SIGTERM},
+                                           Stop{"SigintDuringTheFill", "pbfilldb", SIGINT}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST_F(StoppedRun, SigtermBehindAMessageBoxEndsTheWizard) {
+    QtDialogs real;
+    openWindow(real);
+    real.setParent(window.get());
+    Clock::time_point sent{};
+    // The message box of an unknown key waits for a click that never comes.
+    QTimer::singleShot(300, window.get(), [&sent] {
+        sent = Clock::now();
+        std::raise(SIGTERM);
+    });
+    QTest::keyClicks(child<QLineEdit>("dxBarCode"), "NO-SUCH-KEY");
+    click("btLicense");
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->terminated(); }, 5000));
+    ASSERT_NE(sent, Clock::time_point{});
+    EXPECT_LT(Clock::now() - sent, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace tillsetup
