@@ -52,7 +52,11 @@ bool PosDatabases::connect2DB(bool ShowError, PosConfigFile& config) {
             if (!ShowError) {
                 return false;
             }
-            view_.showMessage(kServiceNotStarted);
+            // A server that answered and refused (a file it cannot read, a wrong password) is
+            // running: asking to start it would send the technician the wrong way.
+            if (lastOpenFailure_ && lastOpenFailure_->kind == FirebirdFailure::LocalServerSilent) {
+                view_.showMessage(kServiceNotStarted);
+            }
         }
         if (!local.connected() && !tryConnectLocal(location)) {
             view_.showMessage(kCannotConnect);

@@ -128,9 +128,9 @@ TEST_F(Connections, ThreeAttemptsWithTwoMessagesBetween) {
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"), "<none>");
 }
 
-TEST_F(Connections, TheSecondAttemptSucceedsOnceTheFirstMessageIsAnswered) {
-    // The local database appears while the first message is open, as when the technician
-    // starts the service then.
+TEST_F(Connections, AServerThatAnswersIsNotCalledStoppedAndTheLastAttemptCanSucceed) {
+    // The server runs but lacks the database; it appears while the message is open, as when the
+    // technician puts it back then.
     const auto file =
         world.local.file().parent_path() / ("posdb-later-" + std::to_string(::getpid()) + ".fdb");
     world.station.PPA_POSDB = file.filename().string();
@@ -143,7 +143,7 @@ TEST_F(Connections, TheSecondAttemptSucceedsOnceTheFirstMessageIsAnswered) {
         }
     };
     EXPECT_TRUE(world.databases->connect2DB(true, world.config));
-    EXPECT_EQ(world.view.messages, (std::vector<std::string>{kServiceNotStarted}));
+    EXPECT_EQ(world.view.messages, (std::vector<std::string>{kCannotConnect}));
     EXPECT_TRUE(c.OV_CAISSE.connected());
     EXPECT_TRUE(c.OV_SERVER.connected());
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"),
