@@ -5,47 +5,16 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QTest>
 
-#include "app/wizard_window.h"
-#include "fixtures/install_world.h"
-#include "qt_test_support.h"
-#include "shell/wizard_session.h"
-#include "support/shop_tree_suite.h"
+#include "window_on_world.h"
 
 namespace tillsetup {
 namespace {
 
-class InstallEndToEnd : public testing::ShopTreeSuite {
+class InstallEndToEnd : public testing::WindowOnWorld {
 protected:
-    InstallEndToEnd() : world(tree(), installDigests()) {
-        testing::ensureQtApplication();
-        window = std::make_unique<TfrmTillsetup>(dialogs);
-        session = std::make_unique<WizardSession>(world.image.os(), *window, world.settings);
-        window->setWizard(&session->wizard());
-        session->wizard().FormCreate();
-        window->show();
-    }
-    ~InstallEndToEnd() override {
-        session.reset();
-        window.reset();
-    }
-
-    template <typename T>
-    T* child(const char* name) {
-        return testing::findNamed<T>(*window, name);
-    }
-    void click(const char* button) {
-        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
-    }
-    int page() { return child<QStackedWidget>("dxPageControl1")->currentIndex(); }
-
-    fixtures::InstallWorld world;
-    testing::ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmTillsetup> window;
-    std::unique_ptr<WizardSession> session;
+    InstallEndToEnd() { openWindow(dialogs); }
 };
 
 TEST_F(InstallEndToEnd, NextOnTheInstallationPageInstallsTheStation) {

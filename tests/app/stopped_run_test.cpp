@@ -5,22 +5,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <csignal>
 #include <functional>
 
-#include "app/close_on_signals.h"
 #include "app/qt_dialogs.h"
-#include "app/wizard_window.h"
-#include "fixtures/install_world.h"
-#include "qt_test_support.h"
-#include "shell/wizard_session.h"
-#include "support/shop_tree_suite.h"
+#include "window_on_world.h"
 
 namespace tillsetup {
 namespace {
@@ -31,33 +24,8 @@ using Clock = std::chrono::steady_clock;
 const Codes kWholeRun = {"19", "29", "39", "39",  "39",  "49", "59",
                          "79", "89", "99", "109", "119", "120"};
 
-class StoppedRun : public testing::ShopTreeSuite {
+class StoppedRun : public testing::WindowOnWorld {
 protected:
-    StoppedRun() : world(tree(), installDigests()) { testing::ensureQtApplication(); }
-    ~StoppedRun() override { closeWindow(); }
-
-    // A new wizard on the world, as a new start of the program would give.
-    void openWindow(Dialogs& answering) {
-        closeWindow();
-        window = std::make_unique<TfrmTillsetup>(answering);
-        session = std::make_unique<WizardSession>(world.image.os(), *window, world.settings);
-        window->setWizard(&session->wizard());
-        new CloseOnSignals(*window);
-        session->wizard().FormCreate();
-        window->show();
-    }
-    void closeWindow() {
-        session.reset();
-        window.reset();
-    }
-    template <typename T>
-    T* child(const char* name) {
-        return testing::findNamed<T>(*window, name);
-    }
-    void click(const char* button) {
-        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
-    }
-    int page() { return child<QStackedWidget>("dxPageControl1")->currentIndex(); }
     // The key page's OK, the installation kind (the default when none), Next to the
     // installation page.
     void toInstallationPage(const char* kind = nullptr) {
@@ -78,11 +46,6 @@ protected:
         return std::any_of(codes.begin(), codes.end(),
                            [](const std::string& code) { return code.back() == '8'; });
     }
-
-    fixtures::InstallWorld world;
-    testing::ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmTillsetup> window;
-    std::unique_ptr<WizardSession> session;
 };
 
 TEST_F(StoppedRun, NextContinuesFromTheWindowWithoutRedoingFinishedSteps) {
