@@ -1,0 +1,64 @@
+// What only the pulled copy does: its fallback and its painting while the local server works.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "pos_world.h"
+#include "posdb/fill_driver.h"
+
+namespace tillsetup::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST(PulledCopy, AShopTheLocalServerCannotReachIsCopiedBatchedWithOneLogLine) {
+    PosWorld world;
+    world.connect();
+    TcpRelay shopLine("127.0.0.1", serverPort(world.server));
+    auto& connections = world.databases->connections();
+    connections.OV_SERVER.close();
+    connections.OV_SERVER.connect(through(shopLine, world.shop.params()));
+    // The program's own connection stands; the station's server is turned away, as by a
+    // firewall between it and the shop.
+    shopLine.refuseNewConnections();
+    std::vector<std::string> log;
+    FillDriver fill(*world.databases, InsertMode::Pulled,
+                    [&](const std::string& line) { log.push_back(line); });
+
+    EXPECT_TRUE(fill.CopyProduitsLies());
+    EXPECT_TRUE(fill.CopyAppromo());
+    EXPECT_TRUE(world.view.messages.empty());
+    const auto shop = fixtures::smallShop();
+    EXPECT_EQ(world.localCount("PRODUITSLIES"), shop.linkedProducts);
+    EXPECT_EQ(world.localCount("APPROMO"), shop.activePromotions);
+    // Sent by the program: the window repainted at every row, as there.
+    EXPECT_EQ(world.view.processMessagesCalls, shop.linkedProducts + shop.activePromotions);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("cannot read the shop's database itself"), std::string::npos) << log[0];
+    EXPECT_EQ(log[0].find(world.server.password), std::string::npos) << log[0];
+}
+
+TEST(PulledCopy, TheWindowKeepsPaintingWhileAChunkRuns) {
+    PosWorld world;
+    world.connect();
+    // One promotion keeps the local server busy for a while.
+    world.localExecute(
+        {"create trigger SLOW_PROMOTION for APPROMO before insert as declare i integer = 0; "
+         "begin if (new.APROMO_PKEY = 5) then while (i < 20000000) do i = i + 1; end"});
+    std::vector<Clock::time_point> paints;
+    world.view.onProcessMessages = [&] { paints.push_back(Clock::now()); };
+    FillDriver fill(*world.databases, InsertMode::Pulled);
+    const auto start = Clock::now();
+    EXPECT_TRUE(fill.CopyAppromo());
+    const auto took = Clock::now() - start;
+    ASSERT_GT(took, std::chrono::seconds(1)) << "the chunk was too quick to tell";
+    // Twice a second at least, however long the chunk took.
+    EXPECT_GE(static_cast<long long>(paints.size()),
+              std::chrono::duration_cast<std::chrono::milliseconds>(took).count() / 500);
+    EXPECT_EQ(world.localCount("APPROMO"), fixtures::smallShop().activePromotions);
+}
+
+}  // namespace
+}  // namespace tillsetup::testing
