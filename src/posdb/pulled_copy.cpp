@@ -56,6 +56,23 @@ private:
     db::Statement statement_;
 };
 
+// Nothing of a refused chunk stayed: its rows go again one by one, read by the program. Gives
+// how many there were; `bounds` then start after the last of them.
+long long replay(db::Statement& chunk, InsertQueue& queue, std::size_t keyColumn,
+                 ChunkBounds& bounds) {
+    long long read = 0;
+    chunk.open();
+    SourceReader reader(chunk);
+    while (const db::Row* row = reader.next()) {
+        ++read;
+        bounds.firstKey = row->value(keyColumn);
+        bounds.afterTie = row->value(keyColumn + 1);
+        queue.add(*row);
+    }
+    queue.finish();
+    return read;
+}
+
 }  // namespace
 
 PulledCopy::PulledCopy(PosConnections& connections, View& view, const ExternalSource& shop)
@@ -100,17 +117,7 @@ bool PulledCopy::run(const CopyStep& step, db::Statement& insert) {
         try {
             chunk = whilePainting(view_, [&] { return block->pull(shop_, bounds); });
         } catch (const db::Error&) {
-            // Nothing of the chunk stayed: its rows go again one by one.
-            auto& again = rows.with(bounds);
-            again.open();
-            SourceReader reader(again);
-            while (const db::Row* row = reader.next()) {
-                ++read;
-                bounds.firstKey = row->value(keyColumn);
-                bounds.afterTie = row->value(keyColumn + 1);
-                queue.add(*row);
-            }
-            queue.finish();
+            read = replay(rows.with(bounds), queue, keyColumn, bounds);
         }
         if (chunk) {
             read = chunk->copied;
