@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "pos_world.h"
+#include "posdb/chunk_select.h"
 #include "posdb/fill_driver.h"
+#include "posdb/pulled_block.h"
+#include "posdb/reference_steps.h"
 
 namespace tillsetup::testing {
 namespace {
@@ -58,6 +61,28 @@ TEST(PulledCopy, TheWindowKeepsPaintingWhileAChunkRuns) {
     EXPECT_GE(static_cast<long long>(paints.size()),
               std::chrono::duration_cast<std::chrono::milliseconds>(took).count() / 500);
     EXPECT_EQ(world.localCount("APPROMO"), fixtures::smallShop().activePromotions);
+}
+
+TEST(PulledCopy, TheShopsAccountAndLocationAreParametersOnly) {
+    PosWorld world;
+    world.connect();
+    auto& connections = world.databases->connections();
+    connections.TR_Server.start();
+    connections.TR_CAISSE.start();
+    const CopyStep step = AppromoStep();
+    const ChunkSelect select(step.source, step.chunkOrder);
+    db::Statement rows(connections.TR_Server, select.rows());
+    db::Statement insert(connections.TR_CAISSE, joinLines(step.insert));
+    const auto block = PulledBlock::build(connections.TR_CAISSE, insert, step, rows, select.rows());
+    ASSERT_TRUE(block.has_value());
+    EXPECT_NE(block->text().find("ON EXTERNAL DATA SOURCE :DS AS USER :USR PASSWORD :PWD"),
+              std::string::npos);
+    for (const std::string& secret :
+         {world.server.password, world.shop.location(), world.shop.file().string()}) {
+        EXPECT_EQ(block->text().find(secret), std::string::npos) << secret;
+    }
+    connections.TR_CAISSE.rollback();
+    connections.TR_Server.rollback();
 }
 
 }  // namespace
