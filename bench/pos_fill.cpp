@@ -355,7 +355,8 @@ FillFigures fillOnce(const BenchStation& where, InsertMode mode, bool forcedWrit
     if (!databases.connect2DB(true, where.config)) {
         throw std::runtime_error("the databases did not open");
     }
-    FillDriver fill(databases, mode);
+    FillDriver fill(databases, mode,
+                    [](const std::string& line) { std::printf("fill log: %s\n", line.c_str()); });
     fill.VideDB();
     FillFigures figures;
     resetPeakMemory();
@@ -391,27 +392,40 @@ void printSpent(const Spent& spent, double rate) {
                 spent.serverCpu, spent.pageWrites);
 }
 
-void printFills(const FillFigures& batched, const FillFigures& single) {
-    std::printf("\n%-12s %7s | %8s %8s %6s %6s %6s | %8s %8s %6s %6s %6s\n", "", "", "batched", "",
-                "client", "server", "page", "by row", "", "client", "server", "page");
-    std::printf("%-12s %7s | %8s %8s %6s %6s %6s | %8s %8s %6s %6s %6s\n", "step", "rows", "time",
-                "rows/s", "CPU s", "CPU s", "writes", "time", "rows/s", "CPU s", "CPU s", "writes");
-    for (std::size_t i = 0; i < batched.steps.size() && i < single.steps.size(); ++i) {
-        const auto& b = batched.steps[i];
-        std::printf("%-12s %7lld", b.label.c_str(), b.rows);
-        printSpent(b.spent, b.rate());
-        printSpent(single.steps[i].spent, single.steps[i].rate());
+struct NamedFill {
+    const char* name;
+    const FillFigures& figures;
+};
+
+void printFills(const std::vector<NamedFill>& fills) {
+    std::printf("\n%-12s %7s", "", "");
+    for (const auto& fill : fills) {
+        std::printf(" | %8s %8s %6s %6s %6s", fill.name, "", "client", "server", "page");
+    }
+    std::printf("\n%-12s %7s", "step", "rows");
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+        std::printf(" | %8s %8s %6s %6s %6s", "time", "rows/s", "CPU s", "CPU s", "writes");
+    }
+    std::printf("\n");
+    const auto& first = fills.front().figures;
+    for (std::size_t i = 0; i < first.steps.size(); ++i) {
+        std::printf("%-12s %7lld", first.steps[i].label.c_str(), first.steps[i].rows);
+        for (const auto& fill : fills) {
+            if (i < fill.figures.steps.size()) {
+                printSpent(fill.figures.steps[i].spent, fill.figures.steps[i].rate());
+            }
+        }
         std::printf("\n");
     }
-    std::printf("%-12s %7lld", "fill", batched.rows);
-    printSpent(batched.spent, batched.rate());
-    printSpent(single.spent, single.rate());
+    std::printf("%-12s %7lld", "fill", first.rows);
+    for (const auto& fill : fills) {
+        printSpent(fill.figures.spent, fill.figures.rate());
+    }
     std::printf("\n");
-    for (const auto* figures : {&batched, &single}) {
-        std::printf(
-            "%-10s result %s, %lld rows, %lld repaints, peak RSS %ld KiB\n",
-            figures == &batched ? "batched:" : "by row:", figures->filled ? "true" : "false",
-            figures->rows, figures->repaints, figures->peakKiB);
+    for (const auto& fill : fills) {
+        std::printf("%-9s result %s, %lld rows, %lld repaints, peak RSS %ld KiB\n", fill.name,
+                    fill.figures.filled ? "true" : "false", fill.figures.rows,
+                    fill.figures.repaints, fill.figures.peakKiB);
     }
 }
 
@@ -640,10 +654,10 @@ void printRowsPerBlock(db::Connection& local, bool publicationDate) {
 // The fill and the bare loop on local databases with forced writes off.
 void measureWithoutForcedWrites(const BenchStation& where, int rows) {
     try {
-        const FillFigures fill = fillOnce(where, InsertMode::Batched, false);
+        const FillFigures fill = fillOnce(where, InsertMode::Pulled, false);
         const BareFigures bare = bareLoop(where.library, rows, BatchSize + 1, false);
         std::printf(
-            "forced writes off: batched fill %.0f rows/s (%.2f s, client CPU %.2f s, server CPU "
+            "forced writes off: the fill %.0f rows/s (%.2f s, client CPU %.2f s, server CPU "
             "%.2f s, %lld page writes)\n",
             fill.rate(), fill.spent.seconds, fill.spent.clientCpu, fill.spent.serverCpu,
             fill.spent.pageWrites);
@@ -695,12 +709,14 @@ int run(const fixtures::ShopScale& scale) {
     settings.DbAdminPassword = server.password;
     const BenchStation where{library, image, settings, shop.location(), "7200", config};
     const bool publicationDate = hasPublicationDate(where.posVersion);
+    // The wizard's fill: pulled by the station's server where it reaches the shop.
+    const FillFigures pulled = fillOnce(where, InsertMode::Pulled);
     const FillFigures batched = fillOnce(where, InsertMode::Batched);
     const FillFigures single = fillOnce(where, InsertMode::RowByRow);
     const BareFigures bareAfter = bareLoop(library, scale.products, commitEvery);
     const BareFigures bareOneCommit = bareLoop(library, scale.products, 0);
     const double bare = (bareBefore.rate + bareAfter.rate) / 2;
-    printFills(batched, single);
+    printFills({{"pulled", pulled}, {"batched", batched}, {"by row", single}});
     std::printf(
         "bare OO-API prepared single-row inserts, %d rows into a table of APPELPRIX's columns "
         "and key:\n",
@@ -709,7 +725,7 @@ int run(const fixtures::ShopScale& scale) {
     printBare("committed as the price step, after the fills:", bareAfter);
     printBare("committed once at the end:", bareOneCommit);
     std::printf("  bare (mean of the first two) %.0f rows/s; fill / bare with one commit = %.2f\n",
-                bare, batched.rate() / bareOneCommit.rate);
+                bare, pulled.rate() / bareOneCommit.rate);
 
     std::printf("\nwhere the time goes:\n");
     {
@@ -740,13 +756,16 @@ int run(const fixtures::ShopScale& scale) {
     std::printf("load average at the end: %s\n", loadAverage().c_str());
 
     std::printf("\nrow-by-row / bare = %.2f\n", single.rate() / bare);
-    std::printf("fill / bare = %.2f\n", batched.rate() / bare);
+    std::printf("fill / bare = %.2f\n", pulled.rate() / bare);
     std::printf("batched / row-by-row = %.2f\n", batched.rate() / single.rate());
-    const bool same = batched.rows == single.rows && batched.repaints == single.repaints;
+    std::printf("pulled / bare = %.2f\n", pulled.rate() / bare);
+    // The pulled fill repaints per chunk, the two others per row.
+    const bool same = pulled.rows == batched.rows && batched.rows == single.rows &&
+                      batched.repaints == single.repaints;
     if (!same) {
-        std::fprintf(stderr, "bench_pos_fill: the two fills differ in rows or repaints\n");
+        std::fprintf(stderr, "bench_pos_fill: the fills differ in rows or repaints\n");
     }
-    return batched.filled && single.filled && same && bare > 0 ? 0 : 1;
+    return pulled.filled && batched.filled && single.filled && same && bare > 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -93,6 +93,26 @@ std::optional<std::string> declaration(const ParamType& type) {
     }
 }
 
+TypeFamily familyOf(const ParamType& type) {
+    switch (type.sqlType) {
+        case SQL_TEXT:
+        case SQL_VARYING:
+            return TypeFamily::Text;
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+            return type.scale == 0 ? TypeFamily::WholeNumber : TypeFamily::Scaled;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+            return TypeFamily::Floating;
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_DATE:
+            return TypeFamily::Moment;
+        default:
+            return TypeFamily::Other;
+    }
+}
+
 unsigned messageBytes(const ParamType& type) {
     // A value is sent at least 8 bytes wide (numbers as BIGINT or DOUBLE), a text with its
     // length word; then the null flag and the worst alignment.

@@ -19,6 +19,17 @@ struct ParamType {
 // character set this layer does not know.
 [[nodiscard]] std::optional<std::string> declaration(const ParamType& type);
 
+// What kind of value a type holds, as far as converting it in SQL goes.
+enum class TypeFamily {
+    Text,         // CHAR, VARCHAR
+    WholeNumber,  // SMALLINT, INTEGER, BIGINT without a scale
+    Scaled,       // NUMERIC and DECIMAL with a scale
+    Floating,     // FLOAT, DOUBLE PRECISION
+    Moment,       // TIMESTAMP, DATE
+    Other,        // TIME, BOOLEAN, BLOB, ...
+};
+[[nodiscard]] TypeFamily familyOf(const ParamType& type);
+
 // The most bytes a value of this type takes in an input message the layer sends (data, null
 // flag and alignment).
 [[nodiscard]] unsigned messageBytes(const ParamType& type);

@@ -346,6 +346,21 @@ std::vector<ParamType> Statement::inputTypes() const {
     return types;
 }
 
+std::vector<std::string> Statement::columnNames() const {
+    state_->prepareIfNeeded();
+    return *state_->columnNames;
+}
+
+std::vector<ParamType> Statement::outputTypes() const {
+    state_->prepareIfNeeded();
+    std::vector<ParamType> types;
+    types.reserve(state_->outputFields.size());
+    for (const auto& field : state_->outputFields) {
+        types.push_back({field.type, field.subType, field.length, field.scale, field.charSet});
+    }
+    return types;
+}
+
 std::string Statement::sqlWithMarkers(const std::function<std::string(std::size_t)>& marker) const {
     if (state_->style != ParamStyle::Named) {
         throw Error("The statement names no parameters");

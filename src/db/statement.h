@@ -63,6 +63,9 @@ public:
     void setAt(std::size_t position, Value&& value);
     // The types the server gave the parameters, per position.
     [[nodiscard]] std::vector<ParamType> inputTypes() const;
+    // The result's columns as the server described them: names and types, in order.
+    [[nodiscard]] std::vector<std::string> columnNames() const;
+    [[nodiscard]] std::vector<ParamType> outputTypes() const;
     // The text as the server got it, with `marker(position)` in place of each parameter
     // (a named statement only).
     [[nodiscard]] std::string sqlWithMarkers(

@@ -21,6 +21,20 @@ void CommitSchedule::rowInserted() {
     }
 }
 
+void CommitSchedule::rowsCopied(long long rows) {
+    if (rows <= 0) {
+        return;
+    }
+    if (rule_ == CommitRule::WhenStartedRowsPassBatchSize) {
+        counter_ += static_cast<int>(rows - 1);
+        rowStarts();
+        rowInserted();
+    } else if (rule_ == CommitRule::WhenInsertsReachBatchSize) {
+        counter_ += static_cast<int>(rows - 1);
+        rowInserted();
+    }
+}
+
 long long CommitSchedule::rowsUntilCommit() const {
     switch (rule_) {
         case CommitRule::WhenStartedRowsPassBatchSize:

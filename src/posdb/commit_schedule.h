@@ -16,6 +16,9 @@ public:
     // After a successful insert; commits when the rule says so. A commit that fails has
     // still ended the count: the next batch is counted from 0 again.
     void rowInserted();
+    // `rows` rows went in together, none refused, ending at or before the next commit; commits
+    // when the rule says so after the last of them.
+    void rowsCopied(long long rows);
     // How many more rows, each inserted, take the copy to its next commit (at most all).
     [[nodiscard]] long long rowsUntilCommit() const;
 

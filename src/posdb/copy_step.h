@@ -77,6 +77,14 @@ enum class CountMode {
     PartOfCopy,
 };
 
+// The order a long copy's rows follow, made total so that it can be read in chunks: the
+// step's own sort key (an index on it keeps a chunk cheap) and a tie-breaker unique with it.
+struct ChunkOrder {
+    std::string key;
+    std::string tieBreaker;
+    [[nodiscard]] bool empty() const { return key.empty(); }
+};
+
 // One table copy, described as data and run by the one copier.
 struct CopyStep {
     std::string label;  // starts every failure message, ends in " : Erreur "
@@ -93,6 +101,8 @@ struct CopyStep {
     InsertFailure insertFailure = InsertFailure::EndsStep;
     bool messagesAfterStart = true;  // the window repaints once the transactions restarted
     bool messagesEveryRow = false;   // ... and at every row
+    // Set on the long copies: the local server may then pull the rows itself, chunk by chunk.
+    ChunkOrder chunkOrder;
 };
 
 }  // namespace tillsetup

@@ -78,6 +78,7 @@ CopyStep ClientStep(const db::DateTime& movedSince) {
                      byPosition(21, Text, blankToNull),
                      byPosition(22, Float)};
     step.commit = CommitRule::WhenInsertsReachBatchSize;
+    step.chunkOrder = {"cl.num_modif_client", "cl.num_client"};
     return step;
 }
 
@@ -96,6 +97,8 @@ CopyStep ClientCardsAfterClientsStep() {
     step.commit = CommitRule::WhenInsertsReachBatchSize;
     step.insertFailure = InsertFailure::SkipRow;
     step.messagesAfterStart = false;
+    // The server's own order for the copy; the chunks follow the table's key.
+    step.chunkOrder = {"NUM_CLIENT", "NUM_CARD"};
     return step;
 }
 
@@ -112,6 +115,7 @@ CopyStep ClientCardStep() {
     step.bindings = {byPosition(0, Integer), byPosition(1, Text), byPosition(2, Integer)};
     step.commit = CommitRule::WhenInsertsReachBatchSize;
     step.insertFailure = InsertFailure::SkipDuplicate;
+    step.chunkOrder = {"c.num_client", "c.num_card"};
     return step;
 }
 

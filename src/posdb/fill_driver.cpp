@@ -42,11 +42,11 @@ constexpr std::array<const char*, 14> kLocalTables{
 
 }  // namespace
 
-FillDriver::FillDriver(PosDatabases& databases, InsertMode mode)
+FillDriver::FillDriver(PosDatabases& databases, InsertMode mode, TableCopier::Log log)
     : databases_(databases),
       connections_(databases.connections()),
       view_(databases.view()),
-      copier_(connections_, view_, mode),
+      copier_(connections_, view_, mode, std::move(log)),
       customers_(copier_) {}
 
 bool FillDriver::VideTable(const std::string& TableName) {

@@ -15,7 +15,9 @@ namespace tillsetup {
 // opens and closes none. Nothing here throws.
 class FillDriver {
 public:
-    explicit FillDriver(PosDatabases& databases, InsertMode mode = InsertMode::Batched);
+    // `log` hears, once, why the local server could not pull the rows itself.
+    explicit FillDriver(PosDatabases& databases, InsertMode mode = InsertMode::Pulled,
+                        TableCopier::Log log = {});
 
     // Deletes every row of the local table; true when that was committed. Silent.
     bool VideTable(const std::string& TableName);

@@ -87,6 +87,25 @@ void InsertQueue::flush() {
     }
 }
 
+void InsertQueue::pulled(long long rows) {
+    if (rows <= 0) {
+        return;
+    }
+    position_ += rows;
+    view_.setProgress(ProgressBar::pbdata, position_);
+    try {
+        commits_.rowsCopied(rows);
+    } catch (const db::Error& error) {
+        // A commit refused after the last row is that row's failure, as one by one.
+        if (!skips(error)) {
+            throw;
+        }
+    }
+    if (step_.messagesEveryRow) {
+        view_.processMessages();
+    }
+}
+
 void InsertQueue::announce(long long position) {
     view_.setProgress(ProgressBar::pbdata, position);
     if (step_.messagesEveryRow) {
@@ -104,14 +123,16 @@ bool InsertQueue::settle(PendingRow& row, bool inserted) {
         commits_.rowInserted();
         return true;
     } catch (const db::Error& error) {
-        const bool skipped =
-            step_.insertFailure == InsertFailure::SkipRow ||
-            (step_.insertFailure == InsertFailure::SkipDuplicate && isDuplicate(error));
-        if (!skipped) {
+        if (!skips(error)) {
             throw;
         }
         return false;
     }
+}
+
+bool InsertQueue::skips(const db::Error& error) const {
+    return step_.insertFailure == InsertFailure::SkipRow ||
+           (step_.insertFailure == InsertFailure::SkipDuplicate && isDuplicate(error));
 }
 
 void InsertQueue::insertAlone(const PendingRow& row) {

@@ -5,21 +5,17 @@
 #include <vector>
 
 #include "core/view.h"
+#include "db/error.h"
 #include "db/row.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "posdb/block_insert.h"
 #include "posdb/commit_schedule.h"
 #include "posdb/copy_step.h"
+#include "posdb/insert_mode.h"
 #include "posdb/row_binder.h"
 
 namespace tillsetup {
-
-// How a copy sends its rows to the local database.
-enum class InsertMode {
-    Batched,   // several rows per round trip
-    RowByRow,  // one execute of the prepared insert per row
-};
 
 // Takes a copy step's source rows in order and inserts them into the local database. Batched,
 // it queues rows and sends them as one block, never past the step's next commit point, and
@@ -36,6 +32,12 @@ public:
     void add(const db::Row& row);
     // Sends the rows still queued.
     void finish() { flush(); }
+    // `rows` rows, the next ones of the copy, went in elsewhere (pulled by the local server):
+    // the progress bar moves to the last of them, the commit rule counts them, the window
+    // repaints where the step repaints at every row. Nothing may be queued.
+    void pulled(long long rows);
+    // How many rows the copy may insert before its next commit.
+    [[nodiscard]] long long rowsUntilCommit() const { return commits_.rowsUntilCommit(); }
 
 private:
     [[nodiscard]] std::size_t capacity() const;
@@ -45,6 +47,8 @@ private:
     // rule skips it.
     bool settle(PendingRow& row, bool inserted);
     void insertAlone(const PendingRow& row);
+    // Whether the step's rule skips a row that failed so.
+    [[nodiscard]] bool skips(const db::Error& error) const;
 
     const CopyStep& step_;
     db::Statement& single_;

@@ -239,6 +239,7 @@ CopyStep AppelPrixStep(bool publicationDate) {
     }
     step.commit = CommitRule::WhenStartedRowsPassBatchSize;
     step.messagesEveryRow = true;
+    step.chunkOrder = {"p.NUM_MODIFICATION", "g.GCD_INTERNE"};
     return step;
 }
 
@@ -273,6 +274,7 @@ CopyStep ProduitsLiesStep() {
     step.commit = CommitRule::WhenStartedRowsPassBatchSize;
     step.messagesAfterStart = false;
     step.messagesEveryRow = true;
+    step.chunkOrder = {"P.NUM_MODIF", "P.PRODL_PKEY"};
     return step;
 }
 
@@ -298,6 +300,7 @@ CopyStep AppromoStep() {
     step.commit = CommitRule::WhenStartedRowsPassBatchSize;
     step.messagesAfterStart = false;
     step.messagesEveryRow = true;
+    step.chunkOrder = {"A.NUM_MODIF_APP", "A.APROMO_PKEY"};
     return step;
 }
 

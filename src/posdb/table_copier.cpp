@@ -2,13 +2,37 @@
 
 #include <algorithm>
 
+#include "posdb/insert_queue.h"
+#include "posdb/painted_wait.h"
+#include "posdb/pulled_copy.h"
 #include "posdb/source_reader.h"
 #include "posdb/unit_of_work.h"
 
 namespace tillsetup {
 
-TableCopier::TableCopier(PosConnections& connections, View& view, InsertMode mode)
-    : connections_(connections), view_(view), mode_(mode) {}
+TableCopier::TableCopier(PosConnections& connections, View& view, InsertMode mode, Log log)
+    : connections_(connections), view_(view), mode_(mode), log_(std::move(log)) {}
+
+bool TableCopier::pulls(const CopyStep& step) {
+    if (mode_ != InsertMode::Pulled || step.chunkOrder.empty()) {
+        return false;
+    }
+    if (!shop_) {
+        const ExternalSource shop = ExternalSource::of(connections_.OV_SERVER);
+        const auto why =
+            whilePainting(view_, [&] { return unreachableBecause(connections_.TR_CAISSE, shop); });
+        if (why) {
+            mode_ = InsertMode::Batched;
+            if (log_) {
+                log_("The station's database server cannot read the shop's database itself (" +
+                     *why + "); the fill sends the rows in batches instead.");
+            }
+            return false;
+        }
+        shop_ = shop;
+    }
+    return true;
+}
 
 long long TableCopier::countRows(const CopyStep& step) {
     return readIntegerInUnitOfWork(connections_.TR_Server, connections_.QR_Server, step.count);
@@ -63,9 +87,19 @@ bool TableCopier::copyRows(const CopyStep& step) {
     for (const auto& [name, value] : step.sourceParams) {
         source.set(name, value);
     }
+    if (pulls(step)) {
+        auto& insert = setSql(connections_.QR_CAISSE, connections_.TR_CAISSE, step.insert);
+        if (PulledCopy(connections_, view_, *shop_).run(step, insert)) {
+            commitIfActive(connections_.TR_CAISSE);
+            commitIfActive(connections_.TR_Server);
+            return true;
+        }
+    }
     source.open();
     auto& insert = setSql(connections_.QR_CAISSE, connections_.TR_CAISSE, step.insert);
-    InsertQueue rows(step, insert, connections_.TR_CAISSE, view_, mode_);
+    // Steps the local server does not pull go batched on the pulled path too.
+    InsertQueue rows(step, insert, connections_.TR_CAISSE, view_,
+                     mode_ == InsertMode::RowByRow ? InsertMode::RowByRow : InsertMode::Batched);
     {
         // The shop's server sends the next rows while these go into the local database.
         SourceReader reader(source);

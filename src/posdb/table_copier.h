@@ -1,21 +1,29 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "core/view.h"
 #include "posdb/connections.h"
 #include "posdb/copy_step.h"
-#include "posdb/insert_queue.h"
+#include "posdb/external_source.h"
+#include "posdb/insert_mode.h"
 
 namespace tillsetup {
 
 // Runs one copy step: reads the step's source rows through QR_Server under TR_Server and
 // inserts them through QR_CAISSE under TR_CAISSE, by the step's bindings and commit rule,
 // moving pbdata. The source rows are fetched on a thread of their own, a few chunks ahead of
-// the inserts. A failure shows one message box (the step's label and the error's text) and
-// gives false; what the step committed before stays, the rest is discarded by the next unit of
-// work. Never throws.
+// the inserts. Pulled, the long copies are read by the local server itself; when it cannot
+// reach the shop, the copier says why on `log`, once, and sends the rows batched from then on. A
+// failure shows one message box (the step's label and the error's text) and gives false; what the
+// step committed before stays, the rest is discarded by the next unit of work. Never throws.
 class TableCopier {
 public:
-    TableCopier(PosConnections& connections, View& view, InsertMode mode = InsertMode::Batched);
+    using Log = std::function<void(const std::string&)>;
+    TableCopier(PosConnections& connections, View& view, InsertMode mode = InsertMode::Pulled,
+                Log log = {});
 
     bool run(const CopyStep& step);
 
@@ -23,10 +31,15 @@ private:
     long long countRows(const CopyStep& step);
     void setUpProgress(long long count);
     bool copyRows(const CopyStep& step);
+    // Whether this step's rows are to be pulled: the first time, whether the local server
+    // reaches the shop at all.
+    bool pulls(const CopyStep& step);
 
     PosConnections& connections_;
     View& view_;
     InsertMode mode_;
+    Log log_;
+    std::optional<ExternalSource> shop_;  // once the local server reached it
 };
 
 }  // namespace tillsetup

@@ -137,7 +137,7 @@ TEST_P(ColumnCopies, EveryColumnLandsInItsOwnColumn) {
     EXPECT_TRUE(world.view.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPaths, ColumnCopies, bothInsertModes(), insertModeName);
+INSTANTIATE_TEST_SUITE_P(EveryPath, ColumnCopies, everyInsertMode(), insertModeName);
 
 }  // namespace
 }  // namespace tillsetup::testing

@@ -129,7 +129,7 @@ TEST_P(Fill, VideDBEmptiesEveryLocalTable) {
     EXPECT_TRUE(world.view.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPaths, Fill, bothInsertModes(), insertModeName);
+INSTANTIATE_TEST_SUITE_P(EveryPath, Fill, everyInsertMode(), insertModeName);
 
 }  // namespace
 }  // namespace tillsetup::testing

@@ -4,17 +4,25 @@
 
 #include <string>
 
-#include "posdb/insert_queue.h"
+#include "posdb/insert_mode.h"
 
 namespace tillsetup::testing {
 
-// The copies' suites run once per way of sending rows: every rule must hold for both.
-inline auto bothInsertModes() {
-    return ::testing::Values(InsertMode::Batched, InsertMode::RowByRow);
+// The copies' suites run once per way of sending rows: every rule must hold for all three.
+inline auto everyInsertMode() {
+    return ::testing::Values(InsertMode::Pulled, InsertMode::Batched, InsertMode::RowByRow);
 }
 
 inline std::string insertModeName(const ::testing::TestParamInfo<InsertMode>& info) {
-    return info.param == InsertMode::Batched ? "Batched" : "RowByRow";
+    switch (info.param) {
+        case InsertMode::Pulled:
+            return "Pulled";
+        case InsertMode::Batched:
+            return "Batched";
+        case InsertMode::RowByRow:
+            break;
+    }
+    return "RowByRow";
 }
 
 }  // namespace tillsetup::testing

@@ -95,4 +95,13 @@ std::string PosWorld::configValue(const std::string& section, const std::string&
     return "<none>";
 }
 
+db::ConnectParams through(const TcpRelay& relay, db::ConnectParams params) {
+    params.server = "127.0.0.1/" + std::to_string(relay.port());
+    return params;
+}
+
+int serverPort(const FirebirdServer& server) {
+    return std::stoi(server.host.substr(server.host.find('/') + 1));
+}
+
 }  // namespace tillsetup::testing

@@ -14,6 +14,7 @@
 #include "support/firebird_server.h"
 #include "support/read_rows.h"
 #include "support/recording_view.h"
+#include "support/tcp_relay.h"
 #include "support/temp_image.h"
 
 namespace tillsetup::testing {
@@ -59,5 +60,9 @@ public:
 private:
     bool refusing_ = false;
 };
+
+// Parameters that reach the database through `relay`, which the test can cut.
+[[nodiscard]] db::ConnectParams through(const TcpRelay& relay, db::ConnectParams params);
+[[nodiscard]] int serverPort(const FirebirdServer& server);
 
 }  // namespace tillsetup::testing

@@ -217,8 +217,13 @@ TEST_P(TableCopies, AppelPrixWithoutThePublicationColumnOnTheServer) {
     world.shopExecute({"alter table PRODUIT drop DATE_PUBLICATION"});
     world.station.cp_pv_code = "7200";
     EXPECT_TRUE(fill->CopyAppelPrix());
-    // Once after the transactions restart, then at every row.
-    EXPECT_EQ(world.view.processMessagesCalls, fixtures::smallShop().products + 1);
+    if (GetParam() == InsertMode::Pulled) {
+        // Once after the transactions restart, then at the one chunk's end.
+        EXPECT_GE(world.view.processMessagesCalls, 2);
+    } else {
+        // Once after the transactions restart, then at every row.
+        EXPECT_EQ(world.view.processMessagesCalls, fixtures::smallShop().products + 1);
+    }
     EXPECT_EQ(world.localCount("APPELPRIX"), fixtures::smallShop().products);
     EXPECT_EQ(world.localRows("select count(*) from APPELPRIX where DATE_PUBLICATION is not null")
                   .at(0)
@@ -245,10 +250,17 @@ TEST_P(TableCopies, LongCopiesCommitAfterEvery5001Rows) {
         }
     };
     EXPECT_TRUE(fill->CopyProduitsLies());
-    // The window repaints at every row, and not before the first.
-    EXPECT_EQ(world.view.processMessagesCalls, 12000);
-    EXPECT_EQ(seen, (std::map<long long, long long>{
-                        {5001, 0}, {5002, 5001}, {10002, 5001}, {10003, 10002}}));
+    if (GetParam() == InsertMode::Pulled) {
+        // A repaint at the end of each chunk, once its rows are committed (and more while a
+        // chunk runs).
+        EXPECT_GE(world.view.processMessagesCalls, 3);
+        EXPECT_EQ(seen, (std::map<long long, long long>{{5001, 5001}, {10002, 10002}}));
+    } else {
+        // The window repaints at every row, and not before the first.
+        EXPECT_EQ(world.view.processMessagesCalls, 12000);
+        EXPECT_EQ(seen, (std::map<long long, long long>{
+                            {5001, 0}, {5002, 5001}, {10002, 5001}, {10003, 10002}}));
+    }
     EXPECT_EQ(world.localCount("PRODUITSLIES"), 12000);
 }
 
@@ -264,6 +276,32 @@ TEST_P(TableCopies, AFailureAtRow7000KeepsTheFirst5001Rows) {
     EXPECT_TRUE(fill->CopyDevises());
     EXPECT_EQ(world.localCount("APPROMO"), 5001);
     EXPECT_EQ(world.localRows("select max(APROMO_PKEY) from APPROMO").at(0).integer("MAX"), 5001);
+}
+
+TEST_P(TableCopies, LongCopiesKeepTheirOrderThroughTiedAndNullKeys) {
+    // One modification number for all: a commit's worth of rows ends within the tie.
+    world.shopExecute({"delete from PRODUITSLIES",
+                       "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 6000) DO "
+                       "BEGIN INSERT INTO PRODUITSLIES (PRODL_PKEY, NUM_MODIF) VALUES (:N, 7); "
+                       "N = N + 1; END END"});
+    std::map<long long, long long> seen;  // committed rows at the chunk's end or row's start
+    world.view.onProcessMessages = [&] {
+        const long long row = world.view.progress(ProgressBar::pbdata);
+        if (row == 5001 || row == 5002) {
+            seen[row] = committed(world, "PRODUITSLIES");
+        }
+    };
+    EXPECT_TRUE(fill->CopyProduitsLies());
+    EXPECT_EQ(seen.at(5001), GetParam() == InsertMode::Pulled ? 5001 : 0);
+    EXPECT_EQ(world.localCount("PRODUITSLIES"), 6000);
+    // A promotion without a modification number still comes first, as the server sorts it:
+    // the copy meets it on its first row.
+    onlyActivePromotions(30);
+    world.shopExecute({"update APPROMO set NUM_MODIF_APP = null where APROMO_PKEY = 30"});
+    world.localExecute({"alter table APPROMO add constraint NOT_30 check (APROMO_PKEY <> 30)"});
+    EXPECT_FALSE(fill->CopyAppromo());
+    EXPECT_EQ(world.view.progress(ProgressBar::pbdata), 1);
+    EXPECT_EQ(world.localCount("APPROMO"), 0);
 }
 
 TEST_P(TableCopies, ARefusedCommitEndsTheStepWithItsMessage) {
@@ -299,19 +337,10 @@ TEST_P(TableCopies, ARowTheLocalTableRefusesMidBlockIsTheOneNamed) {
     EXPECT_EQ(world.localCount("APPROMO"), 1);
 }
 
-// Parameters that reach the database through `relay`, which the test can cut.
-db::ConnectParams through(const TcpRelay& relay, db::ConnectParams params) {
-    params.server = "127.0.0.1/" + std::to_string(relay.port());
-    return params;
-}
-
-int serverPort(const FirebirdServer& server) {
-    return std::stoi(server.host.substr(server.host.find('/') + 1));
-}
-
 TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
+    // More than one commit's worth, so that the pulled copy sees the shop go between chunks.
     world.shopExecute({"delete from PRODUITSLIES",
-                       "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 3000) DO "
+                       "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 6000) DO "
                        "BEGIN INSERT INTO PRODUITSLIES (PRODL_PKEY, NUM_MODIF) VALUES (:N, :N); "
                        "N = N + 1; END END"});
     // Both databases are reached through a line that is cut mid-copy, as a network or a server
@@ -326,7 +355,7 @@ TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
 
     bool cut = false;
     world.view.onProcessMessages = [&] {
-        if (!cut && world.view.progress(ProgressBar::pbdata) == 100) {
+        if (!cut && world.view.progress(ProgressBar::pbdata) >= 100) {
             cut = true;
             shopLine.cut();
         }
@@ -335,7 +364,7 @@ TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
     EXPECT_TRUE(cut);
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_EQ(world.view.messages[0].rfind("PRODUITSLIES : Erreur ", 0), 0u);
-    EXPECT_LT(world.localCount("PRODUITSLIES"), 3000);
+    EXPECT_LT(world.localCount("PRODUITSLIES"), 6000);
 
     // The next step meets the lost connection at once and says so.
     EXPECT_FALSE(fill->CopyAppromo());
@@ -346,7 +375,7 @@ TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
     connections.OV_SERVER.close();
     connections.OV_SERVER.connect(world.shop.params());
     world.view.onProcessMessages = [&] {
-        if (world.view.progress(ProgressBar::pbdata) == 10) {
+        if (world.view.progress(ProgressBar::pbdata) >= 10) {
             localLine.cut();
         }
     };
@@ -355,7 +384,7 @@ TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
     EXPECT_EQ(world.view.messages[2].rfind("APPELPRIX : Erreur ", 0), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPaths, TableCopies, bothInsertModes(), insertModeName);
+INSTANTIATE_TEST_SUITE_P(EveryPath, TableCopies, everyInsertMode(), insertModeName);
 
 }  // namespace
 }  // namespace tillsetup::testing

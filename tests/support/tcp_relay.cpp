@@ -80,7 +80,7 @@ void TcpRelay::acceptLoop() {
         if (client < 0) {
             continue;
         }
-        if (cut_) {
+        if (cut_ || refusing_) {
             ::close(client);
             continue;
         }

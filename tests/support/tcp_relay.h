@@ -20,6 +20,8 @@ public:
     [[nodiscard]] int port() const { return port_; }
     // Closes every relayed connection; later connections are refused.
     void cut();
+    // Later connections are refused; those relayed so far go on.
+    void refuseNewConnections() { refusing_ = true; }
 
 private:
     void acceptLoop();
@@ -31,6 +33,7 @@ private:
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<bool> cut_{false};
+    std::atomic<bool> refusing_{false};
     std::mutex mutex_;
     std::vector<int> sockets_;
     std::vector<std::thread> threads_;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <future>
+#include <utility>
+
+#include "core/view.h"
+
+namespace tillsetup {
+
+// How often the window repaints while the database works for it.
+inline constexpr std::chrono::milliseconds kRepaintEvery{250};
+
+// Runs `work` on a thread of its own and lets the window process its messages meanwhile, so
+// that it stays painted however long the work takes. Gives what `work` gives, throws what it
+// throws. Nothing else may use the work's connections meanwhile.
+template <class Work>
+auto whilePainting(View& view, Work&& work) {
+    auto done = std::async(std::launch::async, std::forward<Work>(work));
+    while (done.wait_for(kRepaintEvery) != std::future_status::ready) {
+        view.processMessages();
+    }
+    return done.get();
+}
+
+}  // namespace tillsetup

@@ -1,0 +1,221 @@
+#include "posdb/pulled_block.h"
+
+#include "db/error.h"
+#include "db/param_type.h"
+#include "db/row.h"
+
+namespace tillsetup {
+
+namespace {
+
+using db::TypeFamily;
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) {
+        out += c;
+        if (c == '\'') {
+            out += '\'';
+        }
+    }
+    return out + "'";
+}
+
+std::string withNulls(const std::string& value, NullRule nulls, const std::string& empty) {
+    return nulls == NullRule::KeepNull ? value : "COALESCE(" + value + ", " + empty + ")";
+}
+
+// The value the copy would bind for a source column, in SQL; none where SQL would convert it
+// otherwise than the copy does.
+std::optional<std::string> boundValue(const std::string& column, TypeFamily family, ValueKind kind,
+                                      NullRule nulls) {
+    switch (kind) {
+        case ValueKind::Text: {
+            std::string text;
+            if (family == TypeFamily::Text) {
+                text = column;
+            } else if (family == TypeFamily::WholeNumber) {
+                text = "CAST(" + column + " AS VARCHAR(21))";
+            } else {
+                return std::nullopt;
+            }
+            if (nulls == NullRule::BlankToNull) {
+                // Blank: nothing but characters up to the space, as the copy trims them.
+                return "IIF(COALESCE(" + text + ", '') SIMILAR TO :BLANK, NULL, " + text + ")";
+            }
+            if (nulls == NullRule::EmptyToZero) {
+                return "IIF(" + text + " IS NULL OR CHAR_LENGTH(" + text + ") = 0, '0', " + text +
+                       ")";
+            }
+            return withNulls(text, nulls, "''");
+        }
+        case ValueKind::Integer:
+            if (family != TypeFamily::WholeNumber) {
+                return std::nullopt;
+            }
+            return withNulls(column, nulls, "0");
+        case ValueKind::Float:
+            if (family != TypeFamily::WholeNumber && family != TypeFamily::Floating) {
+                return std::nullopt;
+            }
+            return withNulls("CAST(" + column + " AS DOUBLE PRECISION)", nulls, "0");
+        case ValueKind::DateTime:
+            if (family != TypeFamily::Moment) {
+                return std::nullopt;
+            }
+            return withNulls("CAST(" + column + " AS TIMESTAMP)", nulls,
+                             "TIMESTAMP '1899-12-30 00:00:00'");
+    }
+    return std::nullopt;
+}
+
+std::string variable(std::size_t column) {
+    return "C" + std::to_string(column);
+}
+
+// Each insert parameter's value in SQL, by the step's bindings; none as above, or when a
+// binding names what the rows or the insert lack (the copy then fails as it always did).
+std::optional<std::vector<std::string>> parameterValues(const db::Statement& insert,
+                                                        const CopyStep& step,
+                                                        const db::Row& columns,
+                                                        const std::vector<db::ParamType>& types) {
+    std::vector<std::string> values(insert.paramCount(), "NULL");
+    for (const auto& binding : step.bindings) {
+        std::optional<std::size_t> column;
+        std::vector<std::size_t> positions;
+        if (binding.match == Binding::Match::ByPosition) {
+            if (binding.position >= columns.size() || binding.position >= insert.paramCount()) {
+                return std::nullopt;
+            }
+            column = binding.position;
+            positions = {binding.position};
+        } else {
+            column = columns.find(binding.column);
+            if (!column && !binding.onlyWhenColumnExists) {
+                return std::nullopt;
+            }
+            if (!insert.hasParam(binding.param)) {
+                return std::nullopt;
+            }
+            positions = insert.positionsOf(binding.param);
+        }
+        if (!column) {
+            continue;  // the parameter stays unset
+        }
+        const auto value = boundValue(":" + variable(*column), db::familyOf(types[*column]),
+                                      binding.kind, binding.nulls);
+        if (!value) {
+            return std::nullopt;
+        }
+        for (const std::size_t position : positions) {
+            values[position] = *value;
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
+std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::Statement& insert,
+                                              const CopyStep& step, const db::Statement& rows,
+                                              const std::string& rowsText) {
+    const auto names = rows.columnNames();
+    const auto types = rows.outputTypes();
+    if (names.size() < 3) {
+        return std::nullopt;
+    }
+    const std::size_t own = names.size() - 2;  // the step's columns, then key and tie-breaker
+    std::vector<std::string> declared;
+    for (const auto& type : types) {
+        const auto declaration = db::declaration(type);
+        if (!declaration) {
+            return std::nullopt;
+        }
+        declared.push_back(*declaration);
+    }
+    const db::Row columns(std::make_shared<const std::vector<std::string>>(
+                              names.begin(), names.begin() + static_cast<std::ptrdiff_t>(own)),
+                          std::vector<db::Value>(own));
+    const auto values = parameterValues(insert, step, columns, types);
+    if (!values) {
+        return std::nullopt;
+    }
+
+    const std::string& keyType = declared[own];
+    const std::string& tieType = declared[own + 1];
+    std::string sql =
+        "EXECUTE BLOCK (DS VARCHAR(1024) CHARACTER SET UTF8 = ?, "
+        "USR VARCHAR(128) CHARACTER SET UTF8 = ?, PWD VARCHAR(128) CHARACTER SET UTF8 = ?,\r\n"
+        "LK " +
+        keyType + " = ?, LT " + tieType + " = ?, FROM_LK INTEGER = ?, HK " + keyType +
+        " = ?, N BIGINT = ?";
+    std::string passed = "LK := :LK, LT := :LT, FROM_LK := :FROM_LK, HK := :HK, N := :N";
+    std::vector<std::pair<std::string, db::Value>> sourceParams;
+    for (std::size_t i = 0; i < step.sourceParams.size(); ++i) {
+        const auto& [name, value] = step.sourceParams[i];
+        const auto type = db::declaration(rows.inputTypes().at(rows.positionsOf(name).front()));
+        if (!type) {
+            return std::nullopt;
+        }
+        const std::string ownName = "S" + std::to_string(i);
+        sql += ", " + ownName + " " + *type + " = ?";
+        passed += ", " + name + " := :" + ownName;
+        sourceParams.emplace_back(name, value);
+    }
+    sql += ")\r\nRETURNS (COPIED INTEGER, EK " + keyType + ", ET " + tieType + ")\r\nAS\r\n";
+    std::string into;
+    for (std::size_t i = 0; i < own; ++i) {
+        sql += "DECLARE " + variable(i) + " " + declared[i] + ";\r\n";
+        into += ":" + variable(i) + ", ";
+    }
+    // Every character up to the space, one by one: SIMILAR TO ranges follow the collation.
+    sql += "DECLARE BLANK VARCHAR(40) CHARACTER SET WIN1252;\r\nBEGIN\r\nCOPIED = 0;\r\n";
+    sql += "BLANK = '['";
+    for (int c = 0; c <= ' '; ++c) {
+        sql += " || ASCII_CHAR(" + std::to_string(c) + ")";
+    }
+    sql += " || ']*';\r\n";
+    sql += "FOR EXECUTE STATEMENT (" + quoted(rowsText) + ")\r\n(" + passed + ")\r\n";
+    sql += "ON EXTERNAL DATA SOURCE :DS AS USER :USR PASSWORD :PWD\r\n";
+    sql += "INTO " + into + ":EK, :ET\r\nDO BEGIN\r\n";
+    sql += insert.sqlWithMarkers([&](std::size_t position) { return (*values)[position]; });
+    sql += ";\r\nCOPIED = COPIED + 1;\r\nEND\r\nSUSPEND;\r\nEND";
+    try {
+        return PulledBlock(local, std::move(sql), std::move(sourceParams));
+    } catch (const db::Error&) {
+        // A server that cannot prepare it (an older one) copies as before.
+        return std::nullopt;
+    }
+}
+
+PulledBlock::PulledBlock(db::Transaction& local, std::string text,
+                         std::vector<std::pair<std::string, db::Value>> sourceParams)
+    : text_(std::move(text)),
+      sourceParams_(std::move(sourceParams)),
+      block_(local, text_, db::ParamStyle::Positional) {}
+
+PulledBlock::Result PulledBlock::pull(const ExternalSource& shop, const ChunkBounds& bounds) {
+    block_.setAt(0, shop.location);
+    block_.setAt(1, shop.user);
+    block_.setAt(2, shop.password);
+    block_.setAt(3, bounds.firstKey);
+    block_.setAt(4, bounds.afterTie);
+    block_.setAt(5, std::int64_t{bounds.fromFirstKey ? 1 : 0});
+    block_.setAt(6, bounds.lastKey);
+    block_.setAt(7, std::int64_t{bounds.rows});
+    for (std::size_t i = 0; i < sourceParams_.size(); ++i) {
+        block_.setAt(8 + i, sourceParams_[i].second);
+    }
+    // A block that returns values is a select of one row.
+    block_.open();
+    if (!block_.fetch()) {
+        throw db::Error("The chunk gave no result");
+    }
+    const db::Row& out = block_.row();
+    Result result{db::toInteger(out.value(std::size_t{0})), out.value(std::size_t{1}),
+                  out.value(std::size_t{2})};
+    block_.close();
+    return result;
+}
+
+}  // namespace tillsetup

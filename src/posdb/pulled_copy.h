@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/view.h"
+#include "db/statement.h"
+#include "posdb/connections.h"
+#include "posdb/copy_step.h"
+#include "posdb/external_source.h"
+
+namespace tillsetup {
+
+// A long copy step whose rows the local server pulls from the shop itself, one chunk per commit
+// window, in the step's order made total. The program asks the shop where each chunk ends and
+// commits between chunks where the row-by-row copy commits. A chunk the server refuses was
+// undone whole; its rows then go again one by one, as the row-by-row copy sends them, so that
+// the failing row meets the step's rule and message exactly as there. The window moves and
+// repaints per chunk, and keeps painting while a chunk runs.
+class PulledCopy {
+public:
+    PulledCopy(PosConnections& connections, View& view, const ExternalSource& shop);
+
+    // Copies the step's rows with `insert` (prepared on TR_CAISSE), both transactions started.
+    // False, having inserted nothing, when the step's rows cannot be pulled (a null key, a type
+    // SQL would convert otherwise): the caller copies them as before. Throws what ends the step.
+    bool run(const CopyStep& step, db::Statement& insert);
+
+private:
+    PosConnections& connections_;
+    View& view_;
+    const ExternalSource& shop_;
+};
+
+}  // namespace tillsetup

@@ -1,0 +1,89 @@
+// What only the pulled copy does: its fallback and its painting while the local server works.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "pos_world.h"
+#include "posdb/chunk_select.h"
+#include "posdb/fill_driver.h"
+#include "posdb/pulled_block.h"
+#include "posdb/reference_steps.h"
+
+namespace tillsetup::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST(PulledCopy, AShopTheLocalServerCannotReachIsCopiedBatchedWithOneLogLine) {
+    PosWorld world;
+    world.connect();
+    TcpRelay shopLine("127.0.0.1", serverPort(world.server));
+    auto& connections = world.databases->connections();
+    connections.OV_SERVER.close();
+    connections.OV_SERVER.connect(through(shopLine, world.shop.params()));
+    // The program's own connection stands; the station's server is turned away, as by a
+    // firewall between it and the shop.
+    shopLine.refuseNewConnections();
+    std::vector<std::string> log;
+    FillDriver fill(*world.databases, InsertMode::Pulled,
+                    [&](const std::string& line) { log.push_back(line); });
+
+    EXPECT_TRUE(fill.CopyProduitsLies());
+    EXPECT_TRUE(fill.CopyAppromo());
+    EXPECT_TRUE(world.view.messages.empty());
+    const auto shop = fixtures::smallShop();
+    EXPECT_EQ(world.localCount("PRODUITSLIES"), shop.linkedProducts);
+    EXPECT_EQ(world.localCount("APPROMO"), shop.activePromotions);
+    // Sent by the program: the window repainted at every row, as there.
+    EXPECT_EQ(world.view.processMessagesCalls, shop.linkedProducts + shop.activePromotions);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("cannot read the shop's database itself"), std::string::npos) << log[0];
+    EXPECT_EQ(log[0].find(world.server.password), std::string::npos) << log[0];
+}
+
+TEST(PulledCopy, TheWindowKeepsPaintingWhileAChunkRuns) {
+    PosWorld world;
+    world.connect();
+    // One promotion keeps the local server busy for a while.
+    world.localExecute(
+        {"create trigger SLOW_PROMOTION for APPROMO before insert as declare i integer = 0; "
+         "begin if (new.APROMO_PKEY = 5) then while (i < 20000000) do i = i + 1; end"});
+    std::vector<Clock::time_point> paints;
+    world.view.onProcessMessages = [&] { paints.push_back(Clock::now()); };
+    FillDriver fill(*world.databases, InsertMode::Pulled);
+    const auto start = Clock::now();
+    EXPECT_TRUE(fill.CopyAppromo());
+    const auto took = Clock::now() - start;
+    ASSERT_GT(took, std::chrono::seconds(1)) << "the chunk was too quick to tell";
+    // Twice a second at least, however long the chunk took.
+    EXPECT_GE(static_cast<long long>(paints.size()),
+              std::chrono::duration_cast<std::chrono::milliseconds>(took).count() / 500);
+    EXPECT_EQ(world.localCount("APPROMO"), fixtures::smallShop().activePromotions);
+}
+
+TEST(PulledCopy, TheShopsAccountAndLocationAreParametersOnly) {
+    PosWorld world;
+    world.connect();
+    auto& connections = world.databases->connections();
+    connections.TR_Server.start();
+    connections.TR_CAISSE.start();
+    const CopyStep step = AppromoStep();
+    const ChunkSelect select(step.source, step.chunkOrder);
+    db::Statement rows(connections.TR_Server, select.rows());
+    db::Statement insert(connections.TR_CAISSE, joinLines(step.insert));
+    const auto block = PulledBlock::build(connections.TR_CAISSE, insert, step, rows, select.rows());
+    ASSERT_TRUE(block.has_value());
+    EXPECT_NE(block->text().find("ON EXTERNAL DATA SOURCE :DS AS USER :USR PASSWORD :PWD"),
+              std::string::npos);
+    for (const std::string& secret :
+         {world.server.password, world.shop.location(), world.shop.file().string()}) {
+        EXPECT_EQ(block->text().find(secret), std::string::npos) << secret;
+    }
+    connections.TR_CAISSE.rollback();
+    connections.TR_Server.rollback();
+}
+
+}  // namespace
+}  // namespace tillsetup::testing
