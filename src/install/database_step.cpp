@@ -29,7 +29,8 @@ std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
         outcome.because(why);
         return "error_filldatabase";
     }
-    FillDriver fill(p_.databases);
+    FillDriver fill(p_.databases, InsertMode::Pulled,
+                    [&outcome](const std::string& line) { outcome.note(line); });
     fill.VideDB();
     if (!fill.filldatabase(postnr)) {
         outcome.because(say(p_.window, texts::kNotFilled));

@@ -46,6 +46,10 @@ void InstallEventsFanOut::warned(const std::string& text) {
     tell(&InstallEvents::warned, text);
 }
 
+void InstallEventsFanOut::noted(const std::string& text) {
+    tell(&InstallEvents::noted, text);
+}
+
 void InstallEventsFanOut::downloadEnded(long long bytes, std::chrono::milliseconds duration) {
     tell(&InstallEvents::downloadEnded, bytes, duration);
 }

@@ -31,6 +31,8 @@ public:
     virtual void noticeShown(const std::string& /*text*/) {}
     // Something the installation went on without, which the station will miss (a printer).
     virtual void warned(const std::string& /*text*/) {}
+    // How the work went, for whoever looks into it later (the fill falling back to batches).
+    virtual void noted(const std::string& /*text*/) {}
     virtual void downloadEnded(long long /*bytes*/, std::chrono::milliseconds /*duration*/) {}
     // Throttled by the sender: a transfer or the database fill moved on.
     virtual void progressed(const std::string& /*what*/, long long /*position*/,
@@ -52,6 +54,7 @@ public:
     void errorShown(const std::string& text) override;
     void noticeShown(const std::string& text) override;
     void warned(const std::string& text) override;
+    void noted(const std::string& text) override;
     void downloadEnded(long long bytes, std::chrono::milliseconds duration) override;
     void progressed(const std::string& what, long long position, long long maximum) override;
     void runEnded(const std::string& outcome, const std::string& code) override;

@@ -103,6 +103,10 @@ void InstallLog::warned(const std::string& text) {
     write("warning: " + text);
 }
 
+void InstallLog::noted(const std::string& text) {
+    write("note: " + text);
+}
+
 void InstallLog::downloadEnded(long long bytes, std::chrono::milliseconds duration) {
     const double secs = std::max(static_cast<double>(duration.count()) / 1000.0, 0.001);
     char rate[64];

@@ -35,6 +35,7 @@ public:
     void errorShown(const std::string& text) override;
     void noticeShown(const std::string& text) override;
     void warned(const std::string& text) override;
+    void noted(const std::string& text) override;
     void downloadEnded(long long bytes, std::chrono::milliseconds duration) override;
     void runEnded(const std::string& outcome, const std::string& code) override;
 

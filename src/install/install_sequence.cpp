@@ -140,6 +140,9 @@ void InstallSequence::runStep(const StepRow& row, int current) {
     const auto started = std::chrono::steady_clock::now();
     StepOutcome outcome(row, reports_, p_.window);
     const auto ended = [&] {
+        for (const std::string& note : outcome.notes()) {
+            events_->noted(note);
+        }
         lastWhy_ = outcome.why();
         events_->stepEnded(current, name, judge(row, outcome),
                            std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -42,9 +42,12 @@ public:
 
     // Something the step went on without, which the station will miss.
     void warn(const std::string& warning) { warnings_.push_back(warning); }
+    // How the work went, for the log.
+    void note(const std::string& text) { notes_.push_back(text); }
 
     [[nodiscard]] const std::string& why() const { return why_; }
     [[nodiscard]] const std::vector<std::string>& warnings() const { return warnings_; }
+    [[nodiscard]] const std::vector<std::string>& notes() const { return notes_; }
     // The step's failure was not reported because the run is being stopped.
     [[nodiscard]] bool stopped() const { return stopped_; }
 
@@ -60,6 +63,7 @@ private:
     const InstallWindow& window_;
     std::string why_;
     std::vector<std::string> warnings_;
+    std::vector<std::string> notes_;
     bool stopped_ = false;
     bool partFailed_ = false;
     int lastReported_ = 0;

@@ -45,6 +45,7 @@ TEST_F(InstallLogTest, OneFilePerKeyAppendedWithEveryEventAndNoSecret) {
         log.statusReported(38, "30", false, false);
         log.statusReported(38, "40", false, true);
         log.warned("the printer 'Ticket' is missing");
+        log.noted("the shop is copied in batches");
         log.stepEnded(30, "Download", StepResult::Failed, 1250ms, "a file could not be downloaded");
         log.errorShown("login with db-secret, ftp-row-secret, zip-secret, ftp-default-secret");
         log.runEnded("failed", "30");
@@ -59,7 +60,7 @@ TEST_F(InstallLogTest, OneFilePerKeyAppendedWithEveryEventAndNoSecret) {
           "report 39 info 30: reached the central database",
           "report 38 info 30: did NOT reach the central database",
           "report 38 info 40: station record updated, its pos_log row REFUSED",
-          "warning: the printer 'Ticket' is missing",
+          "warning: the printer 'Ticket' is missing", "note: the shop is copied in batches",
           "step 30 end: Download, failed in 1.250 s (a file could not be downloaded)",
           "error: login with ***, ***, ***, ***", "run end: failed, status 30",
           "stored status 30"}) {
