@@ -1,19 +1,13 @@
 #include "app/close_on_signals.h"
 
-#include <QSocketNotifier>
 #include <QWidget>
 
-#include "app/termination_signals.h"
+#include "app/termination_watch.h"
 
 namespace tillsetup {
 
 CloseOnSignals::CloseOnSignals(QWidget& window) : QObject(&window), window_(window) {
-    TerminationSignals::install();
-    notifier_ = new QSocketNotifier(TerminationSignals::notifier(), QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [this] {
-        TerminationSignals::drain();
-        window_.close();
-    });
+    watchTermination(*this, [this] { window_.close(); });
 }
 
 }  // namespace tillsetup
