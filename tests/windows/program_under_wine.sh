@@ -46,7 +46,10 @@ expect "--version" "$scratch/version.txt" '^tillsetup [0-9]+\.[0-9]+\.[0-9]+ \(T
 # The wizard's window. Its first start writes the default settings for the owner only; a
 # warning about them would open a message box beside the window.
 shot="${TILLSETUP_WINE_SCREENSHOT:-$scratch/keypage.png}"
+# Wine's desktop process picks the display once: the prefix starts again under Xvfb.
 xvfb-run -a -s "-screen 0 800x800x24" bash -c '
+    "$WINESERVER" -k 2>/dev/null || true
+    "$WINESERVER" -w
     "$WINE" "$1" >"$3/wizard.txt" 2>&1 &
     for _ in $(seq 1 90); do
         xwininfo -root -tree >"$3/windows.txt" 2>/dev/null || true
@@ -113,9 +116,20 @@ else
     fail "the package is fetched, trusted by its digest and unpacked by 7za.exe (work folder '$work')"
     cat "$scratch/unattended.txt" >&2
 fi
-log="$windows_user_folder/AppData/Local/tillsetup/logs/DEMO-0001.log"
-[ -s "$log" ] && pass "the installation log is in %LOCALAPPDATA%\\tillsetup\\logs" ||
-    fail "the installation log is in %LOCALAPPDATA%\\tillsetup\\logs"
+# No station was loaded, so the log has the program's name rather than the key's.
+expect "the installation log in %LOCALAPPDATA%\\tillsetup\\logs names the missing client" \
+    "$windows_user_folder/AppData/Local/tillsetup/logs/tillsetup.log" 'fbclient\.dll'
+
+# A settings file others may read (Wine gives "Everyone" read access for the mode 0644) is a
+# settings error in the unattended mode.
+chmod 644 "$scratch/tillsetup.ini"
+status=0
+"$WINE" "$exe" --settings "Z:$scratch/tillsetup.ini" --unattended --key DEMO-0001 \
+    >"$scratch/readable.txt" 2>&1 || status=$?
+[ "$status" = 2 ] && pass "a settings file others may read ends with exit code 2" ||
+    fail "a settings file others may read ends with exit code 2, not $status"
+expect "it says so, with the advice for Windows" "$scratch/readable.txt" \
+    'other users may read it.*icacls'
 
 [ "$failures" = 0 ] || { echo "program_under_wine: $failures checks failed" >&2; exit 1; }
 echo "program_under_wine: every check passed"
