@@ -38,10 +38,10 @@ QString typedOption(const QStringList& arguments, const QString& name) {
 
 }  // namespace
 
-CommandOptions parseCommandLine(int argc, char** argv) {
+CommandOptions parseCommandLine(const std::vector<std::string>& utf8Arguments) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+    for (const auto& argument : utf8Arguments) {
+        arguments << QString::fromStdString(argument);
     }
     QCommandLineParser parser;
     // Qt's own "-platform NAME" keeps working for the wizard.

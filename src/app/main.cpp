@@ -82,7 +82,8 @@ int runUnattended(const tillsetup::CommandOptions& options, const tillsetup::Set
 int main(int argc, char** argv) {
     // Before anything loads the Firebird client library, which chains to handlers it finds.
     tillsetup::TerminationSignals::install();
-    const tillsetup::CommandOptions options = tillsetup::parseCommandLine(argc, argv);
+    const tillsetup::CommandOptions options =
+        tillsetup::parseCommandLine(tillsetup::commandLineArguments(argc, argv));
     using Action = tillsetup::CommandOptions::Action;
     switch (options.action) {
         case Action::Help:

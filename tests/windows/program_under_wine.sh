@@ -43,6 +43,14 @@ expect "--help names the settings file in %APPDATA%" "$scratch/help.txt" \
 "$WINE" "$exe" --version >"$scratch/version.txt" 2>&1 || fail "--version exits with 0"
 expect "--version" "$scratch/version.txt" '^tillsetup [0-9]+\.[0-9]+\.[0-9]+ \(TillSetup V6\.4\)'
 
+# A UTF-8 name on the command line, beyond the ANSI code page (Ω), comes back unchanged.
+status=0
+"$WINE" "$exe" --settings "Z:$scratch/Démo € Ω/missing.ini" --unattended --key DEMO-0001 \
+    >"$scratch/missing.txt" 2>&1 || status=$?
+[ "$status" = 2 ] && pass "a missing settings file ends with exit code 2" ||
+    fail "a missing settings file ends with exit code 2, not $status"
+expect "its UTF-8 name is kept" "$scratch/missing.txt" 'Démo € Ω/missing\.ini" does not exist'
+
 # The wizard's window. Its first start writes the default settings for the owner only; a
 # warning about them would open a message box beside the window.
 shot="${TILLSETUP_WINE_SCREENSHOT:-$scratch/keypage.png}"

@@ -12,6 +12,10 @@ std::unique_ptr<platform::Platform> openHostPlatform(const Settings& settings) {
     return platform::openStationImage(settings.StationImage);
 }
 
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
 int takeStandardOutput() {
     const int progress = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
