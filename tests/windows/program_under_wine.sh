@@ -54,21 +54,26 @@ expect "its UTF-8 name is kept" "$scratch/missing.txt" 'Démo € Ω/missing\.in
 # The wizard's window. Its first start writes the default settings for the owner only; a
 # warning about them would open a message box beside the window.
 shot="${TILLSETUP_WINE_SCREENSHOT:-$scratch/keypage.png}"
-# Wine's desktop process picks the display once: the prefix starts again under Xvfb.
-xvfb-run -a -s "-screen 0 800x800x24" bash -c '
-    "$WINESERVER" -k 2>/dev/null || true
-    "$WINESERVER" -w
-    "$WINE" "$1" >"$3/wizard.txt" 2>&1 &
-    for _ in $(seq 1 90); do
+# Wine's desktop process picks the display once: the prefix starts again under Xvfb. A second
+# attempt covers a desktop process of the headless prefix that was still ending.
+for _ in 1 2; do
+    grep -qs '"TillSetup V6\.4"' "$scratch/windows.txt" && break
+    xvfb-run -a -s "-screen 0 800x800x24" bash -c '
+        "$WINESERVER" -k 2>/dev/null || true
+        "$WINESERVER" -w
+        "$WINE" "$1" >"$3/wizard.txt" 2>&1 &
+        for _ in $(seq 1 45); do
+            xwininfo -root -tree >"$3/windows.txt" 2>/dev/null || true
+            grep -q "\"TillSetup V6.4\"" "$3/windows.txt" && break
+            sleep 1
+        done
+        sleep 3
         xwininfo -root -tree >"$3/windows.txt" 2>/dev/null || true
-        grep -q "\"TillSetup V6.4\"" "$3/windows.txt" && break
-        sleep 1
-    done
-    sleep 3
-    xwininfo -root -tree >"$3/windows.txt" 2>/dev/null || true
-    xwd -root -silent | convert xwd:- -trim png:"$2"
-    "$WINESERVER" -k' _ "$exe" "$shot" "$scratch" || true
+        xwd -root -silent | convert xwd:- -trim png:"$2"
+        "$WINESERVER" -k' _ "$exe" "$shot" "$scratch" || true
+done
 expect "the wizard opens its window, captioned" "$scratch/windows.txt" '"TillSetup V6\.4"'
+grep -q '"TillSetup V6\.4"' "$scratch/windows.txt" || sed 's/^/       /' "$scratch/wizard.txt" >&2
 if [ -s "$shot" ] && [ "$(identify -format '%k' "$shot")" -gt 16 ]; then
     pass "the screenshot shows the window ($shot)"
 else
@@ -84,7 +89,9 @@ else
     pass "the written settings pass the owner-only check"
 fi
 
-# The unattended run: the FTP tree of the fixtures, its 7za.exe the cross-built one.
+# The unattended run: the FTP tree of the fixtures, its 7za.exe the cross-built one. The work
+# folder starts empty, since a package left there is used without a download.
+rm -rf "$windows_user_folder/Temp/tillsetup" "$windows_user_folder/AppData/Local/Temp/tillsetup"
 bash "$root/tests/fixtures/ftp/make_tree.sh" "$scratch/ftp" \
     --firebird-package "$root/tests/fixtures/firebird25/package" >/dev/null
 cp "$sevenzip" "$scratch/ftp/zip/7za.exe"
@@ -127,6 +134,20 @@ fi
 # No station was loaded, so the log has the program's name rather than the key's.
 expect "the installation log in %LOCALAPPDATA%\\tillsetup\\logs names the missing client" \
     "$windows_user_folder/AppData/Local/tillsetup/logs/tillsetup.log" 'fbclient\.dll'
+
+# A Firebird 2.5 client beside the program (a stand-in with 2.5's entry point only) is found
+# before any other and named as too old.
+mkdir -p "$scratch/package"
+cp "$exe" "$scratch/package/tillsetup.exe"
+printf 'int __stdcall isc_attach_database(void) { return 1; }\n' >"$scratch/client25.c"
+x86_64-w64-mingw32-gcc-posix -shared -o "$scratch/package/fbclient.dll" "$scratch/client25.c"
+status=0
+"$WINE" "$scratch/package/tillsetup.exe" --settings "Z:$scratch/tillsetup.ini" --unattended \
+    --key DEMO-0001 >"$scratch/client25.txt" 2>&1 || status=$?
+[ "$status" = 4 ] && pass "with a 2.5 client beside it the run ends with exit code 4" ||
+    fail "with a 2.5 client beside it the run ends with exit code 4, not $status"
+expect "the client beside the program is named too old" "$scratch/client25.txt" \
+    'package\\fbclient\.dll\) is too old'
 
 # A settings file others may read (Wine gives "Everyone" read access for the mode 0644) is a
 # settings error in the unattended mode.
