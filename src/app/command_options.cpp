@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "core/settings.h"
-#include "platform/user_files.h"
+#include "platform/utf8_path.h"
 
 namespace tillsetup {
 namespace {

@@ -14,7 +14,7 @@
 #include "app/wizard_window.h"
 #include "core/settings.h"
 #include "platform/platform.h"
-#include "platform/user_files.h"
+#include "platform/utf8_path.h"
 #include "shell/progress_printer.h"
 #include "shell/unattended_install.h"
 #include "shell/wizard_session.h"

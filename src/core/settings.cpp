@@ -8,6 +8,7 @@
 #include "platform/text_case.h"
 #include "platform/text_split.h"
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 
 namespace tillsetup {
 namespace {

@@ -6,6 +6,7 @@
 #include "db/error.h"
 #include "platform/dynamic_library.h"
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 
 namespace tillsetup::db {
 

@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "db/error.h"
+#include "platform/local_time.h"
 #include "platform/text_trim.h"
-#include "platform/user_files.h"
 
 namespace tillsetup::db {
 namespace {

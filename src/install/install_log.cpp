@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "install/secret_mask.h"
-#include "platform/user_files.h"
+#include "platform/local_time.h"
 
 namespace tillsetup {
 namespace {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <ctime>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace tillsetup::platform {
 
@@ -20,13 +18,5 @@ namespace tillsetup::platform {
 [[nodiscard]] bool readableByOthers(const std::filesystem::path& file);
 // How a user makes a file readable by its owner only, for a warning.
 [[nodiscard]] std::string ownerOnlyAdvice(const std::filesystem::path& file);
-
-// The local time of `seconds`, safe to call from several threads.
-[[nodiscard]] std::tm localTime(std::time_t seconds);
-
-// The one conversion between the program's UTF-8 texts and file names: on POSIX the bytes as
-// they are, on Windows decoded (a plain std::string there would be taken as the ANSI code page).
-[[nodiscard]] std::filesystem::path pathFromUtf8(std::string_view utf8);
-[[nodiscard]] std::string utf8Of(const std::filesystem::path& path);
 
 }  // namespace tillsetup::platform

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/user_files.h"
+#include "platform/utf8_path.h"
 
 namespace tillsetup::platform {
 

@@ -7,6 +7,7 @@
 #include "contract/contract_test.h"
 #include "platform/file_io.h"
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 
 namespace tillsetup::contract {
 namespace {

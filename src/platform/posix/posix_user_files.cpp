@@ -41,10 +41,4 @@ std::string ownerOnlyAdvice(const std::filesystem::path& /*file*/) {
     return "chmod 600";
 }
 
-std::tm localTime(std::time_t seconds) {
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
-    return local;
-}
-
 }  // namespace tillsetup::platform

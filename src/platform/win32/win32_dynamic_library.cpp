@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/dynamic_library.h"
-#include "platform/user_files.h"
+#include "platform/utf8_path.h"
 #include "platform/win32/wide_text.h"
 
 namespace tillsetup::platform {

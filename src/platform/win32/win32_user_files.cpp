@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/user_security.h"
 #include "platform/win32/wide_text.h"
@@ -100,12 +101,6 @@ bool readableByOthers(const std::filesystem::path& file) {
 
 std::string ownerOnlyAdvice(const std::filesystem::path& file) {
     return "icacls \"" + utf8Of(file) + "\" /inheritance:r /grant:r \"%USERNAME%:F\"";
-}
-
-std::tm localTime(std::time_t seconds) {
-    std::tm local{};
-    localtime_s(&local, &seconds);
-    return local;
 }
 
 }  // namespace tillsetup::platform
