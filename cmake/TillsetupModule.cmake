@@ -4,8 +4,12 @@
 function(tillsetup_module name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    # The win32 backend is built only by the cross build, from its own CMakeLists.txt.
-    list(FILTER sources EXCLUDE REGEX "/win32/")
+    # Code for one system lives in a posix/ or win32/ folder; the other system's stays out.
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "/posix/")
+    else()
+        list(FILTER sources EXCLUDE REGEX "/win32/")
+    endif()
     set(target tillsetup_${name})
     if(sources)
         add_library(${target} STATIC ${sources})

@@ -9,7 +9,10 @@ set(CMAKE_C_COMPILER ${mingw_prefix}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix})
+# TILLSETUP_WINDOWS_LIBS: the prefixes of the libraries built for Windows
+# (scripts/build-windows-libs), searched like the compiler's own.
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix} ${TILLSETUP_WINDOWS_LIBS})
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TILLSETUP_WINDOWS_LIBS)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

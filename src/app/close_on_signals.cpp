@@ -2,18 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QSocketNotifier>
 #include <QWidget>
 
-#include "app/termination_signals.h"
+#include "app/termination_watch.h"
 
 namespace tillsetup {
 
 CloseOnSignals::CloseOnSignals(QWidget& window) : QObject(&window), window_(window) {
-    TerminationSignals::install();
-    notifier_ = new QSocketNotifier(TerminationSignals::notifier(), QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [this] {
-        TerminationSignals::drain();
+    watchTermination(*this, [this] {
         closeDialogs();
         window_.close();
     });

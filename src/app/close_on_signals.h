@@ -2,13 +2,13 @@
 
 #include <QObject>
 
-class QSocketNotifier;
 class QWidget;
 
 namespace tillsetup {
 
-// SIGINT and SIGTERM close the window as its close box does: at once when idle, as a confirmed
-// Cancel while the installation or the key page's work runs. Installs the signal handlers.
+// SIGINT and SIGTERM (on Windows: console control events and the end of the session) close the
+// window as its close box does: at once when idle, as a confirmed Cancel while the installation
+// or the key page's work runs. Installs the signal handlers.
 class CloseOnSignals final : public QObject {
     Q_OBJECT
 public:
@@ -18,7 +18,6 @@ private:
     void closeDialogs();
 
     QWidget& window_;
-    QSocketNotifier* notifier_ = nullptr;
 };
 
 }  // namespace tillsetup

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/settings.h"
+#include "platform/utf8_path.h"
 
 namespace tillsetup {
 namespace {
@@ -37,10 +38,10 @@ QString typedOption(const QStringList& arguments, const QString& name) {
 
 }  // namespace
 
-CommandOptions parseCommandLine(int argc, char** argv) {
+CommandOptions parseCommandLine(const std::vector<std::string>& utf8Arguments) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+    for (const auto& argument : utf8Arguments) {
+        arguments << QString::fromStdString(argument);
     }
     QCommandLineParser parser;
     // Qt's own "-platform NAME" keeps working for the wizard.
@@ -51,7 +52,7 @@ CommandOptions parseCommandLine(int argc, char** argv) {
     const QCommandLineOption settings(
         "settings",
         QString("Read the settings from FILE instead of %1.")
-            .arg(QString::fromStdString(defaultSettingsFile().string())),
+            .arg(QString::fromStdString(platform::utf8Of(defaultSettingsFile()))),
         "FILE");
     const QCommandLineOption unattended("unattended", "Install without a window (needs --key).");
     const QCommandLineOption key("key", "The station key (unattended mode).", "KEY");
@@ -94,7 +95,7 @@ CommandOptions parseCommandLine(int argc, char** argv) {
         return fail("unexpected argument '" + parser.positionalArguments().first() + "'");
     }
     options.settingsFile = parser.isSet(settings)
-                               ? std::filesystem::path(parser.value(settings).toStdString())
+                               ? platform::pathFromUtf8(parser.value(settings).toStdString())
                                : defaultSettingsFile();
     const int kinds = (parser.isSet(fresh) ? 1 : 0) + (parser.isSet(resume) ? 1 : 0) +
                       (parser.isSet(undo) ? 1 : 0);
@@ -124,7 +125,9 @@ CommandOptions parseCommandLine(int argc, char** argv) {
     }
     options.progress =
         format == "json" ? ProgressPrinter::Format::Json : ProgressPrinter::Format::Text;
-    options.logFile = parser.value(log).toStdString();
+    if (parser.isSet(log)) {
+        options.logFile = platform::pathFromUtf8(parser.value(log).toStdString());
+    }
     return options;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "shell/progress_printer.h"
 #include "shell/unattended_install.h"
@@ -23,6 +24,7 @@ struct CommandOptions {
     std::filesystem::path logFile;
 };
 
-[[nodiscard]] CommandOptions parseCommandLine(int argc, char** argv);
+// `arguments`: the program's name and its arguments, in UTF-8.
+[[nodiscard]] CommandOptions parseCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace tillsetup

@@ -1,6 +1,3 @@
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <cstdio>
 #include <ext/stdio_filebuf.h>
@@ -11,12 +8,13 @@
 #include "app/command_options.h"
 #include "app/console_view.h"
 #include "app/error_window_widget.h"
+#include "app/host.h"
 #include "app/qt_dialogs.h"
 #include "app/termination_signals.h"
 #include "app/wizard_window.h"
 #include "core/settings.h"
 #include "platform/platform.h"
-#include "platform/posix/image_setup.h"
+#include "platform/utf8_path.h"
 #include "shell/progress_printer.h"
 #include "shell/unattended_install.h"
 #include "shell/wizard_session.h"
@@ -25,7 +23,8 @@ namespace {
 
 constexpr int kUsageError = static_cast<int>(tillsetup::UnattendedExit::Usage);
 
-// The wizard: the window on the shared core; SIGINT and SIGTERM close it as its close box does.
+// The wizard: the window on the shared core; SIGINT and SIGTERM (Windows: console control events,
+// the session's end) close it as its close box does.
 int runWizard(int argc, char** argv, const tillsetup::SettingsLoad& loaded,
               tillsetup::platform::Platform& os) {
     QApplication app(argc, argv);
@@ -67,9 +66,7 @@ int runUnattended(const tillsetup::CommandOptions& options, const tillsetup::Set
     running = &session;
     // The programs the installation runs (7-Zip, the Firebird set-up) print on the standard
     // output: they get the standard error instead, so the progress stays one event per line.
-    const int progressFd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    __gnu_cxx::stdio_filebuf<char> progressBuffer(progressFd, std::ios::out);
+    __gnu_cxx::stdio_filebuf<char> progressBuffer(tillsetup::takeStandardOutput(), std::ios::out);
     std::ostream progress(&progressBuffer);
     tillsetup::ProgressPrinter printer(progress, options.progress, settings, session.state());
     session.follow(printer);
@@ -85,7 +82,8 @@ int runUnattended(const tillsetup::CommandOptions& options, const tillsetup::Set
 int main(int argc, char** argv) {
     // Before anything loads the Firebird client library, which chains to handlers it finds.
     tillsetup::TerminationSignals::install();
-    const tillsetup::CommandOptions options = tillsetup::parseCommandLine(argc, argv);
+    const tillsetup::CommandOptions options =
+        tillsetup::parseCommandLine(tillsetup::commandLineArguments(argc, argv));
     using Action = tillsetup::CommandOptions::Action;
     switch (options.action) {
         case Action::Help:
@@ -105,7 +103,8 @@ int main(int argc, char** argv) {
 
     const auto& settingsFile = options.settingsFile;
     if (unattended && !std::filesystem::exists(settingsFile)) {
-        std::cerr << "tillsetup: the settings file " << settingsFile << " does not exist\n";
+        std::cerr << "tillsetup: the settings file \"" << tillsetup::platform::utf8Of(settingsFile)
+                  << "\" does not exist\n";
         return kUsageError;
     }
     auto loaded = tillsetup::loadSettings(settingsFile);
@@ -122,13 +121,13 @@ int main(int argc, char** argv) {
             std::cerr << "tillsetup: " << e.what() << "\n";
         }
     }
+    std::unique_ptr<tillsetup::platform::Platform> os;
     try {
-        tillsetup::platform::posix::initStationImage(loaded.settings.StationImage, {});
+        os = tillsetup::openHostPlatform(loaded.settings);
     } catch (const std::exception& e) {
         std::cerr << "tillsetup: " << e.what() << "\n";
         return 1;
     }
-    auto os = tillsetup::platform::openStationImage(loaded.settings.StationImage);
     return unattended ? runUnattended(options, loaded.settings, *os)
                       : runWizard(argc, argv, loaded, *os);
 }

@@ -14,7 +14,8 @@ public:
     static void reclaim();
     // A signal arrived since install().
     [[nodiscard]] static bool received();
-    // Readable once a signal arrived (one byte per signal), for an event loop to watch.
+    // Readable once a signal arrived (one byte per signal), for an event loop to watch; -1 on
+    // Windows, where an event object stands in its place.
     [[nodiscard]] static int notifier();
     // Reads the bytes waiting on notifier().
     static void drain();

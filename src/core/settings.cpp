@@ -1,26 +1,19 @@
 #include "core/settings.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <map>
 
 #include "platform/ini_file.h"
 #include "platform/text_case.h"
 #include "platform/text_split.h"
+#include "platform/user_files.h"
+#include "platform/utf8_path.h"
 
 namespace tillsetup {
 namespace {
 
 constexpr const char* kSection = "TillSetup";
-
-std::filesystem::path xdgFolder(const char* variable, const char* fallbackBelowHome) {
-    if (const char* value = std::getenv(variable); value != nullptr && *value == '/') {
-        return value;
-    }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : "/tmp") / fallbackBelowHome;
-}
 
 std::vector<std::string> splitDigests(const std::string& text) {
     std::vector<std::string> digests = platform::splitTokens(text, ",; \t");
@@ -58,11 +51,11 @@ bool Settings::isTrusted(const std::string& sha256Hex) const {
 }
 
 std::filesystem::path defaultSettingsFile() {
-    return xdgFolder("XDG_CONFIG_HOME", ".config") / "tillsetup" / "tillsetup.ini";
+    return platform::userConfigFolder() / "tillsetup" / "tillsetup.ini";
 }
 
 std::filesystem::path defaultStationImage() {
-    return xdgFolder("XDG_DATA_HOME", ".local/share") / "tillsetup" / "station";
+    return platform::userDataFolder() / "tillsetup" / "station";
 }
 
 bool isSecretSetting(const std::string& name) {
@@ -80,16 +73,14 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
         result.warnings.push_back(std::string(e.what()) + "; using the default settings");
         return result;
     }
-    std::error_code ec;
-    const auto permissions = std::filesystem::status(file, ec).permissions();
-    constexpr auto kOthers = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
-    if (!ec && std::filesystem::exists(file, ec) &&
-        (permissions & kOthers) != std::filesystem::perms::none) {
-        result.warnings.push_back(file.string() +
+    const std::string fileName = platform::utf8Of(file);
+    if (platform::readableByOthers(file)) {
+        result.warnings.push_back(fileName +
                                   ": other users may read it, and it holds passwords; "
-                                  "make it readable by its owner only (chmod 600)");
+                                  "make it readable by its owner only (" +
+                                  platform::ownerOnlyAdvice(file) + ")");
     }
-    const std::string where = file.string() + ", line ";
+    const std::string where = fileName + ", line ";
     for (const auto& problem : ini.problems()) {
         result.warnings.push_back(where + std::to_string(problem.line) + ": " + problem.message +
                                   " (ignored)");
@@ -112,12 +103,13 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
             if (field != fields.end()) {
                 result.settings.*(field->second) = entry.value;
             } else if (platform::equalsNoCase(entry.key, "StationImage")) {
-                if (entry.value.empty() || entry.value.front() != '/') {
+                const auto folder = platform::pathFromUtf8(entry.value);
+                if (!folder.is_absolute()) {
                     result.warnings.push_back(line +
                                               "StationImage must be an absolute folder "
                                               "(default used)");
                 } else {
-                    result.settings.StationImage = entry.value;
+                    result.settings.StationImage = folder;
                 }
             } else if (platform::equalsNoCase(entry.key, "TrustedDigests")) {
                 for (const auto& digest : splitDigests(entry.value)) {
@@ -141,7 +133,7 @@ void saveSettings(const Settings& settings, const std::filesystem::path& file) {
     for (const auto& [name, field] : textFields()) {
         ini.set(kSection, name, settings.*field);
     }
-    ini.set(kSection, "StationImage", settings.StationImage.string());
+    ini.set(kSection, "StationImage", platform::utf8Of(settings.StationImage));
     std::string digests;
     for (const auto& d : settings.TrustedDigests) {
         digests += (digests.empty() ? "" : ",") + d;

@@ -30,9 +30,11 @@ struct SettingsLoad {
     std::vector<std::string> warnings;
 };
 
-// The platform's usual place: $XDG_CONFIG_HOME/tillsetup/tillsetup.ini (~/.config/...).
+// The platform's usual place: tillsetup/tillsetup.ini in $XDG_CONFIG_HOME (~/.config), or on
+// Windows in %APPDATA%.
 [[nodiscard]] std::filesystem::path defaultSettingsFile();
-// The user's data folder for the station image: $XDG_DATA_HOME/tillsetup/station.
+// The user's data folder for the station image: tillsetup/station in $XDG_DATA_HOME (on
+// Windows %LOCALAPPDATA%, where only the installation log goes).
 [[nodiscard]] std::filesystem::path defaultStationImage();
 
 // Reads the file; a missing file gives the defaults.

@@ -5,6 +5,8 @@
 
 #include "db/error.h"
 #include "platform/dynamic_library.h"
+#include "platform/user_files.h"
+#include "platform/utf8_path.h"
 
 namespace tillsetup::db {
 
@@ -12,8 +14,16 @@ ClientLibrary::ClientLibrary(Locator locate, std::string displayName)
     : locate_(std::move(locate)), displayName_(std::move(displayName)) {}
 
 ClientLibrary ClientLibrary::forStation(const platform::Paths& paths) {
-    return ClientLibrary([&paths] { return paths.toHost("C:\\Windows\\System32\\fbclient.dll"); },
-                         "fbclient.dll");
+    return ClientLibrary(
+        [&paths] {
+            const auto beside = platform::programFolder() / "fbclient.dll";
+            std::error_code ec;
+            if (!beside.parent_path().empty() && std::filesystem::is_regular_file(beside, ec)) {
+                return beside;
+            }
+            return paths.toHost("C:\\Windows\\System32\\fbclient.dll");
+        },
+        "fbclient.dll");
 }
 
 ClientLibrary ClientLibrary::atPath(std::filesystem::path library) {
@@ -43,8 +53,10 @@ void ClientLibrary::load() {
     }
     const auto entry = library->function<Firebird::IMaster* (*)()>("fb_get_master_interface");
     if (entry == nullptr) {
-        throw Error("The Firebird client library " + displayName_ + " (" + file.string() +
-                    ") has no fb_get_master_interface: Firebird 3 or later is needed");
+        throw Error("The Firebird client library " + displayName_ + " (" + platform::utf8Of(file) +
+                    ") is too old: it has no fb_get_master_interface, so it is Firebird 2.5 or "
+                    "earlier. A Firebird 3 or later client is needed (it also talks to 2.5 "
+                    "servers); place the vendor's fbclient.dll beside the program.");
     }
     master_ = entry();
     fbSqlstate_ = library->function<void (*)(char*, const std::intptr_t*)>("fb_sqlstate");

@@ -22,8 +22,10 @@ public:
 
     // `displayName` names the library in error texts ("fbclient.dll").
     ClientLibrary(Locator locate, std::string displayName);
-    // The station's client: C:\Windows\System32\fbclient.dll of the machine (mapped through the
-    // OS layer) and nowhere else. `paths` must outlive this object.
+    // The station's client: fbclient.dll beside the program (the vendor's Firebird 3 client
+    // shipped with it), else C:\Windows\System32\fbclient.dll of the machine (mapped through
+    // the OS layer; for a 64-bit program the 64-bit System32), and nowhere else. `paths` must
+    // outlive this object.
     [[nodiscard]] static ClientLibrary forStation(const platform::Paths& paths);
     // A library at a fixed host path (tests, benchmarks).
     [[nodiscard]] static ClientLibrary atPath(std::filesystem::path library);

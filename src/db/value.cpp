@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "db/error.h"
+#include "platform/local_time.h"
 #include "platform/text_trim.h"
 
 namespace tillsetup::db {
@@ -30,8 +31,7 @@ std::string doubleToText(double value) {
 DateTime DateTime::now() {
     const auto clock = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(clock);
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
+    const std::tm local = platform::localTime(seconds);
     const auto sinceEpoch = clock.time_since_epoch();
     const auto micros =
         std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() % 1000000;

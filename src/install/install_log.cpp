@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "install/secret_mask.h"
+#include "platform/local_time.h"
 
 namespace tillsetup {
 namespace {
@@ -13,8 +14,7 @@ namespace {
 std::string timestamp() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const std::tm local = platform::localTime(seconds);
     const auto millis =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
         1000;

@@ -20,7 +20,8 @@ inline constexpr std::filesystem::perms kFilePermissions =
 // never leaves half a file. The temporary file has a random name, is created exclusively and
 // never through a link, and reaches the disk before the rename. On failure the old file stays
 // as it was and no temporary file is left. Throws std::runtime_error naming the file. Windows
-// keeps access rights of its own: there the file takes its folder's and `permissions` is unused.
+// keeps access rights of its own: there the file takes its folder's, or, when `permissions`
+// leave out group and others, an access list of the user, the system and the administrators.
 void writeFileAtomically(const std::filesystem::path& file, const std::string& content,
                          std::filesystem::perms permissions = kFilePermissions);
 

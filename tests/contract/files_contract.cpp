@@ -6,6 +6,8 @@
 
 #include "contract/contract_test.h"
 #include "platform/file_io.h"
+#include "platform/user_files.h"
+#include "platform/utf8_path.h"
 
 namespace tillsetup::contract {
 namespace {
@@ -61,6 +63,35 @@ TEST_F(Files, FailedAtomicWriteLeavesTheOldEntryAndNoTemporaryFile) {
         [&] { writeFileAtomically(station->host(at("Missing\\Setup.ini")), "content"); },
         "Setup.ini");
     EXPECT_EQ(namesIn(at("")), Names{"Folder.ini"});
+}
+
+// The settings file holds passwords: written for its owner only, it must read as such, by the
+// permission bits on POSIX and by the security descriptor on Windows.
+TEST_F(Files, AnOwnerOnlyFileIsReadableByNoOtherUser) {
+    using std::filesystem::perms;
+    const auto file = station->host(at("tillsetup.ini"));
+    EXPECT_FALSE(platform::readableByOthers(file)) << "a missing file";
+    for (const char* content : {"[TillSetup]\r\n", "[TillSetup]\r\nDefaultFtpHost=x\r\n"}) {
+        writeFileAtomically(file, content, perms::owner_read | perms::owner_write);
+        EXPECT_EQ(read(at("tillsetup.ini")), content);
+        EXPECT_FALSE(platform::readableByOthers(file)) << platform::ownerOnlyAdvice(file);
+    }
+    EXPECT_EQ(namesIn(at("")), Names{"tillsetup.ini"});
+}
+
+// Names reach the system through the one UTF-8 conversion and come back unchanged.
+TEST_F(Files, AUtf8NameIsTheSameFileBothWays) {
+    const std::string name = "D\xc3\xa9mo \xe2\x82\xac.txt";  // "Démo €.txt"
+    write(at(name), "caisse");
+    const auto host = station->host(at(""));
+    EXPECT_EQ(read(at(name)), "caisse");
+    EXPECT_TRUE(std::filesystem::is_regular_file(host / platform::pathFromUtf8(name)));
+    std::vector<std::string> listed;
+    for (const auto& entry : std::filesystem::directory_iterator(host)) {
+        listed.push_back(platform::utf8Of(entry.path().filename()));
+    }
+    EXPECT_EQ(listed, Names{name});
+    EXPECT_EQ(platform::utf8Of(platform::pathFromUtf8(name)), name);
 }
 
 TEST_F(Files, NewFileHoldsWhatWasWrittenInPieces) {

@@ -1,5 +1,7 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "db/connection.h"
@@ -57,6 +59,26 @@ TEST(ClientLibrary, AFileThatIsNoLibraryIsAnErrorNamingIt) {
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("fbclient.dll"), std::string::npos) << e.what();
     }
+}
+
+// A Firebird 2.5 client loads but lacks the OO API's entry point: the error says it is too old
+// and what to do, instead of failing later. The C library stands for it.
+TEST(ClientLibrary, ALibraryWithoutTheMasterInterfaceIsNamedTooOld) {
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::printf), &info), 0);
+    TempImage image;
+    placeFbclient(image, info.dli_fname);
+    auto library = ClientLibrary::forStation(image.os().paths());
+    try {
+        library.load();
+        FAIL() << "loaded a library without fb_get_master_interface";
+    } catch (const Error& e) {
+        const std::string text = e.what();
+        for (const char* part : {"fbclient.dll", "too old", "Firebird 3", "beside the program"}) {
+            EXPECT_NE(text.find(part), std::string::npos) << part << " in: " << text;
+        }
+    }
+    EXPECT_FALSE(library.loaded());
 }
 
 }  // namespace

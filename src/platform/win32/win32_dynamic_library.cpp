@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dynamic_library.h"
+#include "platform/utf8_path.h"
 #include "platform/win32/wide_text.h"
 
 namespace tillsetup::platform {
@@ -21,8 +22,14 @@ DynamicLibrary::DynamicLibrary(const std::filesystem::path& file)
     : handle_(LoadLibraryExW(file.c_str(), nullptr,
                              file.is_absolute() ? LOAD_WITH_ALTERED_SEARCH_PATH : 0)) {
     if (handle_ == nullptr) {
-        throw DynamicLibraryError("Cannot load " + file.string() + ": " +
-                                  win32::errorText(GetLastError()));
+        const DWORD error = GetLastError();
+        std::string why = win32::errorText(error);
+        if (error == ERROR_BAD_EXE_FORMAT) {
+            why += sizeof(void*) == 8
+                       ? " (a 32-bit library: this 64-bit program needs a 64-bit one)"
+                       : " (a 64-bit library: this 32-bit program needs a 32-bit one)";
+        }
+        throw DynamicLibraryError("Cannot load " + utf8Of(file) + ": " + why);
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "platform/file_io.h"
 #include "platform/sibling_file.h"
+#include "platform/win32/user_security.h"
 #include "platform/win32/wide_text.h"
 
 namespace tillsetup::platform {
@@ -19,9 +21,15 @@ using win32::errorText;
 }
 
 // CREATE_NEW fails on any existing name, a link's included, so nothing planted is followed.
-HANDLE createNew(const std::filesystem::path& file) {
-    return CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+// `security`: the new file's access list; null: its folder's.
+HANDLE createNew(const std::filesystem::path& file, SECURITY_ATTRIBUTES* security = nullptr) {
+    return CreateFileW(file.c_str(), GENERIC_WRITE, 0, security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                        nullptr);
+}
+
+bool ownerOnly(std::filesystem::perms permissions) {
+    using std::filesystem::perms;
+    return (permissions & (perms::group_all | perms::others_all)) == perms::none;
 }
 
 // Writes all bytes; GetLastError() tells why when it fails.
@@ -45,9 +53,9 @@ HANDLE toHandle(std::intptr_t handle) {
 // Closes the handle and removes the temporary file unless it was moved into place.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::filesystem::path& file) {
+    TemporaryFile(const std::filesystem::path& file, SECURITY_ATTRIBUTES* security) {
         path_ = createSiblingFile(file, [&](const std::filesystem::path& name) {
-            handle_ = createNew(name);
+            handle_ = createNew(name, security);
             const DWORD error = GetLastError();
             if (handle_ == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS &&
                 error != ERROR_ALREADY_EXISTS) {
@@ -82,8 +90,14 @@ private:
 }  // namespace
 
 void writeFileAtomically(const std::filesystem::path& file, const std::string& content,
-                         std::filesystem::perms /*permissions*/) {
-    TemporaryFile temp(file);
+                         std::filesystem::perms permissions) {
+    // The rename keeps the temporary file's access list, so an owner-only file is never
+    // readable by others, not even for a moment.
+    std::optional<win32::OwnerOnlyDescriptor> privateAccess;
+    if (ownerOnly(permissions)) {
+        privateAccess.emplace();
+    }
+    TemporaryFile temp(file, privateAccess ? privateAccess->attributes() : nullptr);
     if (!writeAll(temp.handle(), content) || !FlushFileBuffers(temp.handle()) || !temp.close()) {
         fail("Cannot write", file, GetLastError());
     }
