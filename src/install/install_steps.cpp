@@ -5,6 +5,7 @@
 
 #include "install/runtime_library.h"
 #include "platform/errors.h"
+#include "platform/folder_entries.h"
 #include "posconfig/default_config.h"
 #include "posconfig/shortcuts.h"
 #include "posconfig/station_config.h"
@@ -43,6 +44,25 @@ bool InstallSteps::existsInImage(const std::string& windowsPath) const {
     return p_.os.paths().isFile(windowsPath) || p_.os.paths().isFolder(windowsPath);
 }
 
+bool InstallSteps::refusesLinkedFolder(StepOutcome& outcome) const {
+    const std::pair<const char*, const std::string*> folders[] = {
+        {"work folder", &p_.state.WorkFolder}, {"POS folder", &p_.state.station.PPA_POSPATH}};
+    for (const auto& [what, folder] : folders) {
+        try {
+            if (!folder->empty() &&
+                platform::entryKind(p_.os.paths().toHost(*folder)) == platform::EntryKind::Link) {
+                outcome.because(std::string("the ") + what + " " + *folder +
+                                " is a link; nothing is written through a link");
+                outcome.failed();
+                return true;
+            }
+        } catch (const platform::PathError&) {
+            // a folder that cannot be placed is no link; the step names it where it fails
+        }
+    }
+    return false;
+}
+
 bool InstallSteps::copyFile(const std::string& from, const std::string& to) const {
     try {
         std::error_code ec;
@@ -59,9 +79,9 @@ void InstallSteps::start(StepOutcome& outcome) {
 }
 
 void InstallSteps::workFolder(StepOutcome& outcome) {
-    if (SetWorkFolder(p_.state, p_.os)) {
+    if (SetWorkFolder(p_.state, p_.os) && !refusesLinkedFolder(outcome)) {
         outcome.succeeded();
-    } else {
+    } else if (outcome.why().empty()) {
         outcome.because("the work folder " + p_.state.WorkFolder + " could not be created");
         outcome.failed();
     }
@@ -83,6 +103,9 @@ void InstallSteps::judgeDownload(StepOutcome& outcome, Download&& download) {
 }
 
 void InstallSteps::download(StepOutcome& outcome) {
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
     const WizardState& s = p_.state;
     FtpDownloads& ftp = p_.downloads;
     judgeDownload(outcome, [&] { return ftp.getftp_progress("zip", s.WorkFolder, s.ftpInfo); });
@@ -95,6 +118,9 @@ void InstallSteps::download(StepOutcome& outcome) {
 }
 
 void InstallSteps::unpack(StepOutcome& outcome) {
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
     const WizardState& s = p_.state;
     const UnzipOutcome unzipped = UnzipArchive(p_.os, p_.view, p_.settings, s.station.pv_filename,
                                                s.WorkFolder, s.WorkFolder);
@@ -108,6 +134,9 @@ void InstallSteps::unpack(StepOutcome& outcome) {
 }
 
 void InstallSteps::templates(StepOutcome& outcome) {
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
     const WizardState& s = p_.state;
     const UnzipOutcome unzipped = UnzipArchive(p_.os, p_.view, p_.settings, s.station.pt_filename,
                                                s.WorkFolder, shortPosFolder());
@@ -121,6 +150,9 @@ void InstallSteps::templates(StepOutcome& outcome) {
 }
 
 void InstallSteps::configuration(StepOutcome& outcome) {
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
     PosConfigFile file = config();
     if (WriteDefaultConfig(file)) {
         WriteStationConfig(p_.state.station, file);

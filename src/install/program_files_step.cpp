@@ -24,6 +24,9 @@ void InstallSteps::textPrinter() {
 }
 
 void InstallSteps::programFiles(StepOutcome& outcome) {
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
     const auto& paths = p_.os.paths();
     const std::string pos = posFolder();
     const std::string unpacked = p_.state.WorkFolder + kUnpackedProgram;
