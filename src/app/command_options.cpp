@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/settings.h"
+#include "install/install_log.h"
 
 namespace tillsetup {
 namespace {
@@ -125,6 +126,12 @@ CommandOptions parseCommandLine(int argc, char** argv) {
     options.progress =
         format == "json" ? ProgressPrinter::Format::Json : ProgressPrinter::Format::Text;
     options.logFile = parser.value(log).toStdString();
+    if (parser.isSet(log)) {
+        if (const std::string why = InstallLog::unwritable(options.logFile); !why.empty()) {
+            return fail("--log " + parser.value(log) +
+                        " cannot take the log: " + QString::fromStdString(why));
+        }
+    }
     return options;
 }
 
