@@ -342,7 +342,7 @@ TEST_F(InstallSequenceTest, APosFolderThatIsALinkIsRefusedAndNothingOutsideChang
     EXPECT_EQ(readFile(outside.path() / "pos" / "orvacaisse.exe"), "outside program");
     EXPECT_EQ(readFile(outside.path() / "old" / "old.exe"), "outside old program");
     const std::string log = readFile(logFile());
-    EXPECT_NE(log.find("the POS folder C:\\Tillora is a link; nothing is written through a link"),
+    EXPECT_NE(log.find("the POS folder C:\\Tillora\\ is a link; nothing is written through a link"),
               std::string::npos)
         << log;
 
