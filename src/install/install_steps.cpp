@@ -65,10 +65,9 @@ bool InstallSteps::refusesLinkedFolder(StepOutcome& outcome) const {
 
 bool InstallSteps::copyFile(const std::string& from, const std::string& to) const {
     try {
-        std::error_code ec;
-        return std::filesystem::copy_file(p_.os.paths().toHost(from), p_.os.paths().toHost(to),
-                                          std::filesystem::copy_options::overwrite_existing, ec) &&
-               !ec;
+        // A link at either name is refused, never written through.
+        return platform::copyFileEntry(p_.os.paths().toHost(from), p_.os.paths().toHost(to))
+            .empty();
     } catch (const platform::PathError&) {
         return false;
     }

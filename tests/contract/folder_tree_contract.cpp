@@ -97,6 +97,13 @@ TEST_F(FolderTree, FileLinkIsAnEntryNotWhatItNames) {
     const auto into = platform::copyTree(os().paths(), at("from"), at("tree"));
     EXPECT_EQ(into.why(),
               at("tree\\link.txt") + ": a link or a name leading elsewhere is in the way");
+    // Nor is a single file copied through one, or from one.
+    EXPECT_EQ(platform::copyFileEntry(station->host(at("from\\link.txt")),
+                                      station->host(at("tree\\link.txt"))),
+              kLinkRefused);
+    EXPECT_EQ(platform::copyFileEntry(station->host(at("tree\\link.txt")),
+                                      station->host(at("from\\copy.txt"))),
+              kLinkRefused);
 
     EXPECT_TRUE(platform::removeFilesBelow(os().paths(), at("tree")));
     EXPECT_EQ(listed(at("tree"), error), Names{"sub folder"});
