@@ -4,16 +4,19 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SANITIZE="${TILLSETUP_SANITIZE:-OFF}"
 if [ "$SANITIZE" = ON ]; then
     BUILD="${TILLSETUP_BUILD_DIR:-$ROOT/build-asan}"
-    # use_tls=0: the leak checker of Debian's GCC 12 reads a stale dynamic-TLS entry of the
-    # Firebird client (loaded with dlopen) and crashes at exit. Not scanning thread-local storage
-    # can only report more leaks, never hide one.
-    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:use_tls=0"
+    # The leak checker scans thread-local storage (its default): GLib's per-thread records, Qt's
+    # thread data and the dynamic loader's own lists are reachable only from there, and look lost
+    # without it.
+    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
     # Full allocation stacks, so that the suppressions can name functions in system libraries.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 else
     BUILD="${TILLSETUP_BUILD_DIR:-$ROOT/build}"
 fi
 RUN="${TILLSETUP_RUN_DIR:-$ROOT/.run}"
+# The demo's and the fleet's database names start with this, unique to the checkout, as every
+# checkout shares the one Firebird server's data folder.
+export TILLSETUP_DEMO_DATABASES="demo-$(printf '%s' "$ROOT" | sha256sum | cut -c1-12)"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

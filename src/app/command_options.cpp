@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/settings.h"
+#include "install/install_log.h"
 #include "platform/utf8_path.h"
 
 namespace tillsetup {
@@ -127,6 +128,10 @@ CommandOptions parseCommandLine(const std::vector<std::string>& utf8Arguments) {
         format == "json" ? ProgressPrinter::Format::Json : ProgressPrinter::Format::Text;
     if (parser.isSet(log)) {
         options.logFile = platform::pathFromUtf8(parser.value(log).toStdString());
+        if (const std::string why = InstallLog::unwritable(options.logFile); !why.empty()) {
+            return fail("--log " + parser.value(log) +
+                        " cannot take the log: " + QString::fromStdString(why));
+        }
     }
     return options;
 }

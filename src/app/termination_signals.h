@@ -8,7 +8,8 @@ namespace tillsetup {
 // report. So the work takes the signals back (reclaim) whenever it processes its messages.
 class TerminationSignals {
 public:
-    // Installs the handlers once; later calls do nothing.
+    // Installs the handlers once, and ignores SIGXFSZ so that a file-size limit fails a write
+    // instead of ending the program; later calls do nothing.
     static void install();
     // Puts the handlers back where a library replaced them; nothing before install().
     static void reclaim();

@@ -1,11 +1,15 @@
 #include "install/install_log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 
+#include "install/one_line.h"
 #include "install/secret_mask.h"
+#include "platform/folder_entries.h"
 #include "platform/local_time.h"
 
 namespace tillsetup {
@@ -56,17 +60,50 @@ std::filesystem::path InstallLog::path() const {
     return file_.empty() ? folder_ / fileNameOf(state_.station.cp_License) : file_;
 }
 
-void InstallLog::write(const std::string& text) {
-    const std::string line = timestamp() + " " + maskSecrets(text, settings_, state_) + "\n";
-    const std::filesystem::path target = path();
+std::string InstallLog::place() const {
+    const std::string where = path().string();
+    return failure_.empty() ? where : where + " (could not be written: " + failure_ + ")";
+}
+
+std::string InstallLog::unwritable(const std::filesystem::path& file) {
+    switch (platform::entryKind(file)) {
+        case platform::EntryKind::Link:
+            return "a link, which the log is never written through";
+        case platform::EntryKind::Folder:
+            return "a folder";
+        case platform::EntryKind::Other:
+            return "not a file";
+        case platform::EntryKind::Missing:
+        case platform::EntryKind::File:
+            break;
+    }
     std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
+    std::filesystem::create_directories(file.parent_path(), ec);
+    errno = 0;
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    if (!out) {
+        return errno != 0 ? std::strerror(errno) : "it cannot be opened for writing";
+    }
+    return {};
+}
+
+void InstallLog::write(const std::string& text) {
+    const std::string line =
+        timestamp() + " " + oneLine(maskSecrets(text, settings_, state_)) + "\n";
+    const std::filesystem::path target = path();
+    failure_ = unwritable(target);
+    if (!failure_.empty()) {
+        return;
+    }
+    std::error_code ec;
     const auto size = std::filesystem::file_size(target, ec);
     if (!ec && size + line.size() > kMaxBytes) {
         std::filesystem::rename(target, target.string() + ".1", ec);
     }
     std::ofstream out(target, std::ios::app | std::ios::binary);
-    out << line;
+    if (!(out << line).flush()) {
+        failure_ = "the system refused the line";
+    }
 }
 
 void InstallLog::runStarted(const std::string& code) {

@@ -26,6 +26,12 @@ public:
 
     // Where the log of the loaded station is written.
     [[nodiscard]] std::filesystem::path path() const;
+    // The log's path for the technician, with why it could not be written when a line was lost.
+    [[nodiscard]] std::string place() const;
+    // Why a log cannot be appended to `file` (a link, which is never written through, a folder,
+    // or a file the system refuses to open); empty when it can. Creates the file, empty, and its
+    // folders when missing.
+    [[nodiscard]] static std::string unwritable(const std::filesystem::path& file);
 
     void runStarted(const std::string& code) override;
     void stepStarted(int code, const std::string& name) override;
@@ -47,6 +53,7 @@ private:
     std::filesystem::path file_;
     const Settings& settings_;
     const WizardState& state_;
+    std::string failure_;  // why the latest line could not be written; empty when it was
 };
 
 }  // namespace tillsetup

@@ -6,6 +6,7 @@
 #include "install/install_texts.h"
 #include "install/runtime_library.h"
 #include "platform/errors.h"
+#include "platform/folder_entries.h"
 #include "posconfig/default_config.h"
 #include "posconfig/shortcuts.h"
 #include "posconfig/station_config.h"
@@ -44,12 +45,30 @@ bool InstallSteps::existsInImage(const std::string& windowsPath) const {
     return p_.os.paths().isFile(windowsPath) || p_.os.paths().isFolder(windowsPath);
 }
 
+bool InstallSteps::refusesLinkedFolder(StepOutcome& outcome) const {
+    const std::pair<const char*, const std::string*> folders[] = {
+        {"work folder", &p_.state.WorkFolder}, {"POS folder", &p_.state.station.PPA_POSPATH}};
+    for (const auto& [what, folder] : folders) {
+        try {
+            if (!folder->empty() &&
+                platform::entryKind(p_.os.paths().toHost(*folder)) == platform::EntryKind::Link) {
+                outcome.because(std::string("the ") + what + " " + *folder +
+                                " is a link; nothing is written through a link");
+                outcome.failed();
+                return true;
+            }
+        } catch (const platform::PathError&) {
+            // a folder that cannot be placed is no link; the step names it where it fails
+        }
+    }
+    return false;
+}
+
 bool InstallSteps::copyFile(const std::string& from, const std::string& to) const {
     try {
-        std::error_code ec;
-        return std::filesystem::copy_file(p_.os.paths().toHost(from), p_.os.paths().toHost(to),
-                                          std::filesystem::copy_options::overwrite_existing, ec) &&
-               !ec;
+        // A link at either name is refused, never written through.
+        return platform::copyFileEntry(p_.os.paths().toHost(from), p_.os.paths().toHost(to))
+            .empty();
     } catch (const platform::PathError&) {
         return false;
     }
@@ -60,9 +79,9 @@ void InstallSteps::start(StepOutcome& outcome) {
 }
 
 void InstallSteps::workFolder(StepOutcome& outcome) {
-    if (SetWorkFolder(p_.state, p_.os)) {
+    if (SetWorkFolder(p_.state, p_.os) && !refusesLinkedFolder(outcome)) {
         outcome.succeeded();
-    } else {
+    } else if (outcome.why().empty()) {
         outcome.because(say(p_.window, texts::kWorkFolderNotCreated, {p_.state.WorkFolder}));
         outcome.failed();
     }
@@ -85,6 +104,9 @@ void InstallSteps::judgeDownload(StepOutcome& outcome, const std::string& what,
 }
 
 void InstallSteps::download(StepOutcome& outcome) {
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
     const WizardState& s = p_.state;
     FtpDownloads& ftp = p_.downloads;
     judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {"zip"}),
@@ -99,6 +121,9 @@ void InstallSteps::download(StepOutcome& outcome) {
 }
 
 void InstallSteps::unpack(StepOutcome& outcome) {
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
     const WizardState& s = p_.state;
     const UnzipOutcome unzipped = UnzipArchive(p_.os, p_.view, p_.settings, s.station.pv_filename,
                                                s.WorkFolder, s.WorkFolder);
@@ -111,6 +136,9 @@ void InstallSteps::unpack(StepOutcome& outcome) {
 }
 
 void InstallSteps::templates(StepOutcome& outcome) {
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
     const WizardState& s = p_.state;
     const UnzipOutcome unzipped = UnzipArchive(p_.os, p_.view, p_.settings, s.station.pt_filename,
                                                s.WorkFolder, shortPosFolder());
@@ -124,6 +152,9 @@ void InstallSteps::templates(StepOutcome& outcome) {
 }
 
 void InstallSteps::configuration(StepOutcome& outcome) {
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
     PosConfigFile file = config();
     const std::string cannotWrite = say(p_.window, texts::kConfigNotWritten, {file.fileName()});
     try {

@@ -35,6 +35,9 @@ private:
     // The station number; an error naming it when it is not a number.
     [[nodiscard]] int stationNumber() const;
     [[nodiscard]] bool existsInImage(const std::string& windowsPath) const;
+    // Fails the step, naming the folder, when the work folder or the POS folder is itself a
+    // link: nothing is written through one. True when it did.
+    [[nodiscard]] bool refusesLinkedFolder(StepOutcome& outcome) const;
     // Replaces `to` by a copy of `from`; false when that failed.
     bool copyFile(const std::string& from, const std::string& to) const;
     // Judges one download; an error of the transfer counts as its failure.

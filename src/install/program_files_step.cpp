@@ -34,6 +34,9 @@ std::string InstallSteps::textPrinter() {
 }
 
 void InstallSteps::programFiles(StepOutcome& outcome) {
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
     const auto& paths = p_.os.paths();
     const std::string pos = posFolder();
     const std::string unpacked = p_.state.WorkFolder + kUnpackedProgram;

@@ -1,5 +1,7 @@
 #include "shell/key_page.h"
 
+#include <optional>
+
 #include "shell/station_summary.h"
 
 #include "firebird/detection.h"
@@ -45,6 +47,7 @@ KeyPageOutcome KeyPage::btLicenseClick() {
     cust_post& station = state.station;
     station.cleardata();
     state.storedCode.clear();
+    why_.clear();
     SetWorkFolder(state, p_.os);
     const std::string firebirdRoot = Trim(GetFireBirdPath(p_.os));
 
@@ -56,8 +59,19 @@ KeyPageOutcome KeyPage::btLicenseClick() {
             return KeyPageOutcome::DatabaseUnreachable;
         }
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, firebirdRoot);
+        const std::string notUnpacked =
+            ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, firebirdRoot);
         if (!p_.dm.ConnectCustomer(true)) {
+            if (!notUnpacked.empty()) {
+                // The database was never the cause: Firebird could not be installed.
+                why_ = "Firebird was not installed: " + notUnpacked;
+                p_.errorWindow.windowtype(CVWindowType::Error);
+                std::vector<std::string> lines = p_.errorWindow.content().lines;
+                lines.push_back(why_);
+                p_.errorWindow.setLines(std::move(lines));
+                p_.errorWindow.ShowModal(p_.view);
+                return KeyPageOutcome::FirebirdRefused;
+            }
             if (!p_.dm.FirebirdMissingHere()) {
                 showDatabaseUnreachable();
                 return KeyPageOutcome::DatabaseUnreachable;
@@ -74,7 +88,21 @@ KeyPageOutcome KeyPage::btLicenseClick() {
     state.storedCode = station.cp_ps_code;
 
     // The working row's host, login, password and passive flag are in ftpInfo from here on.
-    if (!GetInfoFtp(p_.wftp2, p_.dm.GetFtpAccess(), state.ftpInfo)) {
+    // While the rows are tried the window stays painted, and a request to close ends the wait.
+    const bool closingBefore = state.flags.InstallCancelled;
+    const auto closing = [&state, closingBefore] {
+        return !closingBefore && state.flags.InstallCancelled;
+    };
+    std::optional<std::size_t> working;
+    {
+        const FtpWaitingScope waiting(p_.wftp2,
+                                      [&] { return p_.view.processMessages() && !closing(); });
+        working = GetInfoFtp(p_.wftp2, p_.dm.GetFtpAccess(), state.ftpInfo);
+    }
+    if (!working && closing()) {
+        return KeyPageOutcome::Failed;  // closed while waiting: no server was found wanting
+    }
+    if (!working) {
         p_.view.showMessage("Error : Bad FTP Configuration in ACCESS");
         return KeyPageOutcome::NoFtpServer;
     }

@@ -21,6 +21,7 @@ enum class KeyPageOutcome {
     StationLoaded,        // the summary page is shown
     DatabaseUnreachable,  // the customer database's server could not be reached or refused
     FirebirdNotWorking,   // the customer database could not be opened on this machine
+    FirebirdRefused,      // the Firebird package was refused or could not be unpacked
     StationNotFound,      // no station has the key, or its row could not be read
     NoFtpServer,          // no FTP server of ACCESS accepts a login
     Failed,               // an error escaped a called operation
@@ -50,6 +51,8 @@ public:
     explicit KeyPage(KeyPageParts parts) : p_(std::move(parts)) {}
 
     KeyPageOutcome btLicenseClick();
+    // Why the last OK did not load the station, where the outcome alone does not say it.
+    [[nodiscard]] const std::string& why() const { return why_; }
 
 private:
     // The customer database cannot be reached or refused: the window names the location and
@@ -61,6 +64,7 @@ private:
     void mapHosts();
 
     KeyPageParts p_;
+    std::string why_;
 };
 
 }  // namespace tillsetup

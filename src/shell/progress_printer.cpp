@@ -2,12 +2,16 @@
 
 #include <cstdio>
 
+#include "install/one_line.h"
 #include "install/secret_mask.h"
+#include "platform/text_encoding.h"
 
 namespace tillsetup {
 namespace {
 
-std::string jsonString(const std::string& text) {
+// Bytes that are not UTF-8 become U+FFFD, so that every line stays valid JSON.
+std::string jsonString(const std::string& value) {
+    const std::string text = platform::utf16leToUtf8(platform::utf8ToUtf16le(value));
     std::string json = "\"";
     for (const char c : text) {
         switch (c) {
@@ -27,7 +31,7 @@ std::string jsonString(const std::string& text) {
                 json += "\\t";
                 break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
                     char escaped[8];
                     std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
                     json += escaped;
@@ -44,7 +48,7 @@ std::string jsonString(const std::string& text) {
 ProgressPrinter::Field ProgressPrinter::text(const std::string& name,
                                              const std::string& value) const {
     const std::string shown = maskSecrets(value, settings_, state_);
-    return {name, jsonString(shown), shown};
+    return {name, jsonString(shown), oneLine(shown)};
 }
 
 ProgressPrinter::Field ProgressPrinter::number(const std::string& name, long long value) {

@@ -7,8 +7,10 @@
 namespace tillsetup {
 namespace {
 
-UnattendedResult keyPageResult(KeyPageOutcome outcome) {
+UnattendedResult keyPageResult(KeyPageOutcome outcome, const std::string& why) {
     switch (outcome) {
+        case KeyPageOutcome::FirebirdRefused:
+            return {UnattendedExit::StepFailed, "firebird-refused", "", why};
         case KeyPageOutcome::StationNotFound:
             return {UnattendedExit::StationNotFound, "not-found", "", "no station has this key"};
         case KeyPageOutcome::DatabaseUnreachable:
@@ -62,7 +64,7 @@ UnattendedResult runUnattended(WizardSession& session, View& view, const std::st
         return {UnattendedExit::Cancelled, "cancelled", code, "cancelled by a signal"};
     }
     if (session.keyPageOutcome() != KeyPageOutcome::StationLoaded) {
-        return keyPageResult(session.keyPageOutcome());
+        return keyPageResult(session.keyPageOutcome(), session.keyPageWhy());
     }
     wizard.btvolgendeClick();  // the summary page's rules decide what is offered
     if (auto refusal = choose(view, kind, code)) {

@@ -13,7 +13,7 @@ void WizardInstallWindow::showErrorWindow(const std::vector<std::string>& detail
     std::vector<std::string> lines = errorWindow_.content().lines;
     lines.insert(lines.end(), details.begin(), details.end());
     if (logFile_) {
-        lines.push_back(say(*this, texts::kInstallationLog, {logFile_().string()}));
+        lines.push_back(say(*this, texts::kInstallationLog, {logFile_()}));
     }
     errorWindow_.setLines(std::move(lines));
     errorWindow_.ShowModal(view_);

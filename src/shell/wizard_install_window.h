@@ -12,9 +12,10 @@ namespace tillsetup {
 // The wizard window as the installation sees it.
 class WizardInstallWindow final : public InstallWindow {
 public:
-    // `logFile`: where the installation log is; the error window names it.
+    // `logFile`: where the installation log is, and why it could not be written when it could
+    // not; the error window names it.
     WizardInstallWindow(Wizard& wizard, View& view, const MessageTexts& texts,
-                        ErrorWindow& errorWindow, std::function<std::filesystem::path()> logFile)
+                        ErrorWindow& errorWindow, std::function<std::string()> logFile)
         : wizard_(wizard),
           view_(view),
           texts_(texts),
@@ -36,7 +37,7 @@ private:
     View& view_;
     const MessageTexts& texts_;
     ErrorWindow& errorWindow_;
-    std::function<std::filesystem::path()> logFile_;
+    std::function<std::string()> logFile_;
 };
 
 }  // namespace tillsetup

@@ -18,7 +18,7 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
                 sleepingPause()}),
       wizard_(view_, state_, texts_, {}),
       databases_(library_, os, view_, settings, state_.station),
-      installWindow_(wizard_, view_, texts_, errorWindow_, [this] { return log_.path(); }),
+      installWindow_(wizard_, view_, texts_, errorWindow_, [this] { return log_.place(); }),
       installParts_({os, view_, settings, state_, dm_, downloads_, databases_, installWindow_,
                      sleepingPause()}),
       install_(installParts_) {

@@ -47,6 +47,8 @@ public:
     void follow(InstallEvents& follower) { events_.add(follower); }
     // How the key page's last OK ended.
     [[nodiscard]] KeyPageOutcome keyPageOutcome() const { return keyPageOutcome_; }
+    // Why it did not load the station, where the outcome alone does not say it.
+    [[nodiscard]] const std::string& keyPageWhy() const { return keyPage_.why(); }
 
 private:
     // The application-wide handling of an error that an action lets through: its message.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/folder_tree.h"
 #include "platform/paths.h"
 
 namespace tillsetup {
@@ -8,8 +9,9 @@ namespace tillsetup {
 // folder is.
 inline constexpr const char* kOldPosFolder = "c:\\corvane\\tillora";
 
-// Deletes every file below the old POS folder; folders stay. A file that cannot be deleted is
-// skipped. Nothing happens when the folder does not exist.
-void ClearOldPosFolder(const platform::Paths& paths);
+// Deletes every file and link below the old POS folder; folders stay. A file that cannot be
+// deleted is skipped. Nothing happens when the folder does not exist, nor when it is itself a
+// link (then the outcome names it).
+platform::TreeOutcome ClearOldPosFolder(const platform::Paths& paths);
 
 }  // namespace tillsetup

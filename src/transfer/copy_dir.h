@@ -2,24 +2,19 @@
 
 #include <string>
 
+#include "platform/folder_tree.h"
 #include "platform/paths.h"
 
 namespace tillsetup {
 
 // What became of a copy: the first thing that could not be copied, and why.
-struct CopyOutcome {
-    bool copied = false;
-    std::string failedPath;  // Windows path; empty when everything was copied
-    std::string error;       // the OS's words where it gave any
-    explicit operator bool() const { return copied; }
-    // "<failedPath>: <error>", for the technician.
-    [[nodiscard]] std::string why() const;
-};
+using CopyOutcome = platform::TreeOutcome;
 
 // Copies the files and sub-folders of `FromDir` into `ToDir` (Windows folders, blanks around
 // them ignored), creating the destination folders and replacing files of the same name. Not
 // copied when the source folder is missing or something could not be copied; what could be
-// copied is, and the first failure is named.
+// copied is, and the first failure is named. Links are never copied nor followed (see
+// platform::copyTree).
 CopyOutcome CopyDir(const platform::Paths& paths, const std::string& FromDir,
                     const std::string& ToDir);
 

@@ -6,6 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_names.h"
+#include "platform/folder_entries.h"
 #include "platform/text_case.h"
 #include "transfer/file_attributes.h"
 #include "transfer/helpers.h"
@@ -56,21 +57,17 @@ std::vector<TCVFindFile::Entry> TCVFindFile::entries(const std::string& folder) 
     } catch (const platform::PathError&) {
         return found;  // a folder that cannot exist lists nothing, as FindFirst finds nothing
     }
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(host, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    // A folder that is a link lists nothing: the OS layer never enters one.
+    std::string error;
+    for (const platform::FolderEntry& item : platform::folderEntries(host, error)) {
         Entry entry;
-        entry.name = it->path().filename().string();
+        entry.name = item.name.string();
         if (!platform::isPlainFileName(entry.name)) {
             continue;  // no Windows program can see it, nor name it
         }
-        entry.attributes = platform::fileAttributes(it->path());
-        std::error_code sizeError;
-        if ((entry.attributes & faDirectory) == 0 && it->is_regular_file(sizeError) &&
-            !it->is_symlink(sizeError)) {
-            const auto size = it->file_size(sizeError);
-            entry.size = sizeError ? 0 : size;
-        }
+        entry.attributes = platform::fileAttributes(host / item.name);
+        entry.size = item.size;
+        entry.folder = item.kind == platform::EntryKind::Folder;
         found.push_back(std::move(entry));
     }
     std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
@@ -108,7 +105,7 @@ void TCVFindFile::walkTree(int mask) {
     while (!queue.empty()) {
         const std::string folder = queue.front();
         for (const Entry& entry : entries(folder)) {
-            if ((entry.attributes & faDirectory) != 0) {
+            if (entry.folder) {
                 queue.push_back(AddBackslash(folder) + entry.name);
             }
         }

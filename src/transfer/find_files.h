@@ -58,6 +58,7 @@ private:
         std::string name;
         int attributes = 0;
         std::uint64_t size = 0;
+        bool folder = false;  // a real folder, never a link to one: the walk enters only these
     };
     // The entries of a folder in name order (as NTFS returns them: by upper case), "." and ".."
     // left out, and host names no Windows path can hold.

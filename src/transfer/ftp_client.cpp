@@ -1,6 +1,8 @@
 #include "transfer/ftp_client.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -134,7 +136,9 @@ int reportWaiting(void* user, curl_off_t /*dltotal*/, curl_off_t /*dlnow*/, curl
 struct DownloadSink {
     platform::NewFile* file = nullptr;
     long long written = 0;
+    long long limit = 0;
     bool writeFailed = false;
+    bool overLimit = false;
     const FtpWork* onWork = nullptr;
     std::exception_ptr failure;
 };
@@ -142,12 +146,25 @@ struct DownloadSink {
 std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* user) {
     auto* sink = static_cast<DownloadSink*>(user);
     const std::size_t total = size * count;
+    if (static_cast<unsigned long long>(sink->limit - sink->written) < total) {
+        sink->overLimit = true;
+        return 0;  // nothing past the limit reaches the disk
+    }
     if (!sink->file->write(std::string_view(data, total))) {
         sink->writeFailed = true;
         return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
     }
     sink->written += static_cast<long long>(total);
     return total;
+}
+
+// The bytes free in the folder of `target`; none when the system does not say.
+long long freeSpace(const std::filesystem::path& target) {
+    std::error_code ec;
+    const auto space = std::filesystem::space(target.parent_path(), ec);
+    return ec ? 0
+              : static_cast<long long>(std::min<std::uintmax_t>(
+                    space.available, static_cast<std::uintmax_t>(LLONG_MAX)));
 }
 
 int reportWork(void* user, curl_off_t /*dltotal*/, curl_off_t dlnow, curl_off_t /*ultotal*/,
@@ -351,10 +368,11 @@ long long FtpClient::size(const std::string& name) {
 }
 
 long long FtpClient::download(const std::string& name, const std::filesystem::path& target,
-                              const FtpWork& onWork) {
+                              const FtpWork& onWork, long long maxBytes) {
     requireConnected();
     DownloadSink sink;
     sink.onWork = &onWork;
+    sink.limit = maxBytes >= 0 ? maxBytes : freeSpace(target);
     std::optional<platform::NewFile> file;
     try {
         file.emplace(target);
@@ -376,7 +394,11 @@ long long FtpClient::download(const std::string& name, const std::filesystem::pa
         request.set(CURLOPT_XFERINFOFUNCTION, &reportWork);
         request.set(CURLOPT_XFERINFODATA, static_cast<void*>(&sink));
         const CURLcode rc = request.perform();
-        if (rc != CURLE_OK && !sink.failure) {
+        if (sink.overLimit) {
+            failure = "the server sent more than " + std::to_string(sink.limit) +
+                      (maxBytes >= 0 ? " bytes, what it announced"
+                                     : " bytes, the free space on the station's disk");
+        } else if (rc != CURLE_OK && !sink.failure) {
             failure = sink.writeFailed ? file->error() : request.errorText(rc);
         }
     } catch (...) {

@@ -57,11 +57,13 @@ public:
     // The SIZE of a file of the current folder; -1 unless the server answered 213.
     [[nodiscard]] long long size(const std::string& name);
     // Fetches a file of the current folder into `target`, which must not exist yet. A failed or
-    // cancelled transfer leaves no file behind. The whole file is read, until the server ends
-    // the data connection, whatever its SIZE said.
+    // cancelled transfer leaves no file behind. The file is read until the server ends the data
+    // connection, whatever its SIZE said, but never more than `maxBytes` are written (what SIZE
+    // announced; negative: the free space of the target's folder): a server that sends more is
+    // refused, and its part removed.
     // Returns the number of bytes stored.
     long long download(const std::string& name, const std::filesystem::path& target,
-                       const FtpWork& onWork);
+                       const FtpWork& onWork, long long maxBytes);
 
     // The server's reply that explains the latest request: its last refusal ("550 No such
     // file"), else its last reply; without control characters, empty when none came. For
@@ -82,6 +84,20 @@ private:
     char errorBuffer_[CURL_ERROR_SIZE] = {};
     std::string lastReply_;
     FtpWaiting waiting_;
+};
+
+// What runs while the client's requests wait, for the life of this object.
+class FtpWaitingScope {
+public:
+    FtpWaitingScope(FtpClient& client, FtpWaiting waiting) : client_(client) {
+        client_.setWaiting(std::move(waiting));
+    }
+    ~FtpWaitingScope() { client_.setWaiting({}); }
+    FtpWaitingScope(const FtpWaitingScope&) = delete;
+    FtpWaitingScope& operator=(const FtpWaitingScope&) = delete;
+
+private:
+    FtpClient& client_;
 };
 
 }  // namespace tillsetup

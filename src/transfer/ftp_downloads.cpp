@@ -28,20 +28,6 @@ auto withFinally(Body&& body, Finally&& finally) {
     }
 }
 
-// Keeps the window painted while the client waits for the server, for one download operation.
-class WaitingWindow {
-public:
-    WaitingWindow(FtpClient& client, View& view) : client_(client) {
-        client_.setWaiting([&view] { return view.processMessages(); });
-    }
-    ~WaitingWindow() { client_.setWaiting({}); }
-    WaitingWindow(const WaitingWindow&) = delete;
-    WaitingWindow& operator=(const WaitingWindow&) = delete;
-
-private:
-    FtpClient& client_;
-};
-
 }  // namespace
 
 std::vector<std::string> FtpDownloads::openDownload(const std::string& hostfolder, const TfTP& aftp,
@@ -94,8 +80,8 @@ void FtpDownloads::fetch(const std::string& name, const std::string& localfolder
     }
     view_.setProgressRange(ProgressBar::pb10, size);
     view_.setProgress(ProgressBar::pb10, 0);
-    const long long stored =
-        wftp2_.download(name, target, [this](long long count) { return wftp2Work(count); });
+    const long long stored = wftp2_.download(
+        name, target, [this](long long count) { return wftp2Work(count); }, size);
     if (stored != size) {
         std::error_code ec;
         std::filesystem::remove(target, ec);
@@ -130,7 +116,8 @@ void FtpDownloads::reportFailures(const std::string& hostfolder, const TfTP& aft
 
 bool FtpDownloads::getftp_progress(const std::string& hostfolder, const std::string& localfolder,
                                    TfTP aftp) {
-    const WaitingWindow waiting(wftp2_, view_);
+    // The window stays painted while the client waits for the server.
+    const FtpWaitingScope waiting(wftp2_, [this] { return view_.processMessages(); });
     return withFinally(
         [&] {
             bool result = true;
@@ -160,7 +147,8 @@ bool FtpDownloads::getftp_progress_file(const std::string& hostfolder,
         aftp.passive = true;
     }
     const std::string wanted = platform::upperAscii(FileName);
-    const WaitingWindow waiting(wftp2_, view_);
+    // The window stays painted while the client waits for the server.
+    const FtpWaitingScope waiting(wftp2_, [this] { return view_.processMessages(); });
     return withFinally(
         [&] {
             bool result = true;

@@ -14,28 +14,33 @@ std::string untrustedFileMessage(const std::string& windowsPath, const std::stri
            file.string() + " and try again.";
 }
 
-bool checkTrusted(const platform::Paths& paths, const Settings& settings, View& view,
-                  const std::string& windowsPath) {
+std::string trustRefusal(const platform::Paths& paths, const Settings& settings,
+                         const std::string& windowsPath) {
     std::optional<std::string> digest;
     try {
         if (!paths.isFile(windowsPath)) {
-            return false;
+            return {};
         }
         digest = sha256File(paths.toHost(windowsPath));
     } catch (const platform::PathError&) {
-        return false;
+        return {};
     }
     if (!digest) {
-        view.showMessage(windowsPath +
-                         " was not used: it could not be read to check its SHA-256 against the "
-                         "TrustedDigests.");
+        return windowsPath +
+               " was not used: it could not be read to check its SHA-256 against the "
+               "TrustedDigests.";
+    }
+    return settings.isTrusted(*digest) ? std::string()
+                                       : untrustedFileMessage(windowsPath, *digest, settings);
+}
+
+bool checkTrusted(const platform::Paths& paths, const Settings& settings, View& view,
+                  const std::string& windowsPath) {
+    if (const std::string refusal = trustRefusal(paths, settings, windowsPath); !refusal.empty()) {
+        view.showMessage(refusal);
         return false;
     }
-    if (!settings.isTrusted(*digest)) {
-        view.showMessage(untrustedFileMessage(windowsPath, *digest, settings));
-        return false;
-    }
-    return true;
+    return paths.isFile(windowsPath);
 }
 
 }  // namespace tillsetup

@@ -15,6 +15,11 @@ namespace tillsetup {
 [[nodiscard]] bool checkTrusted(const platform::Paths& paths, const Settings& settings, View& view,
                                 const std::string& windowsPath);
 
+// Why the file at the Windows path is refused (untrusted, or unreadable), as checkTrusted tells
+// the technician; empty when it is trusted or missing.
+[[nodiscard]] std::string trustRefusal(const platform::Paths& paths, const Settings& settings,
+                                       const std::string& windowsPath);
+
 // The refusal of a file whose SHA-256 is `digest`, for the technician.
 [[nodiscard]] std::string untrustedFileMessage(const std::string& windowsPath,
                                                const std::string& digest, const Settings& settings);

@@ -206,8 +206,9 @@ TEST_F(KeyPageEndToEnd, MasterDownAfterFirebirdWasInstalledShowsErrorWindowA) {
 }
 
 // With the settings' default of no trusted digest, the technician reads which file was refused
-// and what to add where, before Firebird's own failure and error window B.
-TEST_F(KeyPageEndToEnd, AnUntrustedFirebirdPackageIsNamedBeforeErrorWindowB) {
+// and what to add where, then an error window that says Firebird was not installed for that
+// reason (never that the database is out of reach).
+TEST_F(KeyPageEndToEnd, AnUntrustedFirebirdPackageIsNamedInTheMessageAndTheErrorWindow) {
     settings.TrustedDigests.clear();
     settings.File = "/home/kassa/.config/tillsetup/tillsetup.ini";
     addFtpRows();
@@ -224,7 +225,11 @@ TEST_F(KeyPageEndToEnd, AnUntrustedFirebirdPackageIsNamedBeforeErrorWindowB) {
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(image.host(session->state().WorkFolder + "firebird25")));
     EXPECT_FALSE(std::filesystem::exists(image.root() / "fixture-log" / "firebird-setup.txt"));
-    EXPECT_EQ(dialogs.errorWindows.size(), 1U);
+    ASSERT_EQ(dialogs.errorWindows.size(), 1U);
+    ASSERT_FALSE(dialogs.errorWindows[0].lines.empty());
+    EXPECT_EQ(dialogs.errorWindows[0].lines.back(),
+              "Firebird was not installed: " + dialogs.messages[0]);
+    EXPECT_EQ(session->keyPageOutcome(), KeyPageOutcome::FirebirdRefused);
 }
 
 TEST_F(KeyPageEndToEnd, AnErrorOfTheHostMappingDownloadIsShownAndTheKeyPageStays) {

@@ -2,9 +2,11 @@
 // no display, the same engine as the wizard.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/settings.h"
 #include "fixtures/install_world.h"
@@ -197,6 +199,28 @@ TEST_F(Unattended, SigtermMidDownloadCancelsBetweenStepsAndResumeFinishes) {
     EXPECT_EQ(world.centralCode(), "120");
 }
 
+// A signal while the FTP server keeps silent ends the wait at once, with no word of a bad FTP
+// configuration: the server was never judged.
+TEST_F(Unattended, SigtermWhileTheFtpServerIsSilentEndsTheWait) {
+    testing::FtpServerOptions silent;
+    silent.greetingDelaySeconds = 60;
+    world.restartFtp(silent);
+    testing::UnattendedProcess program(arguments({"--key", "DEMO-0001"}));
+    for (int poll = 0; poll < 300 && world.ftp->commands().empty(); ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(world.ftp->commands(), Lines{"CONNECT"}) << "the key page waits for the greeting";
+    const auto signalled = std::chrono::steady_clock::now();
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 6) << program.output();
+    // Well before the 20 s the connection would otherwise wait.
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(10));
+    output = program.lines();
+    errors = program.errors();
+    EXPECT_EQ(printed().find("Bad FTP Configuration"), std::string::npos) << printed();
+    EXPECT_EQ(field(events(output, "end").at(0), "outcome"), "cancelled") << printed();
+}
+
 struct ExitCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -236,6 +260,33 @@ const ExitCase kExitCases[] = {
      4,
      "\"outcome\":\"unreachable\""},
 };
+
+// A log that cannot be written refuses the run before anything runs: a link is never written
+// through, and nothing is lost silently.
+TEST_F(Unattended, ALogThatCannotBeWrittenIsRefusedFirst) {
+    const auto target = dir.path() / "target.txt";
+    testing::writeFile(target, "not a log");
+    std::filesystem::create_symlink(target, dir.path() / "link.log");
+    std::filesystem::create_directories(dir.path() / "folder.log");
+    const struct {
+        std::filesystem::path log;
+        const char* says;
+    } cases[] = {
+        {dir.path() / "link.log", "a link, which the log is never written through"},
+        {dir.path() / "folder.log", "a folder"},
+        {target / "under-a-file.log", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log.string());
+        EXPECT_EQ(run({"--key", "DEMO-0001", "--log", c.log.string()}), 2) << printed();
+        EXPECT_NE(errors.find("--log " + c.log.string() + " cannot take the log: " + c.says),
+                  std::string::npos)
+            << printed();
+        EXPECT_EQ(output, Lines{}) << "nothing ran";
+    }
+    EXPECT_EQ(readText(target), "not a log");
+    EXPECT_EQ(world.log(), Lines{}) << "nothing was reported";
+}
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, UnattendedExit, ::testing::ValuesIn(kExitCases),
                          [](const auto& instance) { return std::string(instance.param.name); });

@@ -74,6 +74,11 @@ constexpr Difference kDifferences[] = {
      "\".\""},
 };
 
+constexpr std::string_view kWineLinks =
+    "Wine 8's CreateSymbolicLinkW reports success and makes nothing, so a program under Wine "
+    "cannot make a link to test with (a link made on the host shows as a folder with the "
+    "reparse-point bit, 0x410, or as a plain file)";
+
 // APIs Wine lacks or implements differently from Windows.
 constexpr WineGap kWineGaps[] = {
     {"Folders.TempDirIsAppDataLocalTemp",
@@ -86,6 +91,10 @@ constexpr WineGap kWineGaps[] = {
      "Wine keeps the read-only attribute as the Unix write bits, which root does not heed"},
     {"FileAttributes.WriteProtectedFolderIsReadOnly",
      "Wine ignores the read-only attribute given to a folder (Windows keeps it)"},
+    {"FolderTree.FileLinkIsAnEntryNotWhatItNames", kWineLinks},
+    {"FolderTree.FolderLinkIsNeverEntered", kWineLinks},
+    {"FolderTree.LinkAtTheRootIsRefusedAndNothingBehindItChanges", kWineLinks},
+    {"FolderTree.LoopEndsAndIsRemovedAsALink", kWineLinks},
     {"Printers.AddedPrinterCannotBeAddedAgainUnderAnySpelling",
      "a headless Wine prefix has no printer driver: AddPrinterW fails with 1797 (unknown "
      "printer driver)"},

@@ -42,6 +42,8 @@ public:
     // Gives the entry the hidden attribute (Windows only: the image has none to give, there a
     // name starting with "." is hidden).
     virtual void hide(const std::string& windowsPath) = 0;
+    // Makes `windowsPath` a symbolic link to the Windows path `target`, a folder or a file.
+    virtual void link(const std::string& windowsPath, const std::string& target, bool folder) = 0;
     // The station image's own controls; null on Windows.
     [[nodiscard]] virtual ImageControl* image() = 0;
 

@@ -32,6 +32,14 @@ public:
                                "; a name starting with \".\" is hidden");
     }
 
+    void link(const std::string& windowsPath, const std::string& target, bool folder) override {
+        if (folder) {
+            std::filesystem::create_directory_symlink(host(target), host(windowsPath));
+        } else {
+            std::filesystem::create_symlink(host(target), host(windowsPath));
+        }
+    }
+
     const std::filesystem::path& root() const override { return image_.root(); }
 
     void setStationValue(const std::string& key, const std::string& value) override {

@@ -70,6 +70,15 @@ public:
         }
     }
 
+    void link(const std::string& windowsPath, const std::string& target, bool folder) override {
+        const DWORD flags = (folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) |
+                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
+        if (!CreateSymbolicLinkW(widen(windowsPath).c_str(), widen(target).c_str(), flags)) {
+            throw std::runtime_error("Cannot make the link " + windowsPath + ": " +
+                                     platform::win32::errorText(GetLastError()));
+        }
+    }
+
 private:
     static void deleteService(const std::string& name) {
         const UniqueServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));

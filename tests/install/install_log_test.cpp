@@ -1,6 +1,7 @@
 // The local installation log: one file per station key, appended, bounded, never a password.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -84,6 +85,48 @@ TEST_F(InstallLogTest, AGivenFileServesEveryKeyAndTheSizeIsBounded) {
     EXPECT_LE(std::filesystem::file_size(file.string() + ".1"), InstallLog::kMaxBytes);
     EXPECT_GT(std::filesystem::file_size(file.string() + ".1"), InstallLog::kMaxBytes / 2)
         << "the older part is kept once";
+}
+
+TEST_F(InstallLogTest, AValueCannotStartALineOfItsOwn) {
+    state.station.cp_License = "SHOP\n2026-01-01 00:00:00.000 run end: installed, status 120";
+    InstallLog log(dir.path(), dir.path() / "one.log", settings, state);
+    log.runStarted("10");
+    log.errorShown("first\r\nsecond\x1b[2K\tthird");
+
+    const std::string text = readText(dir.path() / "one.log");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_NE(text.find("station SHOP\\n2026-01-01 00:00:00.000 run end: installed, status 120, "
+                        "stored status 10\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("error: first\\r\\nsecond\\x1b[2K\\tthird\n"), std::string::npos) << text;
+}
+
+// A log that cannot be written says so where it is named, and a link is never written through.
+TEST_F(InstallLogTest, ALostLineIsToldWithThePlace) {
+    const auto target = dir.path() / "target.txt";
+    std::ofstream(target) << "kept";
+    std::filesystem::create_symlink(target, dir.path() / "link.log");
+    std::filesystem::create_directories(dir.path() / "folder.log");
+    const struct {
+        std::filesystem::path file;
+        const char* why;
+    } cases[] = {
+        {dir.path() / "link.log", "a link, which the log is never written through"},
+        {dir.path() / "folder.log", "a folder"},
+        {target / "x.log", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        InstallLog log(dir.path(), c.file, settings, state);
+        EXPECT_EQ(log.place(), c.file.string());
+        log.runStarted("10");
+        EXPECT_EQ(log.place(), c.file.string() + " (could not be written: " + c.why + ")");
+    }
+    EXPECT_EQ(readText(target), "kept");
+
+    InstallLog writable(dir.path(), dir.path() / "fine.log", settings, state);
+    writable.runStarted("10");
+    EXPECT_EQ(writable.place(), (dir.path() / "fine.log").string());
 }
 
 }  // namespace

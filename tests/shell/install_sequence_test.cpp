@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "fixtures/posdb/shop_fixture.h"
 #include "install/install_sequence.h"
@@ -27,6 +28,17 @@ int linksNamedTillora(const std::filesystem::path& root) {
         links += entry.path().filename() == "Tillora.lnk" ? 1 : 0;
     }
     return links;
+}
+
+// The files below a host folder, as paths relative to it with "/".
+std::set<std::string> filesBelow(const std::filesystem::path& root) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            files.insert(entry.path().lexically_relative(root).generic_string());
+        }
+    }
+    return files;
 }
 
 long long count(const std::vector<std::string>& names, const std::string& name) {
@@ -346,6 +358,38 @@ TEST_F(InstallSequenceTest, TheShopDatabaseIsNeverEmptiedAsTheLocalOne) {
     EXPECT_NE(view.messages.back().find("same database"), std::string::npos);
 }
 
+// Folders that are links to a host folder outside the image: the POS folder refuses the run
+// before anything is written, and the old POS folder is not cleared through its link.
+TEST_F(InstallSequenceTest, APosFolderThatIsALinkIsRefusedAndNothingOutsideChanges) {
+    TempDir outside;
+    writeFile(outside.path() / "pos" / "orvacaisse.exe", "outside program");
+    writeFile(outside.path() / "old" / "old.exe", "outside old program");
+    std::filesystem::create_directories(host("c:\\corvane"));
+    std::filesystem::create_directory_symlink(outside.path() / "pos", host("C:\\Tillora"));
+    std::filesystem::create_directory_symlink(outside.path() / "old", host("c:\\corvane\\tillora"));
+    openStation();
+    next();
+
+    EXPECT_EQ(state().station.cp_ps_code, "28");
+    EXPECT_EQ(view.errorWindows.size(), 1U);
+    EXPECT_EQ(filesBelow(outside.path()),
+              (std::set<std::string>{"old/old.exe", "pos/orvacaisse.exe"}));
+    EXPECT_EQ(readFile(outside.path() / "pos" / "orvacaisse.exe"), "outside program");
+    EXPECT_EQ(readFile(outside.path() / "old" / "old.exe"), "outside old program");
+    const std::string log = readFile(logFile());
+    EXPECT_NE(log.find("the POS folder C:\\Tillora\\ is a link; nothing is written through a link"),
+              std::string::npos)
+        << log;
+
+    // Resumed at the program files, the step refuses as well.
+    state().station.cp_ps_code = "50";
+    chooseContinue();
+    next();
+    EXPECT_EQ(state().station.cp_ps_code, "58");
+    EXPECT_EQ(filesBelow(outside.path()),
+              (std::set<std::string>{"old/old.exe", "pos/orvacaisse.exe"}));
+}
+
 class UndoTest : public InstallSequenceTest {
 public:
     void SetUp() override {
@@ -399,6 +443,18 @@ TEST_F(UndoTest, YesPutsTheStationBackAtTheStart) {
     EXPECT_FALSE(view.stageChecked(5));
     EXPECT_TRUE(view.isChecked(Control::rbNewInstall));
     EXPECT_FALSE(view.isEnabled(Control::rbDelInstall));
+}
+
+TEST_F(UndoTest, AnOldPosFolderThatIsALinkIsNotClearedThroughIt) {
+    TempDir outside;
+    writeFile(outside.path() / "old.exe", "outside");
+    std::filesystem::create_directories(host("c:\\corvane"));
+    std::filesystem::create_directory_symlink(outside.path(), host("c:\\corvane\\tillora"));
+    state().station.cp_ps_code = "58";
+    clickUndo(DialogButton::Yes);
+
+    EXPECT_EQ(state().station.cp_ps_code, "10");
+    EXPECT_EQ(readFile(outside.path() / "old.exe"), "outside");
 }
 
 TEST_F(UndoTest, WithoutTextsOrOldFolderTheUndoStillRuns) {

@@ -170,6 +170,31 @@ TEST_F(FtpDownloadsTest, ASizeBeyondTheFreeSpaceIsNeverFetched) {
     EXPECT_FALSE(contains(server->commands(), "RETR big.bin"));
 }
 
+// A server that announces little and sends much is cut off at what it announced: the part on the
+// disk, watched while the transfer runs, never grows past it, and nothing is kept.
+TEST_F(FtpDownloadsTest, AFileLongerThanItsSizeIsRefusedAtTheAnnouncedSize) {
+    writeFile(serverRoot.path() / "flood" / "flood.bin", std::string(10 * 1024 * 1024, 'f'));
+    FtpServerOptions options;
+    options.claimedSizes = {"flood.bin:1000"};
+    const auto server = startServer(options);
+    std::uintmax_t largestPart = 0;
+    view.onProcessMessages = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(local("flood.bin"), ec);
+        largestPart = std::max(largestPart, ec ? 0 : size);
+    };
+
+    EXPECT_FALSE(downloads.getftp_progress("flood", work, account(*server)));
+
+    EXPECT_LE(largestPart, 1000U);
+    EXPECT_TRUE(namesIn(image.host(work)).empty());
+    ASSERT_EQ(view.messages.size(), 1U);
+    EXPECT_NE(view.messages[0].find("FTP: cannot fetch flood.bin: the server sent more than 1000 "
+                                    "bytes, what it announced"),
+              std::string::npos)
+        << view.messages[0];
+}
+
 // A file that arrives shorter than the server announced is not kept.
 TEST_F(FtpDownloadsTest, ASizeMismatchAfterTheTransferKeepsNoFile) {
     FtpServerOptions options;
@@ -181,8 +206,7 @@ TEST_F(FtpDownloadsTest, ASizeMismatchAfterTheTransferKeepsNoFile) {
 }
 
 // Each file that fails is named to the technician, once per download, with the reason and what
-// the server answered. A SIZE below the truth does not cut the file short: it is read to its end
-// and refused.
+// the server answered. A SIZE below the truth is refused once more than it arrives.
 TEST_F(FtpDownloadsTest, EveryFailedFileIsShownWithItsReason) {
     const struct {
         const char* name;
@@ -202,7 +226,7 @@ TEST_F(FtpDownloadsTest, EveryFailedFileIsShownWithItsReason) {
         {"SIZE below the truth",
          [](FtpServerOptions& o) { o.claimedSizes = {"small.txt:2"}; },
          "small.txt",
-         {"FTP: small.txt arrived with 5 bytes where the server announced 2; it was not kept"}},
+         {"FTP: cannot fetch small.txt: the server sent more than 2 bytes, what it announced"}},
         {"SIZE above the truth",
          [](FtpServerOptions& o) { o.claimedSizes = {"small.txt:50"}; },
          "small.txt",

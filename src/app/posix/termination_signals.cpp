@@ -45,6 +45,9 @@ void TerminationSignals::install() {
     if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         gPipe[0] = gPipe[1] = -1;
     }
+    // Past a file-size limit (ulimit -f) a write fails with EFBIG, so the file being written is
+    // cleaned up, instead of the program ending mid-write with its temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     reclaim();
 }
 

@@ -69,6 +69,10 @@ void pause(std::chrono::milliseconds interval) {
     sigset_t none;
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // The wizard ignores SIGXFSZ for itself; the program gets the default back.
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    ::sigaction(SIGXFSZ, &standard, nullptr);
     if (workDir == nullptr || ::chdir(workDir) == 0) {
         ::execve(argv[0], argv, env);
     }
