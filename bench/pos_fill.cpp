@@ -41,10 +41,10 @@
 #include "fixtures/posdb/shop_fixture.h"
 #include "posconfig/config_file.h"
 #include "posdb/block_insert.h"
-#include "posdb/customer_steps.h"
+#include "posdb/copied_tables.h"
 #include "posdb/fill_driver.h"
 #include "posdb/pos_databases.h"
-#include "posdb/reference_steps.h"
+#include "posdb/recent_customers.h"
 #include "support/firebird_server.h"
 #include "support/temp_image.h"
 
@@ -279,22 +279,18 @@ void printBare(const char* what, const BareFigures& bare) {
                 what, bare.rate, bare.spent.clientCpu, bare.spent.serverCpu, bare.spent.pageWrites);
 }
 
-// The local tables each copy step fills.
-const std::vector<std::pair<std::string, std::vector<std::string>>> kStepTables = {
-    {"devises", {"DEVISES"}},
-    {"caissieres", {"CAISSIERES"}},
-    {"confcaisse", {"CONFCAISSE"}},
-    {"tva", {"TVA"}},
-    {"rayon", {"RAYON"}},
-    {"conditions", {"CONDITIONS"}},
-    {"remise", {"REMISE"}},
-    {"client", {"CLIENT", "CLIENT_CARD"}},
-    {"clientcard", {}},
-    {"civilite", {"CIVILITE"}},
-    {"cvtype", {"CVTYPE"}},
-    {"gestion", {"APPELPRIX"}},
-    {"produitlies", {"PRODUITSLIES"}},
-    {"appromo", {"APPROMO"}}};
+// The local tables a turn of the fill fills: the customers' turn also copies the cards.
+std::vector<std::string> tablesFilledBy(const TableCopy& copy) {
+    switch (copy.turn) {
+        case CopyTurn::CustomersAndCards:
+            return {copy.localTable, cardsAfterCustomers().localTable};
+        case CopyTurn::CardsLeftOver:
+            return {};
+        case CopyTurn::Table:
+            break;
+    }
+    return {copy.localTable};
+}
 
 long long countRows(db::Connection& connection, const std::string& table) {
     db::Transaction transaction(connection);
@@ -357,11 +353,11 @@ FillFigures fillOnce(const BenchStation& where, InsertMode mode, bool forcedWrit
     }
     FillDriver fill(databases, mode,
                     [](const std::string& line) { std::printf("fill log: %s\n", line.c_str()); });
-    fill.VideDB();
+    fill.emptyLocalDatabase();
     FillFigures figures;
     resetPeakMemory();
     const Sample start = Sample::take(local);
-    figures.filled = fill.filldatabase(1);
+    figures.filled = fill.fillFromShop(1);
     const Sample end = Sample::take(local);
     figures.spent = Spent::between(start, end);
     figures.peakKiB = memoryKiB("VmHWM");
@@ -374,9 +370,9 @@ FillFigures fillOnce(const BenchStation& where, InsertMode mode, bool forcedWrit
         const auto& mark = view.marks[i];
         const Sample& stepEnd = i + 1 < view.marks.size() ? view.marks[i + 1].sample : end;
         StepFigures step{mark.label, 0, Spent::between(mark.sample, stepEnd)};
-        for (const auto& [label, tables] : kStepTables) {
-            if (label == mark.label) {
-                for (const auto& table : tables) {
+        for (const auto& copy : fillCopies()) {
+            if (copy.progressLabel == mark.label) {
+                for (const auto& table : tablesFilledBy(copy)) {
                     step.rows += countRows(local, table);
                 }
             }
@@ -462,12 +458,17 @@ bool forcedWrites(db::Connection& local) {
     return on;
 }
 
+// The price table's copy as the fill runs it.
+CopyStep priceLookupStep(bool publicationDate) {
+    return copyStep(tableCopy(CopiedTable::PriceLookup), {.publicationDate = publicationDate});
+}
+
 // The price step's source select with every row fetched and read, nothing inserted.
 void measureSourceAlone(db::Connection& shop, db::Connection& local, bool publicationDate) {
     db::Transaction transaction(shop);
     transaction.start();
     const Sample start = Sample::take(local);
-    db::Statement source(transaction, joinLines(AppelPrixStep(publicationDate).source));
+    db::Statement source(transaction, joinLines(priceLookupStep(publicationDate).source));
     source.open();
     long long rows = 0;
     double firstRow = 0;
@@ -577,7 +578,7 @@ void insertMadeUpRows(db::Transaction& transaction, db::Statement& single, int f
 void measureBlockSize(db::Connection& local, bool publicationDate, int rows, std::size_t perBlock) {
     db::Transaction transaction(local);
     transaction.start();
-    db::Statement single(transaction, joinLines(AppelPrixStep(publicationDate).insert));
+    db::Statement single(transaction, joinLines(priceLookupStep(publicationDate).insert));
     const Sample start = Sample::take(local);
     insertMadeUpRows(transaction, single, 0, rows, perBlock, BatchSize + 1);
     const Spent spent = Spent::between(start, Sample::take(local));
@@ -611,7 +612,7 @@ void measureAttachmentsAtOnce(db::ClientLibrary& library, bool publicationDate, 
                     db::Transaction transaction(connections[i]);
                     transaction.start();
                     db::Statement single(transaction,
-                                         joinLines(AppelPrixStep(publicationDate).insert));
+                                         joinLines(priceLookupStep(publicationDate).insert));
                     const int first = share * static_cast<int>(i);
                     insertMadeUpRows(transaction, single, first, first + share, 30,
                                      (BatchSize + 1) / attachments);
@@ -634,11 +635,12 @@ void measureAttachmentsAtOnce(db::ClientLibrary& library, bool publicationDate, 
 // How many rows each step's blocks take on the local database.
 void printRowsPerBlock(db::Connection& local, bool publicationDate) {
     const std::vector<std::pair<std::string, CopyStep>> steps = {
-        {"client", ClientStep(recentlyMovedSince())},
-        {"clientcard", ClientCardStep()},
-        {"gestion", AppelPrixStep(publicationDate)},
-        {"produitlies", ProduitsLiesStep()},
-        {"appromo", AppromoStep()}};
+        {"client",
+         copyStep(tableCopy(CopiedTable::Customers), {.movedSince = recentlyMovedSince()})},
+        {"clientcard", copyStep(tableCopy(CopiedTable::CustomerCards), {})},
+        {"gestion", priceLookupStep(publicationDate)},
+        {"produitlies", copyStep(tableCopy(CopiedTable::LinkedProducts), {})},
+        {"appromo", copyStep(tableCopy(CopiedTable::Promotions), {})}};
     db::Transaction transaction(local);
     transaction.start();
     std::printf("rows per block (at most %zu; the text and the message stay under 64 KB):",

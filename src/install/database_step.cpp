@@ -31,8 +31,8 @@ std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
     }
     FillDriver fill(p_.databases, InsertMode::Pulled,
                     [&outcome](const std::string& line) { outcome.note(line); });
-    fill.VideDB();
-    if (!fill.filldatabase(postnr)) {
+    fill.emptyLocalDatabase();
+    if (!fill.fillFromShop(postnr)) {
         outcome.because(say(p_.window, texts::kNotFilled));
         return "error_filldatabase";
     }

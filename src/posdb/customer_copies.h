@@ -4,7 +4,7 @@
 
 namespace tillsetup {
 
-// The two customer steps of the fill. They copy the same card rows into the same local table;
+// The two customer turns of the fill. They copy the same card rows into the same local table;
 // the second copy only has work when the first did not copy the cards.
 class CustomerCopies {
 public:
@@ -12,10 +12,10 @@ public:
 
     // The customers and then their cards; the cards only when the customers were copied.
     // False when the count, the customers or the card copy failed (skipped cards do not count).
-    bool CopyClient();
-    // The cards once more, when the server has the table CLIENT_CARD and the customer step did
+    bool copyCustomersAndCards();
+    // The cards once more, when the shop has the table CLIENT_CARD and the customers' turn did
     // not copy them; a card already there is skipped.
-    bool CopyClientCard();
+    bool copyLeftOverCards();
 
 private:
     TableCopier& copier_;

@@ -1,46 +1,10 @@
 #include "posdb/fill_driver.h"
 
-#include <array>
-
 #include "posdb/customer_copies.h"
-#include "posdb/customer_steps.h"
-#include "posdb/reference_steps.h"
+#include "posdb/recent_customers.h"
 #include "posdb/unit_of_work.h"
 
 namespace tillsetup {
-
-namespace {
-
-struct FillStep {
-    const char* label;
-    bool (FillDriver::*copy)();
-};
-
-// The copy steps in the order they run; the counters are read after the first eleven.
-constexpr std::array<FillStep, 14> kFillSteps{{
-    {"devises", &FillDriver::CopyDevises},
-    {"caissieres", &FillDriver::CopyCaissieres},
-    {"confcaisse", &FillDriver::CopyConfCaisse},
-    {"tva", &FillDriver::CopyTva},
-    {"rayon", &FillDriver::CopyRayon},
-    {"conditions", &FillDriver::CopyConditions},
-    {"remise", &FillDriver::CopyRemise},
-    {"client", &FillDriver::CopyClient},
-    {"clientcard", &FillDriver::CopyClientCard},
-    {"civilite", &FillDriver::CopyCivilite},
-    {"cvtype", &FillDriver::CopyCvType},
-    {"gestion", &FillDriver::CopyAppelPrix},
-    {"produitlies", &FillDriver::CopyProduitsLies},
-    {"appromo", &FillDriver::CopyAppromo},
-}};
-constexpr std::size_t kStepsBeforeCounters = 11;
-
-// The local tables in the order they are emptied.
-constexpr std::array<const char*, 14> kLocalTables{
-    "APPROMO",    "PRODUITSLIES", "AppelPrix", "CVTYPE", "client_card", "Client",     "CIVILITE",
-    "Conditions", "REMISE",       "RAYON",     "TVA",    "CONFCAISSE",  "CAISSIERES", "DEVISES"};
-
-}  // namespace
 
 FillDriver::FillDriver(PosDatabases& databases, InsertMode mode, TableCopier::Log log)
     : databases_(databases),
@@ -49,79 +13,34 @@ FillDriver::FillDriver(PosDatabases& databases, InsertMode mode, TableCopier::Lo
       copier_(connections_, view_, mode, std::move(log)),
       customers_(copier_) {}
 
-bool FillDriver::VideTable(const std::string& TableName) {
+bool FillDriver::emptyTable(const std::string& table) {
     try {
         executeInUnitOfWork(connections_.TR_CAISSE, connections_.QR_CAISSE,
-                            {"Delete from " + TableName});
+                            {"Delete from " + table});
         return true;
     } catch (const std::exception&) {
         return false;
     }
 }
 
-void FillDriver::VideDB() {
-    for (const char* table : kLocalTables) {
-        VideTable(table);
+void FillDriver::emptyLocalDatabase() {
+    for (const auto& table : tablesToEmpty()) {
+        emptyTable(table);
     }
 }
 
-bool FillDriver::CopyDevises() {
-    return copier_.run(DevisesStep());
-}
-bool FillDriver::CopyCaissieres() {
-    return copier_.run(CaissieresStep());
-}
-bool FillDriver::CopyConfCaisse() {
-    return copier_.run(ConfCaisseStep());
-}
-bool FillDriver::CopyTva() {
-    return copier_.run(TvaStep());
-}
-bool FillDriver::CopyRayon() {
-    return copier_.run(RayonStep());
-}
-bool FillDriver::CopyConditions() {
-    return copier_.run(ConditionsStep());
-}
-bool FillDriver::CopyRemise() {
-    return copier_.run(RemiseStep());
-}
-bool FillDriver::CopyClient() {
-    return customers_.CopyClient();
-}
-bool FillDriver::CopyClientCard() {
-    return customers_.CopyClientCard();
-}
-bool FillDriver::CopyCivilite() {
-    return copier_.run(CivilitesStep());
-}
-bool FillDriver::CopyCvType() {
-    return copier_.run(CvTypeStep());
-}
-bool FillDriver::CopyAppelPrix() {
-    return copier_.run(AppelPrixStep(hasPublicationDate(databases_.station().cp_pv_code)));
-}
-bool FillDriver::CopyProduitsLies() {
-    return copier_.run(ProduitsLiesStep());
-}
-bool FillDriver::CopyAppromo() {
-    return copier_.run(AppromoStep());
-}
-
-void FillDriver::runSteps(std::size_t first, std::size_t last, int& errors) {
-    for (std::size_t i = first; i < last; ++i) {
-        const auto& step = kFillSteps[i];
-        if (i == 0) {
-            // The first label replaces whatever the memo held.
-            view_.setLines(Control::MemInfo, {step.label});
-        } else {
-            view_.appendLine(Control::MemInfo, step.label);
-        }
-        if (!(this->*step.copy)()) {
-            ++errors;
-        }
-        view_.setProgress(ProgressBar::pbfilldb, static_cast<long long>(i + 1));
+bool FillDriver::copy(CopiedTable table) {
+    const TableCopy& copy = tableCopy(table);
+    switch (copy.turn) {
+        case CopyTurn::CustomersAndCards:
+            return customers_.copyCustomersAndCards();
+        case CopyTurn::CardsLeftOver:
+            return customers_.copyLeftOverCards();
+        case CopyTurn::Table:
+            break;
     }
+    return copier_.run(
+        copyStep(copy, {.publicationDate = hasPublicationDate(databases_.station().cp_pv_code)}));
 }
 
 long long FillDriver::readCounter(const SqlLines& statement, int& errors,
@@ -141,8 +60,8 @@ long long FillDriver::readCounter(const SqlLines& statement, int& errors,
     }
 }
 
-void FillDriver::updatePostes(int postnr, const db::DateTime& serverDate, const Counters& counters,
-                              int& errors) {
+void FillDriver::updateStationRow(int stationNumber, const db::DateTime& serverDate,
+                                  const Counters& counters, int& errors) {
     try {
         unitOfWork(connections_.TR_Server, [&] {
             auto& update =
@@ -157,7 +76,7 @@ void FillDriver::updatePostes(int postnr, const db::DateTime& serverDate, const 
             update.set("NUMMODIFAPPROMO", counters.promotions);
             update.set("NUMMODIFPRODL", counters.linkedProducts);
             update.set("VERSION", databases_.station().cp_pv_code);
-            update.set("NumPoste", std::int64_t{postnr});
+            update.set("NumPoste", std::int64_t{stationNumber});
             update.execute();
         });
     } catch (const std::exception& error) {
@@ -169,7 +88,7 @@ void FillDriver::updatePostes(int postnr, const db::DateTime& serverDate, const 
             auto& update = setSql(connections_.QR_Server, connections_.TR_Server,
                                   {"UPDATE postes", "SET NUM_MODIF_MOD=gen_id(gen_num_modif,0)",
                                    "WHERE num_poste=:NumPoste"});
-            update.set("NumPoste", std::int64_t{postnr});
+            update.set("NumPoste", std::int64_t{stationNumber});
             update.execute();
         });
     } catch (const std::exception&) {
@@ -177,15 +96,7 @@ void FillDriver::updatePostes(int postnr, const db::DateTime& serverDate, const 
     }
 }
 
-bool FillDriver::filldatabase(int postnr) {
-    view_.setProgressVisible(ProgressBar::pbfilldb, true);
-    view_.setProgressRange(ProgressBar::pbfilldb, static_cast<long long>(kFillSteps.size()));
-    view_.setProgress(ProgressBar::pbfilldb, 0);
-    int errors = 0;
-    const db::DateTime serverDate = databases_.Getsrvdate();
-
-    runSteps(0, kStepsBeforeCounters, errors);
-
+FillDriver::Counters FillDriver::readCounters(int& errors) {
     Counters counters;
     counters.client = readCounter(
         {"SELECT min (num_modif_client ) from client c where c.date_dermouvement >=:datemouvc"},
@@ -196,10 +107,36 @@ bool FillDriver::filldatabase(int postnr) {
         readCounter({"select gen_id(GEN_PRODL_MODIF,0) from CONFIGURATION"}, errors);
     counters.promotions =
         readCounter({"select gen_id(gen_modif_appromo,0) from CONFIGURATION"}, errors);
+    return counters;
+}
 
-    runSteps(kStepsBeforeCounters, kFillSteps.size(), errors);
+bool FillDriver::fillFromShop(int stationNumber) {
+    const auto& copies = fillCopies();
+    view_.setProgressVisible(ProgressBar::pbfilldb, true);
+    view_.setProgressRange(ProgressBar::pbfilldb, static_cast<long long>(copies.size()));
+    view_.setProgress(ProgressBar::pbfilldb, 0);
+    int errors = 0;
+    const db::DateTime serverDate = databases_.Getsrvdate();
 
-    updatePostes(postnr, serverDate, counters, errors);
+    Counters counters;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const TableCopy& copy = copies[i];
+        if (copy.countersReadBefore) {
+            counters = readCounters(errors);
+        }
+        if (i == 0) {
+            // The first label replaces whatever the memo held.
+            view_.setLines(Control::MemInfo, {copy.progressLabel});
+        } else {
+            view_.appendLine(Control::MemInfo, copy.progressLabel);
+        }
+        if (!this->copy(copy.table)) {
+            ++errors;
+        }
+        view_.setProgress(ProgressBar::pbfilldb, static_cast<long long>(i + 1));
+    }
+
+    updateStationRow(stationNumber, serverDate, counters, errors);
     return errors == 0;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "posdb/copied_tables.h"
 #include "posdb/customer_copies.h"
 #include "posdb/pos_databases.h"
 #include "posdb/table_copier.h"
@@ -20,28 +21,15 @@ public:
                         TableCopier::Log log = {});
 
     // Deletes every row of the local table; true when that was committed. Silent.
-    bool VideTable(const std::string& TableName);
+    bool emptyTable(const std::string& table);
     // Empties the fourteen local tables, ignoring failures.
-    void VideDB();
-    // The fourteen copy steps, the four counters and the two updates of `postes`. True when no
-    // step, counter read or the first update failed.
-    bool filldatabase(int postnr);
+    void emptyLocalDatabase();
+    // The fourteen copies, the four counters and the two updates of `postes`. True when no
+    // copy, counter read or the first update failed.
+    bool fillFromShop(int stationNumber);
 
-    // The copy steps, in the order the fill runs them.
-    bool CopyDevises();
-    bool CopyCaissieres();
-    bool CopyConfCaisse();
-    bool CopyTva();
-    bool CopyRayon();
-    bool CopyConditions();
-    bool CopyRemise();
-    bool CopyClient();
-    bool CopyClientCard();
-    bool CopyCivilite();
-    bool CopyCvType();
-    bool CopyAppelPrix();
-    bool CopyProduitsLies();
-    bool CopyAppromo();
+    // One of the fill's copies.
+    bool copy(CopiedTable table);
 
 private:
     struct Counters {
@@ -50,13 +38,12 @@ private:
         long long linkedProducts = 0;
         long long promotions = 0;
     };
-    // Runs the steps [first, last) of the fill's table, counting failures.
-    void runSteps(std::size_t first, std::size_t last, int& errors);
+    [[nodiscard]] Counters readCounters(int& errors);
     // One counter read as its own unit of work; a failure shows its text, counts and gives 0.
     long long readCounter(const SqlLines& statement, int& errors,
                           const std::vector<std::pair<std::string, db::Value>>& params = {});
-    void updatePostes(int postnr, const db::DateTime& serverDate, const Counters& counters,
-                      int& errors);
+    void updateStationRow(int stationNumber, const db::DateTime& serverDate,
+                          const Counters& counters, int& errors);
 
     PosDatabases& databases_;
     PosConnections& connections_;

@@ -3,8 +3,7 @@
 
 #include "pos_world.h"
 #include "posdb/block_insert.h"
-#include "posdb/customer_steps.h"
-#include "posdb/reference_steps.h"
+#include "posdb/copied_tables.h"
 #include "posdb/unit_of_work.h"
 
 namespace tillsetup::testing {
@@ -18,13 +17,14 @@ TEST(BlockInsert, EveryLongCopySendsSeveralRowsWithinTheServersLimits) {
     const struct {
         const char* name;
         CopyStep step;
-    } steps[] = {{"client", ClientStep(db::DateTime{})},
-                 {"cards", ClientCardStep()},
-                 {"gestion", AppelPrixStep(true)},
-                 {"produitlies", ProduitsLiesStep()},
-                 {"appromo", AppromoStep()},
-                 {"confcaisse", ConfCaisseStep()},
-                 {"tva", TvaStep()}};
+    } steps[] = {
+        {"client", copyStep(tableCopy(CopiedTable::Customers), {})},
+        {"cards", copyStep(tableCopy(CopiedTable::CustomerCards), {})},
+        {"gestion", copyStep(tableCopy(CopiedTable::PriceLookup), {.publicationDate = true})},
+        {"produitlies", copyStep(tableCopy(CopiedTable::LinkedProducts), {})},
+        {"appromo", copyStep(tableCopy(CopiedTable::Promotions), {})},
+        {"confcaisse", copyStep(tableCopy(CopiedTable::TillKeys), {})},
+        {"tva", copyStep(tableCopy(CopiedTable::VatRates), {})}};
     for (const auto& s : steps) {
         auto& single = setSql(c.QR_CAISSE, c.TR_CAISSE, s.step.insert);
         const BlockInsert blocks(c.TR_CAISSE, single);

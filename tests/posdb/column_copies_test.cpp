@@ -20,7 +20,7 @@ struct NullCase {
 };
 
 struct StepColumns {
-    bool (FillDriver::*copy)();
+    CopiedTable copy;
     const char* table;
     const char* columns;  // the same names on both sides
     const char* key;
@@ -33,46 +33,46 @@ const db::Value kZero{std::int64_t{0}};
 const db::Value kZeroFloat{0.0};
 
 const std::vector<StepColumns> kSteps = {
-    {&FillDriver::CopyDevises,
+    {CopiedTable::Currencies,
      "DEVISES",
      "CODE_DEVISE, NOM_DEVISE, COEF_OFFICIEL, COEF_MAGASIN, TOTAL",
      "CODE_DEVISE",
      {{"NOM_DEVISE", kEmpty}, {"COEF_MAGASIN", kZeroFloat}}},
-    {&FillDriver::CopyCaissieres,
+    {CopiedTable::Cashiers,
      "CAISSIERES",
      "NUM_CAISSIERE, NOM_CAISSIERE, NUM_CLOTURE, MOT_DE_PASSE",
      "NUM_CAISSIERE",
      {{"NUM_CLOTURE", kZero}, {"MOT_DE_PASSE", kEmpty}}},
-    {&FillDriver::CopyConfCaisse,
+    {CopiedTable::TillKeys,
      "CONFCAISSE",
      "CODE_CLE, CAPTION, HINT, CODE_GROUP, CODE_ACTION, CODE_FUNC, MACRO, BITMAP, INDEX_DLL, "
      "VALEUR, ASK_PRICE, FRAIS, CLOTURE, MONTANT, ASK_INFO, PRINT_TICKET, DEVISE, CODE_TVA, "
      "TIROIR, CODE_COMPTABILITE, SUPERVISOR",
      "CODE_CLE",
      {{"CAPTION", kEmpty}, {"VALEUR", kZero}, {"MONTANT", kZeroFloat}, {"CODE_TVA", kNull}}},
-    {&FillDriver::CopyTva, "TVA", "CODE_TVA, TAUX_TVA", "CODE_TVA", {{"TAUX_TVA", kZeroFloat}}},
-    {&FillDriver::CopyRayon,
+    {CopiedTable::VatRates, "TVA", "CODE_TVA, TAUX_TVA", "CODE_TVA", {{"TAUX_TVA", kZeroFloat}}},
+    {CopiedTable::Departments,
      "RAYON",
      "CODE_RAYON, CODE_TVA, NOM_RAYON, SIGNE_CAISSE",
      "CODE_RAYON",
      {{"CODE_TVA", kZero}, {"NOM_RAYON", kEmpty}}},
-    {&FillDriver::CopyConditions,
+    {CopiedTable::CustomerTerms,
      "CONDITIONS",
      "NOM_CONDITIONS, REM_BASE, REM_EXCEPTION, REM_FINANNEE, IND_REM_IMMEDIATE, "
      "TICKETS_FIDELITE, ARTICLES_FIDELITE, IND_FIDELITE, TYPE_CONDITION",
      "NOM_CONDITIONS",
      {{"REM_BASE", kZeroFloat}, {"TYPE_CONDITION", kZero}}},
-    {&FillDriver::CopyRemise,
+    {CopiedTable::Discounts,
      "REMISE",
      "NOM_CONDITIONS, CODE_RAYON, REM_BASE, REM_EXCEPTION, IND_REM_IMMEDIATE",
      "NOM_CONDITIONS",
      {{"REM_EXCEPTION", kZeroFloat}, {"IND_REM_IMMEDIATE", kZero}}},
-    {&FillDriver::CopyCivilite,
+    {CopiedTable::Titles,
      "CIVILITE",
      "CODE_CIVILITE, NOM_CIVILITE",
      "CODE_CIVILITE",
      {{"NOM_CIVILITE", kEmpty}}},
-    {&FillDriver::CopyCvType,
+    {CopiedTable::ValueTypes,
      "CVTYPE",
      "CODE_TYPE, LIBELLE_TYPE, DOMAINE, VALEUR",
      "CODE_TYPE",
@@ -108,7 +108,7 @@ TEST_P(ColumnCopies, EveryColumnLandsInItsOwnColumn) {
                                " = null where " + step.key + " = (select min(" + step.key +
                                ") from " + step.table + ")"});
         }
-        ASSERT_TRUE((fill.get()->*step.copy)());
+        ASSERT_TRUE(fill->copy(step.copy));
         const std::string select = std::string("select ") + step.columns + " from " + step.table +
                                    " order by " + step.key + ", 2";
         const auto shop = world.shopRows(select);

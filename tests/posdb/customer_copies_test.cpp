@@ -6,8 +6,9 @@
 
 #include "insert_modes.h"
 #include "pos_world.h"
-#include "posdb/customer_steps.h"
+#include "posdb/copied_tables.h"
 #include "posdb/fill_driver.h"
+#include "posdb/recent_customers.h"
 #include "posdb/table_copier.h"
 
 namespace tillsetup::testing {
@@ -63,7 +64,7 @@ TEST_P(CustomerCopies, SelectsCardHoldersAndRecentlyActiveCustomers) {
     addCustomer(7, "NULL", "NULL", daysAgo(10), 0);     // recent but inactive
     world.shopExecute({"insert into CLIENT_CARD values (6, 'X6', 2)"});
 
-    EXPECT_TRUE(fill->CopyClient());
+    EXPECT_TRUE(fill->copy(CopiedTable::Customers));
     EXPECT_TRUE(world.view.messages.empty());
     const std::map<int, bool> expected = {{1, true},  {2, false}, {3, true}, {4, true},
                                           {5, false}, {6, true},  {7, false}};
@@ -101,7 +102,7 @@ TEST_P(CustomerCopies, BlankMeansSpacesAndControlCharactersOnly) {
     world.shopExecute({"insert into COMPTE values ('ACC9', ' ', '', 1.5)"});
     addCustomer(7, "ASCII_CHAR(9) || ' ' || ASCII_CHAR(1)", "'ACC9'", daysAgo(10), 1);
     addCustomer(8, "' ' || ASCII_CHAR(160)", "NULL", daysAgo(10), 1);
-    EXPECT_TRUE(fill->CopyClient());
+    EXPECT_TRUE(fill->copy(CopiedTable::Customers));
     const auto control = world.localRows(
         "select NUM_CARTEFIDELITE, COMPTE_LISTROUGE, NOM_COND_LIV, REM_CLIENT from CLIENT "
         "where NUM_CLIENT = 7");
@@ -126,7 +127,7 @@ TEST_P(CustomerCopies, CustomersCommitEvery5000InsertsAndRepaint) {
     world.view.onProcessMessages = [&] {
         repaints.emplace_back(world.view.progress(ProgressBar::pbdata), world.localCount("CLIENT"));
     };
-    EXPECT_TRUE(fill->CopyClient());
+    EXPECT_TRUE(fill->copy(CopiedTable::Customers));
     // Once after the transactions restart, then at every batch commit. The pulled copy also
     // repaints while a chunk runs, showing what the window showed before.
     repaints.erase(std::unique(repaints.begin(), repaints.end()), repaints.end());
@@ -141,7 +142,7 @@ TEST_P(CustomerCopies, ARejectedCardIsSkippedAndTheOthersFollow) {
                        "insert into CLIENT_CARD values (1, 'BAD', 1)",
                        "insert into CLIENT_CARD values (1, 'Z', 1)"});
     world.localExecute({"alter table CLIENT_CARD add constraint NO_BAD check (NUM_CARD <> 'BAD')"});
-    EXPECT_TRUE(fill->CopyClient());
+    EXPECT_TRUE(fill->copy(CopiedTable::Customers));
     EXPECT_TRUE(world.view.messages.empty());
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 2);
     EXPECT_EQ(world.view.progressMaximum(ProgressBar::pbdata), 3);
@@ -151,16 +152,16 @@ TEST_P(CustomerCopies, TheSecondCardCopyNeverStoresACardTwice) {
     addCustomer(1, "'C1'", "NULL", daysAgo(1), 1);
     world.shopExecute({"insert into CLIENT_CARD values (1, 'A', 1)",
                        "insert into CLIENT_CARD values (1, 'Z', 1)"});
-    EXPECT_TRUE(fill->CopyClient());
+    EXPECT_TRUE(fill->copy(CopiedTable::Customers));
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 2);
-    EXPECT_TRUE(fill->CopyClientCard());
+    EXPECT_TRUE(fill->copy(CopiedTable::CustomerCards));
     EXPECT_TRUE(world.view.messages.empty());
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 2);
 
     // Without the customer step before it, the copy skips the cards already there.
-    ASSERT_TRUE(fill->VideTable("client_card"));
+    ASSERT_TRUE(fill->emptyTable("client_card"));
     world.localExecute({"insert into CLIENT_CARD values (1, 'Z', 5)"});
-    EXPECT_TRUE(fill->CopyClientCard());
+    EXPECT_TRUE(fill->copy(CopiedTable::CustomerCards));
     EXPECT_TRUE(world.view.messages.empty());
     const auto cards = world.localRows("select NUM_CARD, TCC_ROLE from CLIENT_CARD order by 1");
     ASSERT_EQ(cards.size(), 2u);
@@ -171,7 +172,7 @@ TEST_P(CustomerCopies, ACustomerTheLocalTableRejectsEndsTheCopyBeforeTheCards) {
     addCustomer(1, "'C1'", "NULL", daysAgo(1), 1);
     world.shopExecute({"insert into CLIENT_CARD values (1, 'A', 1)"});
     world.localExecute({"insert into CLIENT (NUM_CLIENT) values (1)"});
-    EXPECT_FALSE(fill->CopyClient());
+    EXPECT_FALSE(fill->copy(CopiedTable::Customers));
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_EQ(world.view.messages[0].rfind("CLIENT : Erreur ", 0), 0u);
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 0);
@@ -180,7 +181,7 @@ TEST_P(CustomerCopies, ACustomerTheLocalTableRejectsEndsTheCopyBeforeTheCards) {
 TEST_P(CustomerCopies, CardsCopiedOnlyByTheSecondStepWhenTheFirstDidNot) {
     world.shopExecute({"insert into CLIENT_CARD values (8, 'A8', 1)",
                        "insert into CLIENT_CARD values (9, 'A9', 3)"});
-    EXPECT_TRUE(fill->CopyClientCard());
+    EXPECT_TRUE(fill->copy(CopiedTable::CustomerCards));
     const auto cards = world.localRows(
         "select NUM_CLIENT, NUM_CARD, TCC_ROLE from CLIENT_CARD order by NUM_CLIENT");
     ASSERT_EQ(cards.size(), 2u);
@@ -191,19 +192,19 @@ TEST_P(CustomerCopies, CardsCopiedOnlyByTheSecondStepWhenTheFirstDidNot) {
 TEST_P(CustomerCopies, AShopWithoutCardTable) {
     world.shopExecute({"drop table CLIENT_CARD"});
     addCustomer(1, "'C1'", "NULL", daysAgo(1), 1);
-    EXPECT_FALSE(fill->CopyClient());
+    EXPECT_FALSE(fill->copy(CopiedTable::Customers));
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_EQ(world.view.messages[0].rfind("CLIENT : Erreur ", 0), 0u);
 
     // The count fails silently and the existence test ends the step: false, no message.
-    EXPECT_FALSE(fill->CopyClientCard());
+    EXPECT_FALSE(fill->copy(CopiedTable::CustomerCards));
     EXPECT_EQ(world.view.messages.size(), 1u);
 }
 
 TEST_P(CustomerCopies, ACardTheLocalTableRejectsInTheSecondCopyFailsIt) {
     world.shopExecute({"insert into CLIENT_CARD values (8, 'BAD', 1)"});
     world.localExecute({"alter table CLIENT_CARD add constraint NO_BAD check (NUM_CARD <> 'BAD')"});
-    EXPECT_FALSE(fill->CopyClientCard());
+    EXPECT_FALSE(fill->copy(CopiedTable::CustomerCards));
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_EQ(world.view.messages[0].rfind("CLIENTCARD : Erreur ", 0), 0u);
 }
@@ -230,7 +231,7 @@ TEST_P(CustomerCopies, OnlyAnInsertTheLocalTableRefusesSkipsACard) {
              "insert into CLIENT_CARD values (1, 'A', 1)",
              "insert into CLIENT_CARD values (1, 'B', 2)"});
         shop.shopExecute(c.shop);
-        EXPECT_FALSE(copies.CopyClient()) << c.names;
+        EXPECT_FALSE(copies.copy(CopiedTable::Customers)) << c.names;
         ASSERT_FALSE(shop.view.messages.empty()) << c.names;
         EXPECT_EQ(shop.view.messages[0].rfind("CLIENTCARD : Erreur ", 0), 0u)
             << shop.view.messages[0];
@@ -250,7 +251,7 @@ TEST_P(CustomerCopies, AFailedCardBatchCommitStillStartsTheCountAgain) {
         repaints.push_back(world.view.progress(ProgressBar::pbdata));
     };
     TableCopier copier(world.databases->connections(), world.view, GetParam());
-    EXPECT_TRUE(copier.run(ClientCardsAfterClientsStep()));
+    EXPECT_TRUE(copier.run(copyStep(cardsAfterCustomers(), {})));
     // The commit after 5000 cards fails and that row counts as skipped; the next 5000 commit.
     if (GetParam() == InsertMode::Pulled) {
         // Beside the repaints while each chunk runs, at the rows it started from.

@@ -45,7 +45,7 @@ TEST_P(Fill, CopiesEveryTableAndRecordsTheCounters) {
                        "NUM_CLIENT in (17, 23)"});
     const auto shop = fixtures::smallShop();
     world.view.setLines(Control::MemInfo, {"earlier text"});
-    EXPECT_TRUE(fill->filldatabase(4));
+    EXPECT_TRUE(fill->fillFromShop(4));
 
     EXPECT_TRUE(world.view.messages.empty());
     EXPECT_EQ(world.view.lines(Control::MemInfo), kLabels);
@@ -74,7 +74,7 @@ TEST_P(Fill, FailuresAreCountedAndTheFillGoesOn) {
     world.shopExecute({"update CLIENT set DATE_DERMOUVEMENT = CURRENT_TIMESTAMP - 400",
                        "drop table CVTYPE", "drop sequence GEN_MODIF_APPROMO",
                        "drop sequence GEN_NUM_MODIF", "drop procedure SELECTDATE"});
-    EXPECT_FALSE(fill->filldatabase(4));
+    EXPECT_FALSE(fill->fillFromShop(4));
 
     // The missing table's step and the missing counter each show one message.
     ASSERT_EQ(world.view.messages.size(), 2u);
@@ -96,13 +96,13 @@ TEST_P(Fill, FailuresAreCountedAndTheFillGoesOn) {
 
 TEST_P(Fill, AMissingSecondCounterIsNotAFailure) {
     world.shopExecute({"drop sequence GEN_NUM_MODIF"});
-    EXPECT_TRUE(fill->filldatabase(4));
+    EXPECT_TRUE(fill->fillFromShop(4));
     EXPECT_TRUE(world.view.messages.empty());
     EXPECT_TRUE(postes().isNull("NUM_MODIF_MOD"));
 }
 
 TEST_P(Fill, AStationWithoutRowInPostesChangesNothingThere) {
-    EXPECT_TRUE(fill->filldatabase(9));
+    EXPECT_TRUE(fill->fillFromShop(9));
     EXPECT_TRUE(world.view.messages.empty());
     EXPECT_EQ(world.shopRows("select count(*) from POSTES").at(0).integer("COUNT"), 1);
     EXPECT_TRUE(postes().isNull("VERSI"));
@@ -110,21 +110,21 @@ TEST_P(Fill, AStationWithoutRowInPostesChangesNothingThere) {
 
 TEST_P(Fill, AFailingPostesUpdateIsCounted) {
     world.shopExecute({"alter table POSTES drop VERSI"});
-    EXPECT_FALSE(fill->filldatabase(4));
+    EXPECT_FALSE(fill->fillFromShop(4));
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_NE(world.view.messages[0].find("VERSI"), std::string::npos);
 }
 
 TEST_P(Fill, VideDBEmptiesEveryLocalTable) {
-    EXPECT_TRUE(fill->filldatabase(4));
+    EXPECT_TRUE(fill->fillFromShop(4));
     world.localExecute({"drop table CVTYPE"});  // one failing delete does not stop the others
-    fill->VideDB();
+    fill->emptyLocalDatabase();
     for (const auto& table : kLocalTables) {
         if (table != "CVTYPE") {
             EXPECT_EQ(world.localCount(table), 0) << table;
         }
     }
-    EXPECT_FALSE(fill->VideTable("CVTYPE"));
+    EXPECT_FALSE(fill->emptyTable("CVTYPE"));
     EXPECT_FALSE(world.databases->connections().TR_CAISSE.active());
     EXPECT_TRUE(world.view.messages.empty());
 }

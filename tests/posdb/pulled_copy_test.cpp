@@ -7,9 +7,9 @@
 
 #include "pos_world.h"
 #include "posdb/chunk_select.h"
+#include "posdb/copied_tables.h"
 #include "posdb/fill_driver.h"
 #include "posdb/pulled_block.h"
-#include "posdb/reference_steps.h"
 
 namespace tillsetup::testing {
 namespace {
@@ -30,8 +30,8 @@ TEST(PulledCopy, AShopTheLocalServerCannotReachIsCopiedBatchedWithOneLogLine) {
     FillDriver fill(*world.databases, InsertMode::Pulled,
                     [&](const std::string& line) { log.push_back(line); });
 
-    EXPECT_TRUE(fill.CopyProduitsLies());
-    EXPECT_TRUE(fill.CopyAppromo());
+    EXPECT_TRUE(fill.copy(CopiedTable::LinkedProducts));
+    EXPECT_TRUE(fill.copy(CopiedTable::Promotions));
     EXPECT_TRUE(world.view.messages.empty());
     const auto shop = fixtures::smallShop();
     EXPECT_EQ(world.localCount("PRODUITSLIES"), shop.linkedProducts);
@@ -54,7 +54,7 @@ TEST(PulledCopy, TheWindowKeepsPaintingWhileAChunkRuns) {
     world.view.onProcessMessages = [&] { paints.push_back(Clock::now()); };
     FillDriver fill(*world.databases, InsertMode::Pulled);
     const auto start = Clock::now();
-    EXPECT_TRUE(fill.CopyAppromo());
+    EXPECT_TRUE(fill.copy(CopiedTable::Promotions));
     const auto took = Clock::now() - start;
     ASSERT_GT(took, std::chrono::seconds(1)) << "the chunk was too quick to tell";
     // Twice a second at least, however long the chunk took.
@@ -69,7 +69,7 @@ TEST(PulledCopy, TheShopsAccountAndLocationAreParametersOnly) {
     auto& connections = world.databases->connections();
     connections.TR_Server.start();
     connections.TR_CAISSE.start();
-    const CopyStep step = AppromoStep();
+    const CopyStep step = copyStep(tableCopy(CopiedTable::Promotions), {});
     const ChunkSelect select(step.source, step.chunkOrder);
     db::Statement rows(connections.TR_Server, select.rows());
     db::Statement insert(connections.TR_CAISSE, joinLines(step.insert));

@@ -4,8 +4,8 @@
 #include "db/error.h"
 #include "insert_modes.h"
 #include "pos_world.h"
+#include "posdb/copied_tables.h"
 #include "posdb/fill_driver.h"
-#include "posdb/reference_steps.h"
 #include "posdb/row_binder.h"
 #include "posdb/table_copier.h"
 #include "support/tcp_relay.h"
@@ -85,22 +85,22 @@ TEST_P(TableCopies, ReferenceStepsCopyEveryRowWithTheirNullRules) {
     world.shopExecute({"update DEVISES set COEF_MAGASIN = null where CODE_DEVISE = 'C1'",
                        "update TVA set TAUX_TVA = 5.5 where CODE_TVA = 1"});
     const struct {
-        bool (FillDriver::*copy)();
+        CopiedTable copy;
         const char* table;
-    } steps[] = {{&FillDriver::CopyDevises, "DEVISES"},
-                 {&FillDriver::CopyCaissieres, "CAISSIERES"},
-                 {&FillDriver::CopyConfCaisse, "CONFCAISSE"},
-                 {&FillDriver::CopyTva, "TVA"},
-                 {&FillDriver::CopyRayon, "RAYON"},
-                 {&FillDriver::CopyConditions, "CONDITIONS"},
-                 {&FillDriver::CopyRemise, "REMISE"},
-                 {&FillDriver::CopyCivilite, "CIVILITE"},
-                 {&FillDriver::CopyCvType, "CVTYPE"},
-                 {&FillDriver::CopyAppelPrix, "APPELPRIX"},
-                 {&FillDriver::CopyProduitsLies, "PRODUITSLIES"},
-                 {&FillDriver::CopyAppromo, "APPROMO"}};
+    } steps[] = {{CopiedTable::Currencies, "DEVISES"},
+                 {CopiedTable::Cashiers, "CAISSIERES"},
+                 {CopiedTable::TillKeys, "CONFCAISSE"},
+                 {CopiedTable::VatRates, "TVA"},
+                 {CopiedTable::Departments, "RAYON"},
+                 {CopiedTable::CustomerTerms, "CONDITIONS"},
+                 {CopiedTable::Discounts, "REMISE"},
+                 {CopiedTable::Titles, "CIVILITE"},
+                 {CopiedTable::ValueTypes, "CVTYPE"},
+                 {CopiedTable::PriceLookup, "APPELPRIX"},
+                 {CopiedTable::LinkedProducts, "PRODUITSLIES"},
+                 {CopiedTable::Promotions, "APPROMO"}};
     for (const auto& step : steps) {
-        EXPECT_TRUE((fill.get()->*step.copy)()) << step.table;
+        EXPECT_TRUE(fill->copy(step.copy)) << step.table;
         EXPECT_EQ(world.localCount(step.table),
                   fixtures::expectedCopiedRows(fixtures::smallShop(), step.table))
             << step.table;
@@ -137,7 +137,7 @@ TEST_P(TableCopies, ReferenceStepsCopyEveryRowWithTheirNullRules) {
 
 TEST_P(TableCopies, AnEmptySourceTableCommitsNothingAndSucceeds) {
     world.shopExecute({"delete from CIVILITE"});
-    EXPECT_TRUE(fill->CopyCivilite());
+    EXPECT_TRUE(fill->copy(CopiedTable::Titles));
     EXPECT_EQ(world.localCount("CIVILITE"), 0);
     EXPECT_EQ(world.view.progressMaximum(ProgressBar::pbdata), 1);
     EXPECT_TRUE(world.view.progressVisible(ProgressBar::pbdata));
@@ -149,24 +149,24 @@ TEST_P(TableCopies, AnEmptySourceTableCommitsNothingAndSucceeds) {
 
 TEST_P(TableCopies, AMissingSourceTableGivesOneMessageAndTheNextStepRuns) {
     world.shopExecute({"drop table DEVISES"});
-    EXPECT_FALSE(fill->CopyDevises());
+    EXPECT_FALSE(fill->copy(CopiedTable::Currencies));
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_EQ(world.view.messages[0].rfind("DEVISES : Erreur ", 0), 0u) << world.view.messages[0];
     EXPECT_NE(world.view.messages[0].find("DEVISES"), std::string::npos);
     EXPECT_GT(world.view.messages[0].size(), std::string("DEVISES : Erreur ").size());
 
-    EXPECT_TRUE(fill->CopyCaissieres());
+    EXPECT_TRUE(fill->copy(CopiedTable::Cashiers));
     EXPECT_EQ(world.localCount("CAISSIERES"), fixtures::smallShop().cashiers);
     EXPECT_EQ(world.view.messages.size(), 1u);
 }
 
 TEST_P(TableCopies, ALocalConstraintEndsTheStepWithItsMessage) {
     world.localExecute({"insert into RAYON (CODE_RAYON) values (3)"});
-    EXPECT_FALSE(fill->CopyRayon());
+    EXPECT_FALSE(fill->copy(CopiedTable::Departments));
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_EQ(world.view.messages[0].rfind("RAYON : Erreur ", 0), 0u);
     // Nothing of the step was committed; the next unit of work discards the two rows before.
-    EXPECT_TRUE(fill->VideTable("CIVILITE"));
+    EXPECT_TRUE(fill->emptyTable("CIVILITE"));
     EXPECT_EQ(world.localCount("RAYON"), 1);
 }
 
@@ -180,8 +180,8 @@ TEST_P(TableCopies, AppelPrixFollowsThePosVersion) {
     } cases[] = {{"7199", false}, {"7200", true}, {"abc", false}};
     for (const auto& c : cases) {
         world.station.cp_pv_code = c.version;
-        ASSERT_TRUE(fill->VideTable("AppelPrix"));
-        EXPECT_TRUE(fill->CopyAppelPrix()) << c.version;
+        ASSERT_TRUE(fill->emptyTable("AppelPrix"));
+        EXPECT_TRUE(fill->copy(CopiedTable::PriceLookup)) << c.version;
         EXPECT_EQ(world.localCount("APPELPRIX"), fixtures::smallShop().products);
         const auto dated =
             world.localRows("select DATE_PUBLICATION from APPELPRIX where GCD_INTERNE = 'G3'");
@@ -216,7 +216,7 @@ TEST_P(TableCopies, AppelPrixFollowsThePosVersion) {
 TEST_P(TableCopies, AppelPrixWithoutThePublicationColumnOnTheServer) {
     world.shopExecute({"alter table PRODUIT drop DATE_PUBLICATION"});
     world.station.cp_pv_code = "7200";
-    EXPECT_TRUE(fill->CopyAppelPrix());
+    EXPECT_TRUE(fill->copy(CopiedTable::PriceLookup));
     if (GetParam() == InsertMode::Pulled) {
         // Once after the transactions restart, then at the one chunk's end.
         EXPECT_GE(world.view.processMessagesCalls, 2);
@@ -249,7 +249,7 @@ TEST_P(TableCopies, LongCopiesCommitAfterEvery5001Rows) {
             seen[row] = committed(world, "PRODUITSLIES");
         }
     };
-    EXPECT_TRUE(fill->CopyProduitsLies());
+    EXPECT_TRUE(fill->copy(CopiedTable::LinkedProducts));
     if (GetParam() == InsertMode::Pulled) {
         // A repaint at the end of each chunk, once its rows are committed (and more while a
         // chunk runs).
@@ -267,13 +267,13 @@ TEST_P(TableCopies, LongCopiesCommitAfterEvery5001Rows) {
 TEST_P(TableCopies, AFailureAtRow7000KeepsTheFirst5001Rows) {
     onlyActivePromotions(8000);
     world.localExecute({"alter table APPROMO add constraint NO_7000 check (APROMO_PKEY <> 7000)"});
-    EXPECT_FALSE(fill->CopyAppromo());
+    EXPECT_FALSE(fill->copy(CopiedTable::Promotions));
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_EQ(world.view.messages[0].rfind("APPROMO : Erreur ", 0), 0u);
     EXPECT_EQ(world.localCount("APPROMO"), 5001);
     // The step leaves rows 5002 to 6999 pending; the next unit of work discards them.
     EXPECT_TRUE(world.databases->connections().TR_CAISSE.active());
-    EXPECT_TRUE(fill->CopyDevises());
+    EXPECT_TRUE(fill->copy(CopiedTable::Currencies));
     EXPECT_EQ(world.localCount("APPROMO"), 5001);
     EXPECT_EQ(world.localRows("select max(APROMO_PKEY) from APPROMO").at(0).integer("MAX"), 5001);
 }
@@ -291,7 +291,7 @@ TEST_P(TableCopies, LongCopiesKeepTheirOrderThroughTiedAndNullKeys) {
             seen[row] = committed(world, "PRODUITSLIES");
         }
     };
-    EXPECT_TRUE(fill->CopyProduitsLies());
+    EXPECT_TRUE(fill->copy(CopiedTable::LinkedProducts));
     EXPECT_EQ(seen.at(5001), GetParam() == InsertMode::Pulled ? 5001 : 0);
     EXPECT_EQ(world.localCount("PRODUITSLIES"), 6000);
     // A promotion without a modification number still comes first, as the server sorts it:
@@ -299,23 +299,23 @@ TEST_P(TableCopies, LongCopiesKeepTheirOrderThroughTiedAndNullKeys) {
     onlyActivePromotions(30);
     world.shopExecute({"update APPROMO set NUM_MODIF_APP = null where APROMO_PKEY = 30"});
     world.localExecute({"alter table APPROMO add constraint NOT_30 check (APROMO_PKEY <> 30)"});
-    EXPECT_FALSE(fill->CopyAppromo());
+    EXPECT_FALSE(fill->copy(CopiedTable::Promotions));
     EXPECT_EQ(world.view.progress(ProgressBar::pbdata), 1);
     EXPECT_EQ(world.localCount("APPROMO"), 0);
 }
 
 TEST_P(TableCopies, ARefusedCommitEndsTheStepWithItsMessage) {
     const struct {
-        bool (FillDriver::*copy)();
+        CopiedTable copy;
         const char* label;
         const char* table;
-    } steps[] = {{&FillDriver::CopyDevises, "DEVISES : Erreur ", "DEVISES"},
-                 {&FillDriver::CopyAppromo, "APPROMO : Erreur ", "APPROMO"},
-                 {&FillDriver::CopyClient, "CLIENT : Erreur ", "CLIENT"}};
+    } steps[] = {{CopiedTable::Currencies, "DEVISES : Erreur ", "DEVISES"},
+                 {CopiedTable::Promotions, "APPROMO : Erreur ", "APPROMO"},
+                 {CopiedTable::Customers, "CLIENT : Erreur ", "CLIENT"}};
     for (const auto& step : steps) {
         world.view.messages.clear();
         world.refuseNextLocalCommit();
-        EXPECT_FALSE((fill.get()->*step.copy)()) << step.table;
+        EXPECT_FALSE(fill->copy(step.copy)) << step.table;
         ASSERT_EQ(world.view.messages.size(), 1u) << step.table;
         EXPECT_EQ(world.view.messages[0].rfind(step.label, 0), 0u) << world.view.messages[0];
         EXPECT_NE(world.view.messages[0].find("commit refused"), std::string::npos)
@@ -327,7 +327,7 @@ TEST_P(TableCopies, ARefusedCommitEndsTheStepWithItsMessage) {
 TEST_P(TableCopies, ARowTheLocalTableRefusesMidBlockIsTheOneNamed) {
     onlyActivePromotions(300);
     world.localExecute({"insert into APPROMO (APROMO_PKEY) values (137)"});
-    EXPECT_FALSE(fill->CopyAppromo());
+    EXPECT_FALSE(fill->copy(CopiedTable::Promotions));
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_EQ(world.view.messages[0].rfind("APPROMO : Erreur ", 0), 0u);
     EXPECT_NE(world.view.messages[0].find("= 137"), std::string::npos) << world.view.messages[0];
@@ -360,14 +360,14 @@ TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
             shopLine.cut();
         }
     };
-    EXPECT_FALSE(fill->CopyProduitsLies());
+    EXPECT_FALSE(fill->copy(CopiedTable::LinkedProducts));
     EXPECT_TRUE(cut);
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_EQ(world.view.messages[0].rfind("PRODUITSLIES : Erreur ", 0), 0u);
     EXPECT_LT(world.localCount("PRODUITSLIES"), 6000);
 
     // The next step meets the lost connection at once and says so.
-    EXPECT_FALSE(fill->CopyAppromo());
+    EXPECT_FALSE(fill->copy(CopiedTable::Promotions));
     ASSERT_EQ(world.view.messages.size(), 2u);
     EXPECT_EQ(world.view.messages[1].rfind("APPROMO : Erreur ", 0), 0u);
 
@@ -379,7 +379,7 @@ TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
             localLine.cut();
         }
     };
-    EXPECT_FALSE(fill->CopyAppelPrix());
+    EXPECT_FALSE(fill->copy(CopiedTable::PriceLookup));
     ASSERT_EQ(world.view.messages.size(), 3u);
     EXPECT_EQ(world.view.messages[2].rfind("APPELPRIX : Erreur ", 0), 0u);
 }
