@@ -333,7 +333,12 @@ TEST_P(TableCopies, ARowTheLocalTableRefusesMidBlockIsTheOneNamed) {
     EXPECT_NE(world.view.messages[0].find("= 137"), std::string::npos) << world.view.messages[0];
     // The window saw the rows up to the refused one, as the copy reached them.
     EXPECT_EQ(world.view.progress(ProgressBar::pbdata), 137);
-    EXPECT_EQ(world.view.processMessagesCalls, 137);
+    if (GetParam() == InsertMode::Pulled) {
+        // The wait for a chunk repaints as well, more often on a loaded machine.
+        EXPECT_GE(world.view.processMessagesCalls, 137);
+    } else {
+        EXPECT_EQ(world.view.processMessagesCalls, 137);
+    }
     EXPECT_EQ(world.localCount("APPROMO"), 1);
 }
 
