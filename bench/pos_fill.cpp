@@ -348,7 +348,7 @@ FillFigures fillOnce(const BenchStation& where, InsertMode mode, bool forcedWrit
     station.cp_pv_code = where.posVersion;
     BenchView view(local);
     PosDatabases databases(where.library, where.image.os(), view, where.settings, station);
-    if (!databases.connect2DB(true, where.config)) {
+    if (!databases.connectDatabases(true, where.config)) {
         throw std::runtime_error("the databases did not open");
     }
     FillDriver fill(databases, mode,
@@ -362,7 +362,7 @@ FillFigures fillOnce(const BenchStation& where, InsertMode mode, bool forcedWrit
     figures.spent = Spent::between(start, end);
     figures.peakKiB = memoryKiB("VmHWM");
     figures.repaints = view.repaints;
-    databases.closedatabases();
+    databases.closeDatabases();
     for (const auto& message : view.messages) {
         std::printf("message: %s\n", message.c_str());
     }

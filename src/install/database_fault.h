@@ -12,7 +12,7 @@ struct DatabaseFault {
     std::string reason;            // names the database, its location and Firebird's text
 };
 
-// What the last connect2DB found about the first database it left closed. A local database
+// What the last connectDatabases found about the first database it left closed. A local database
 // that opened proves the station's Firebird works.
 [[nodiscard]] DatabaseFault diagnoseDatabases(const PosDatabases& databases);
 

@@ -12,18 +12,18 @@ namespace {
 // Closes the local and shop databases however the step ends.
 struct ClosedAfterwards {
     PosDatabases& databases;
-    ~ClosedAfterwards() { databases.closedatabases(); }
+    ~ClosedAfterwards() { databases.closeDatabases(); }
 };
 
 }  // namespace
 
 std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
     PosConnections& c = p_.databases.connections();
-    if (sameDatabase(c.OV_CAISSE, c.OV_SERVER)) {
+    if (sameDatabase(c.localConnection, c.shopConnection)) {
         const std::string why =
             "the station's local database and the shop's server database are the same "
             "database (" +
-            c.OV_SERVER.params().connectionString() +
+            c.shopConnection.params().connectionString() +
             "); nothing was emptied. Correct the station's database locations centrally.";
         p_.view.showMessage("Error : " + why);
         outcome.because(why);
@@ -47,19 +47,20 @@ void InstallSteps::database(StepOutcome& outcome) {
     PosConfigFile file = config();
     // A wrong password or a shop server that is down is no reason to reinstall the station's
     // Firebird: only a missing client or a silent local server is.
-    if (!p_.databases.connect2DB(false, file) && diagnoseDatabases(p_.databases).firebirdMissing) {
+    if (!p_.databases.connectDatabases(false, file) &&
+        diagnoseDatabases(p_.databases).firebirdMissing) {
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
         ProvisionFirebird(runtime, p_.downloads, s.WorkFolder, s.ftpInfo, "");
     }
     std::string failure;
     {
         ClosedAfterwards closed{p_.databases};
-        if (!p_.databases.connect2DB(true, file)) {
+        if (!p_.databases.connectDatabases(true, file)) {
             outcome.because(diagnoseDatabases(p_.databases).reason);
             failure = "error_connect";
         } else {
             const int postnr = stationNumber();
-            if (!SavePost(p_.databases, file, postnr, s.station.cp_pkey)) {
+            if (!registerStation(p_.databases, file, postnr, s.station.cp_pkey)) {
                 failure = "error_SavePost";
             } else {
                 failure = fillLocalDatabase(postnr, outcome);

@@ -175,7 +175,7 @@ void InstallSteps::configuration(StepOutcome& outcome) {
 
 void InstallSteps::closureCounters(StepOutcome& outcome) {
     PosConfigFile file = config();
-    if (creategtz(p_.databases, file, stationNumber())) {
+    if (continueClosureNumbering(p_.databases, file, stationNumber())) {
         outcome.succeeded();
     } else {
         outcome.because(say(p_.window, texts::kClosuresNotSet));

@@ -12,12 +12,12 @@ struct LastClosure {
     bool noTickets = false;
 };
 
-LastClosure readLastClosure(PosConnections& c, int poste) {
-    return unitOfWork(c.TR_Server, [&] {
-        auto& read = setSql(c.QR_Server, c.TR_Server,
+LastClosure readLastClosure(PosConnections& connections, int stationNumber) {
+    return unitOfWork(connections.shopTransaction, [&] {
+        auto& read = setSql(connections.shopStatement, connections.shopTransaction,
                             {"select max(num_cloture),count(num_cloture) from ticketscaisse "
                              "where num_postecaisse=:numposte"});
-        read.set("numposte", std::int64_t{poste});
+        read.set("numposte", std::int64_t{stationNumber});
         read.open();
         LastClosure last;
         if (!read.fetch()) {
@@ -31,12 +31,12 @@ LastClosure readLastClosure(PosConnections& c, int poste) {
     });
 }
 
-bool centralisationExists(PosConnections& c, int poste, long long closure) {
-    return unitOfWork(c.TR_Server, [&] {
-        auto& read = setSql(c.QR_Server, c.TR_Server,
+bool centralisationExists(PosConnections& connections, int stationNumber, long long closure) {
+    return unitOfWork(connections.shopTransaction, [&] {
+        auto& read = setSql(connections.shopStatement, connections.shopTransaction,
                             {"select * from centralisations where num_postecaisse=:num_postecaisse "
                              "and num_cloture=:num_cloture"});
-        read.set("num_postecaisse", std::int64_t{poste});
+        read.set("num_postecaisse", std::int64_t{stationNumber});
         read.set("num_cloture", closure);
         read.open();
         const bool found = read.fetch();
@@ -45,13 +45,13 @@ bool centralisationExists(PosConnections& c, int poste, long long closure) {
     });
 }
 
-void insertCentralisation(PosConnections& c, int poste, long long closure) {
-    unitOfWork(c.TR_Server, [&] {
+void insertCentralisation(PosConnections& connections, int stationNumber, long long closure) {
+    unitOfWork(connections.shopTransaction, [&] {
         auto& insert =
-            setSql(c.QR_Server, c.TR_Server,
+            setSql(connections.shopStatement, connections.shopTransaction,
                    {"insert into centralisations(num_postecaisse,jour,num_caissiere,num_cloture) "
                     "values(:num_postecaisse,:jour,:num_caissiere,:num_cloture)"});
-        insert.set("num_postecaisse", std::int64_t{poste});
+        insert.set("num_postecaisse", std::int64_t{stationNumber});
         insert.set("jour", db::DateTime::now());
         insert.set("num_caissiere", std::int64_t{0});
         insert.set("num_cloture", closure);
@@ -61,16 +61,16 @@ void insertCentralisation(PosConnections& c, int poste, long long closure) {
 
 }  // namespace
 
-bool creategtz(PosDatabases& databases, PosConfigFile& config, int poste) {
+bool continueClosureNumbering(PosDatabases& databases, PosConfigFile& config, int stationNumber) {
     bool result = true;
-    auto& c = databases.connections();
+    auto& connections = databases.connections();
     auto& view = databases.view();
-    databases.connect2DB(true, config);
+    databases.connectDatabases(true, config);
 
     LastClosure last;
     bool ticketsRead = false;
     try {
-        last = readLastClosure(c, poste);
+        last = readLastClosure(connections, stationNumber);
         ticketsRead = true;
     } catch (const std::exception& error) {
         view.showMessage(error.what());
@@ -82,14 +82,14 @@ bool creategtz(PosDatabases& databases, PosConfigFile& config, int poste) {
     if (ticketsRead && !last.noTickets) {
         bool missing = true;
         try {
-            missing = !centralisationExists(c, poste, last.number);
+            missing = !centralisationExists(connections, stationNumber, last.number);
         } catch (const std::exception& error) {
             view.showMessage(error.what());
             result = false;
         }
         if (missing) {
             try {
-                insertCentralisation(c, poste, last.number);
+                insertCentralisation(connections, stationNumber, last.number);
             } catch (const std::exception& error) {
                 view.showMessage(error.what());
                 result = false;
@@ -101,7 +101,7 @@ bool creategtz(PosDatabases& databases, PosConfigFile& config, int poste) {
     } catch (const std::exception&) {
         // The configuration file reports its own failures through the result, ignored here.
     }
-    databases.closedatabases();
+    databases.closeDatabases();
     return result;
 }
 

@@ -10,6 +10,6 @@ namespace tillsetup {
 // server has a centralisation row for it, and writes the next closure number into the POS
 // configuration file (in every case). Opens the databases and always closes them. False when
 // one of the server statements failed (each failure shows its text). Never throws.
-bool creategtz(PosDatabases& databases, PosConfigFile& config, int poste);
+bool continueClosureNumbering(PosDatabases& databases, PosConfigFile& config, int stationNumber);
 
 }  // namespace tillsetup

@@ -19,16 +19,16 @@ public:
     PosConnections& operator=(const PosConnections&) = delete;
 
     // Declared before the transactions and statements that use them (destroyed after them).
-    db::Connection OV_CAISSE;  // the station's local database
-    db::Connection OV_SERVER;  // the shop's server database
+    db::Connection localConnection;  // the station's local database
+    db::Connection shopConnection;   // the shop's server database
 
-    db::Transaction TR_CAISSE;     // every local write
-    db::Transaction TR_Server;     // every server read and update
-    db::Transaction TR_Server_PS;  // the stored-procedure call
+    db::Transaction localTransaction;          // every local write
+    db::Transaction shopTransaction;           // every server read and update
+    db::Transaction shopProcedureTransaction;  // the stored-procedure call
 
-    std::optional<db::Statement> QR_CAISSE;
-    std::optional<db::Statement> QR_Server;
-    std::optional<db::Statement> PS_SERVER;
+    std::optional<db::Statement> localStatement;
+    std::optional<db::Statement> shopStatement;
+    std::optional<db::Statement> shopProcedureCall;
 };
 
 }  // namespace tillsetup

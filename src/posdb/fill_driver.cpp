@@ -15,7 +15,7 @@ FillDriver::FillDriver(PosDatabases& databases, InsertMode mode, TableCopier::Lo
 
 bool FillDriver::emptyTable(const std::string& table) {
     try {
-        executeInUnitOfWork(connections_.TR_CAISSE, connections_.QR_CAISSE,
+        executeInUnitOfWork(connections_.localTransaction, connections_.localStatement,
                             {"Delete from " + table});
         return true;
     } catch (const std::exception&) {
@@ -46,8 +46,9 @@ bool FillDriver::copy(CopiedTable table) {
 long long FillDriver::readCounter(const SqlLines& statement, int& errors,
                                   const std::vector<std::pair<std::string, db::Value>>& params) {
     try {
-        return unitOfWork(connections_.TR_Server, [&] {
-            auto& read = setSql(connections_.QR_Server, connections_.TR_Server, statement);
+        return unitOfWork(connections_.shopTransaction, [&] {
+            auto& read =
+                setSql(connections_.shopStatement, connections_.shopTransaction, statement);
             for (const auto& [name, value] : params) {
                 read.set(name, value);
             }
@@ -63,9 +64,9 @@ long long FillDriver::readCounter(const SqlLines& statement, int& errors,
 void FillDriver::updateStationRow(int stationNumber, const db::DateTime& serverDate,
                                   const Counters& counters, int& errors) {
     try {
-        unitOfWork(connections_.TR_Server, [&] {
+        unitOfWork(connections_.shopTransaction, [&] {
             auto& update =
-                setSql(connections_.QR_Server, connections_.TR_Server,
+                setSql(connections_.shopStatement, connections_.shopTransaction,
                        {"UPDATE postes", "SET num_modification=:NumModif",
                         ",DATE_MODIF_PRIS = :ServerDate", ",NUM_MODIF_CLIENT =:ModifClient",
                         ",NUM_MODIF_APPROMO =:NUMMODIFAPPROMO", ",NUM_MODIF_PRODL =:NUMMODIFPRODL",
@@ -84,8 +85,8 @@ void FillDriver::updateStationRow(int stationNumber, const db::DateTime& serverD
         ++errors;
     }
     try {
-        unitOfWork(connections_.TR_Server, [&] {
-            auto& update = setSql(connections_.QR_Server, connections_.TR_Server,
+        unitOfWork(connections_.shopTransaction, [&] {
+            auto& update = setSql(connections_.shopStatement, connections_.shopTransaction,
                                   {"UPDATE postes", "SET NUM_MODIF_MOD=gen_id(gen_num_modif,0)",
                                    "WHERE num_poste=:NumPoste"});
             update.set("NumPoste", std::int64_t{stationNumber});
@@ -116,7 +117,7 @@ bool FillDriver::fillFromShop(int stationNumber) {
     view_.setProgressRange(ProgressBar::pbfilldb, static_cast<long long>(copies.size()));
     view_.setProgress(ProgressBar::pbfilldb, 0);
     int errors = 0;
-    const db::DateTime serverDate = databases_.Getsrvdate();
+    const db::DateTime serverDate = databases_.shopDate();
 
     Counters counters;
     for (std::size_t i = 0; i < copies.size(); ++i) {

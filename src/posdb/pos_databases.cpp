@@ -24,32 +24,32 @@ void PosDatabases::noteFailure(bool local, const std::string& location,
                                const std::exception& failure) {
     lastOpenFailure_ =
         OpenFailure{local, location, failure.what(),
-                    classifyFirebirdFailure(failure, connections_.OV_CAISSE.library(),
+                    classifyFirebirdFailure(failure, connections_.localConnection.library(),
                                             splitLocation(location).host)};
 }
 
 bool PosDatabases::tryConnectLocal(const std::string& location) {
     try {
-        connections_.OV_CAISSE.connect(
+        connections_.localConnection.connect(
             connectParams(location, settings_.DbAdminPassword, os_.paths()));
         lastOpenFailure_.reset();
         return true;
-    } catch (const std::exception& e) {
-        noteFailure(true, location, e);
+    } catch (const std::exception& failure) {
+        noteFailure(true, location, failure);
         return false;
     }
 }
 
-bool PosDatabases::connect2DB(bool ShowError, PosConfigFile& config) {
+bool PosDatabases::connectDatabases(bool showErrors, PosConfigFile& config) {
     lastOpenFailure_.reset();
     try {
-        auto& local = connections_.OV_CAISSE;
+        auto& local = connections_.localConnection;
         local.close();
         const std::string location = LocalDatabaseText(station_);
         migrateLocalDatabaseFile(location, os_.paths());
 
         if (!tryConnectLocal(location)) {
-            if (!ShowError) {
+            if (!showErrors) {
                 return false;
             }
             // A server that answered and refused (a file it cannot read, a wrong password) is
@@ -69,34 +69,35 @@ bool PosDatabases::connect2DB(bool ShowError, PosConfigFile& config) {
         }
         WriteLocalDatabase(config, station_);
 
-        auto& server = connections_.OV_SERVER;
-        server.close();
+        auto& shop = connections_.shopConnection;
+        shop.close();
         try {
-            server.connect(
+            shop.connect(
                 connectParams(station_.cus_base_pos, settings_.DbAdminPassword, os_.paths()));
-        } catch (const std::exception& e) {
-            noteFailure(false, station_.cus_base_pos, e);
+        } catch (const std::exception& failure) {
+            noteFailure(false, station_.cus_base_pos, failure);
             return false;
         }
-        const bool result = server.connected() && local.connected();
+        const bool result = shop.connected() && local.connected();
         WriteServerDatabase(config, station_);
         return result;
-    } catch (const std::exception& e) {
+    } catch (const std::exception& failure) {
         if (!lastOpenFailure_) {
-            const bool local = !connections_.OV_CAISSE.connected();
-            noteFailure(local, local ? LocalDatabaseText(station_) : station_.cus_base_pos, e);
+            const bool local = !connections_.localConnection.connected();
+            noteFailure(local, local ? LocalDatabaseText(station_) : station_.cus_base_pos,
+                        failure);
         }
         return false;
     }
 }
 
-db::DateTime PosDatabases::Getsrvdate() {
-    auto& transaction = connections_.TR_Server_PS;
+db::DateTime PosDatabases::shopDate() {
+    auto& transaction = connections_.shopProcedureTransaction;
     bool started = false;
     try {
         restartTransaction(transaction);
         started = true;
-        auto& call = connections_.PS_SERVER;
+        auto& call = connections_.shopProcedureCall;
         call.reset();
         call.emplace(db::Statement::procedure(transaction, "SelectDate"));
         call->execute();
@@ -111,13 +112,13 @@ db::DateTime PosDatabases::Getsrvdate() {
     }
 }
 
-void PosDatabases::closedatabases() noexcept {
-    connections_.QR_CAISSE.reset();
-    connections_.QR_Server.reset();
-    connections_.PS_SERVER.reset();
+void PosDatabases::closeDatabases() noexcept {
+    connections_.localStatement.reset();
+    connections_.shopStatement.reset();
+    connections_.shopProcedureCall.reset();
     // Each on its own: a failure on the local database must not leave the server attached.
-    connections_.OV_CAISSE.close();
-    connections_.OV_SERVER.close();
+    connections_.localConnection.close();
+    connections_.shopConnection.close();
 }
 
 }  // namespace tillsetup

@@ -14,7 +14,7 @@
 
 namespace tillsetup {
 
-// Why connect2DB could not open a database: the first one that stayed closed.
+// Why connectDatabases could not open a database: the first one that stayed closed.
 struct OpenFailure {
     bool local = true;     // the station's local database, else the shop's
     std::string location;  // as it was connected to
@@ -30,22 +30,22 @@ public:
     PosDatabases(db::ClientLibrary& library, platform::Platform& os, View& view,
                  const Settings& settings, const cust_post& station);
 
-    // Opens the local database (three attempts; with `ShowError` two message boxes between
+    // Opens the local database (three attempts; with `showErrors` two message boxes between
     // them) and then the server database, writing each database's key of the POS configuration
     // file once it is open. True when both are connected. Never throws.
-    bool connect2DB(bool ShowError, PosConfigFile& config);
+    bool connectDatabases(bool showErrors, PosConfigFile& config);
 
-    // Why the last connect2DB returned false; empty after one that opened both databases.
+    // Why the last connectDatabases returned false; empty after one that opened both databases.
     [[nodiscard]] const std::optional<OpenFailure>& lastOpenFailure() const {
         return lastOpenFailure_;
     }
 
     // The server's date and time through its procedure SelectDate; today's local date at 00:00
     // when the call fails. Never throws.
-    db::DateTime Getsrvdate();
+    db::DateTime shopDate();
 
     // Disconnects the local, then the server database; failures are swallowed.
-    void closedatabases() noexcept;
+    void closeDatabases() noexcept;
 
     [[nodiscard]] PosConnections& connections() { return connections_; }
     [[nodiscard]] View& view() { return view_; }

@@ -85,7 +85,7 @@ bool PulledCopy::run(const CopyStep& step, db::Statement& insert) {
     } catch (const std::invalid_argument&) {
         return false;
     }
-    db::Transaction& shop = connections_.TR_Server;
+    db::Transaction& shop = connections_.shopTransaction;
     ChunkBounds bounds;
     if (ShopQuery(shop, select->nullKeys(), step).first(bounds)) {
         return false;
@@ -93,13 +93,13 @@ bool PulledCopy::run(const CopyStep& step, db::Statement& insert) {
     const std::string rowsText = select->rows();
     ShopQuery rows(shop, rowsText, step);
     auto block =
-        PulledBlock::build(connections_.TR_CAISSE, insert, step, rows.statement(), rowsText);
+        PulledBlock::build(connections_.localTransaction, insert, step, rows.statement(), rowsText);
     if (!block) {
         return false;
     }
     ShopQuery keyOfRowN(shop, select->keyOfRowN(), step);
     ShopQuery lastKey(shop, select->lastKey(), step);
-    InsertQueue queue(step, insert, connections_.TR_CAISSE, view_, InsertMode::RowByRow);
+    InsertQueue queue(step, insert, connections_.localTransaction, view_, InsertMode::RowByRow);
 
     auto first = ShopQuery(shop, select->firstKey(), step).first(bounds);
     if (!first) {

@@ -18,9 +18,10 @@ class PulledCopy {
 public:
     PulledCopy(PosConnections& connections, View& view, const ExternalSource& shop);
 
-    // Copies the step's rows with `insert` (prepared on TR_CAISSE), both transactions started.
-    // False, having inserted nothing, when the step's rows cannot be pulled (a null key, a type
-    // SQL would convert otherwise): the caller copies them as before. Throws what ends the step.
+    // Copies the step's rows with `insert` (prepared on localTransaction), both transactions
+    // started. False, having inserted nothing, when the step's rows cannot be pulled (a null key, a
+    // type SQL would convert otherwise): the caller copies them as before. Throws what ends the
+    // step.
     bool run(const CopyStep& step, db::Statement& insert);
 
 private:

@@ -9,22 +9,23 @@ namespace tillsetup {
 namespace {
 
 // The station key as a whole number (an error when it is not one).
-std::int64_t keyValue(const std::string& postKey) {
-    return db::toInteger(db::Value{postKey});
+std::int64_t keyValue(const std::string& stationKey) {
+    return db::toInteger(db::Value{stationKey});
 }
 
 }  // namespace
 
-bool SavePost(PosDatabases& databases, PosConfigFile& config, int postNumber,
-              const std::string& postKey) {
-    auto& c = databases.connections();
+bool registerStation(PosDatabases& databases, PosConfigFile& config, int stationNumber,
+                     const std::string& stationKey) {
+    auto& connections = databases.connections();
     const auto run = [&](const SqlLines& lines, bool withKey) {
         try {
-            unitOfWork(c.TR_Server, [&] {
-                auto& statement = setSql(c.QR_Server, c.TR_Server, lines);
-                statement.set("numposte", std::int64_t{postNumber});
+            unitOfWork(connections.shopTransaction, [&] {
+                auto& statement =
+                    setSql(connections.shopStatement, connections.shopTransaction, lines);
+                statement.set("numposte", std::int64_t{stationNumber});
                 if (withKey) {
-                    statement.set("ppkey", keyValue(postKey));
+                    statement.set("ppkey", keyValue(stationKey));
                 }
                 statement.execute();
             });
@@ -34,10 +35,10 @@ bool SavePost(PosDatabases& databases, PosConfigFile& config, int postNumber,
     };
     run({"delete from postes", "where num_poste = :numposte"}, false);
     run({"insert into postes", "(num_poste) values (:numposte)"}, false);
-    if (!postKey.empty()) {
+    if (!stationKey.empty()) {
         run({"update postes set pos_pkey=:ppkey where num_poste=:numposte"}, true);
     }
-    WritePoste(config, postNumber);
+    WritePoste(config, stationNumber);
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace tillsetup {
 // there is one), each statement in its own transaction, a failing one rolled back silently;
 // then writes the station number into the POS configuration file. Returns true. A failing
 // configuration write throws platform::ProfileError, as every configuration write does.
-bool SavePost(PosDatabases& databases, PosConfigFile& config, int postNumber,
-              const std::string& postKey);
+bool registerStation(PosDatabases& databases, PosConfigFile& config, int stationNumber,
+                     const std::string& stationKey);
 
 }  // namespace tillsetup

@@ -18,9 +18,9 @@ bool TableCopier::pulls(const CopyStep& step) {
         return false;
     }
     if (!shop_) {
-        const ExternalSource shop = ExternalSource::of(connections_.OV_SERVER);
-        const auto why =
-            whilePainting(view_, [&] { return unreachableBecause(connections_.TR_CAISSE, shop); });
+        const ExternalSource shop = ExternalSource::of(connections_.shopConnection);
+        const auto why = whilePainting(
+            view_, [&] { return unreachableBecause(connections_.localTransaction, shop); });
         if (why) {
             mode_ = InsertMode::Batched;
             if (log_) {
@@ -35,7 +35,8 @@ bool TableCopier::pulls(const CopyStep& step) {
 }
 
 long long TableCopier::countRows(const CopyStep& step) {
-    return readIntegerInUnitOfWork(connections_.TR_Server, connections_.QR_Server, step.count);
+    return readIntegerInUnitOfWork(connections_.shopTransaction, connections_.shopStatement,
+                                   step.count);
 }
 
 void TableCopier::setUpProgress(long long count) {
@@ -69,36 +70,38 @@ bool TableCopier::run(const CopyStep& step) {
 }
 
 bool TableCopier::copyRows(const CopyStep& step) {
-    restartTransaction(connections_.TR_Server);
-    restartTransaction(connections_.TR_CAISSE);
+    restartTransaction(connections_.shopTransaction);
+    restartTransaction(connections_.localTransaction);
     if (step.messagesAfterStart) {
         view_.processMessages();
     }
     if (!step.existence.empty() &&
-        firstInteger(setSql(connections_.QR_Server, connections_.TR_Server, step.existence)) == 0) {
+        firstInteger(setSql(connections_.shopStatement, connections_.shopTransaction,
+                            step.existence)) == 0) {
         return true;
     }
     if (step.countMode == CountMode::PartOfCopy) {
-        setUpProgress(
-            firstInteger(setSql(connections_.QR_Server, connections_.TR_Server, step.count)));
+        setUpProgress(firstInteger(
+            setSql(connections_.shopStatement, connections_.shopTransaction, step.count)));
     }
 
-    auto& source = setSql(connections_.QR_Server, connections_.TR_Server, step.source);
+    auto& source = setSql(connections_.shopStatement, connections_.shopTransaction, step.source);
     for (const auto& [name, value] : step.sourceParams) {
         source.set(name, value);
     }
     if (pulls(step)) {
-        auto& insert = setSql(connections_.QR_CAISSE, connections_.TR_CAISSE, step.insert);
+        auto& insert =
+            setSql(connections_.localStatement, connections_.localTransaction, step.insert);
         if (PulledCopy(connections_, view_, *shop_).run(step, insert)) {
-            commitIfActive(connections_.TR_CAISSE);
-            commitIfActive(connections_.TR_Server);
+            commitIfActive(connections_.localTransaction);
+            commitIfActive(connections_.shopTransaction);
             return true;
         }
     }
     source.open();
-    auto& insert = setSql(connections_.QR_CAISSE, connections_.TR_CAISSE, step.insert);
+    auto& insert = setSql(connections_.localStatement, connections_.localTransaction, step.insert);
     // Steps the local server does not pull go batched on the pulled path too.
-    InsertQueue rows(step, insert, connections_.TR_CAISSE, view_,
+    InsertQueue rows(step, insert, connections_.localTransaction, view_,
                      mode_ == InsertMode::RowByRow ? InsertMode::RowByRow : InsertMode::Batched);
     {
         // The shop's server sends the next rows while these go into the local database.
@@ -108,8 +111,8 @@ bool TableCopier::copyRows(const CopyStep& step) {
         }
     }
     rows.finish();
-    commitIfActive(connections_.TR_CAISSE);
-    commitIfActive(connections_.TR_Server);
+    commitIfActive(connections_.localTransaction);
+    commitIfActive(connections_.shopTransaction);
     return true;
 }
 

@@ -12,9 +12,9 @@
 
 namespace tillsetup {
 
-// Runs one copy step: reads the step's source rows through QR_Server under TR_Server and
-// inserts them through QR_CAISSE under TR_CAISSE, by the step's bindings and commit rule,
-// moving pbdata. The source rows are fetched on a thread of their own, a few chunks ahead of
+// Runs one copy step: reads the step's source rows through shopStatement under shopTransaction and
+// inserts them through localStatement under localTransaction, by the step's bindings and commit
+// rule, moving pbdata. The source rows are fetched on a thread of their own, a few chunks ahead of
 // the inserts. Pulled, the long copies are read by the local server itself; when it cannot
 // reach the shop, the copier says why on `log`, once, and sends the rows batched from then on. A
 // failure shows one message box (the step's label and the error's text) and gives false; what the

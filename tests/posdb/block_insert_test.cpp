@@ -13,7 +13,7 @@ TEST(BlockInsert, EveryLongCopySendsSeveralRowsWithinTheServersLimits) {
     PosWorld world{PosWorld::Shop::Empty};
     world.connect();
     auto& c = world.databases->connections();
-    restartTransaction(c.TR_CAISSE);
+    restartTransaction(c.localTransaction);
     const struct {
         const char* name;
         CopyStep step;
@@ -26,13 +26,13 @@ TEST(BlockInsert, EveryLongCopySendsSeveralRowsWithinTheServersLimits) {
         {"confcaisse", copyStep(tableCopy(CopiedTable::TillKeys), {})},
         {"tva", copyStep(tableCopy(CopiedTable::VatRates), {})}};
     for (const auto& s : steps) {
-        auto& single = setSql(c.QR_CAISSE, c.TR_CAISSE, s.step.insert);
-        const BlockInsert blocks(c.TR_CAISSE, single);
+        auto& single = setSql(c.localStatement, c.localTransaction, s.step.insert);
+        const BlockInsert blocks(c.localTransaction, single);
         EXPECT_GE(blocks.rowsPerBlock(), 10u) << s.name;
         EXPECT_LE(blocks.rowsPerBlock(), BlockInsert::kMaxRows) << s.name;
         EXPECT_LE(blocks.text(blocks.rowsPerBlock()).size(), BlockInsert::kMaxTextBytes) << s.name;
         // The server takes a full block's statement as it is.
-        EXPECT_NO_THROW(db::Statement(c.TR_CAISSE, blocks.text(blocks.rowsPerBlock()),
+        EXPECT_NO_THROW(db::Statement(c.localTransaction, blocks.text(blocks.rowsPerBlock()),
                                       db::ParamStyle::Positional))
             << s.name;
     }

@@ -28,8 +28,8 @@ protected:
         EXPECT_EQ(world.configValue("Tillora", "NumCloture"), number);
     }
     void expectClosed() {
-        EXPECT_FALSE(world.databases->connections().OV_CAISSE.connected());
-        EXPECT_FALSE(world.databases->connections().OV_SERVER.connected());
+        EXPECT_FALSE(world.databases->connections().localConnection.connected());
+        EXPECT_FALSE(world.databases->connections().shopConnection.connected());
     }
 
     PosWorld world{PosWorld::Shop::Empty};
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(ClosureCounters, AStationWithoutTicketsStartsAtOne) {
     tickets({"5, 12"});
-    EXPECT_TRUE(creategtz(*world.databases, world.config, 4));
+    EXPECT_TRUE(continueClosureNumbering(*world.databases, world.config, 4));
     EXPECT_TRUE(centralisations().empty());
     expectNextClosure("1");
     expectClosed();
@@ -48,7 +48,7 @@ TEST_F(ClosureCounters, AStationWithoutTicketsStartsAtOne) {
 TEST_F(ClosureCounters, ACentralisedLastClosureIsLeftAlone) {
     tickets({"4, 55", "4, 57", "4, 56", "5, 99"});
     world.shopExecute({"insert into CENTRALISATIONS values (4, CURRENT_TIMESTAMP, 2, 57)"});
-    EXPECT_TRUE(creategtz(*world.databases, world.config, 4));
+    EXPECT_TRUE(continueClosureNumbering(*world.databases, world.config, 4));
     EXPECT_EQ(centralisations().size(), 1u);
     expectNextClosure("58");
     expectClosed();
@@ -57,7 +57,7 @@ TEST_F(ClosureCounters, ACentralisedLastClosureIsLeftAlone) {
 TEST_F(ClosureCounters, AMissingCentralisationIsAdded) {
     tickets({"4, 55", "4, 57", "5, 99"});
     world.shopExecute({"insert into CENTRALISATIONS values (5, CURRENT_TIMESTAMP, 2, 57)"});
-    EXPECT_TRUE(creategtz(*world.databases, world.config, 4));
+    EXPECT_TRUE(continueClosureNumbering(*world.databases, world.config, 4));
     const auto rows = world.shopRows(
         "select NUM_CAISSIERE, JOUR from CENTRALISATIONS where NUM_POSTECAISSE = 4 and "
         "NUM_CLOTURE = 57");
@@ -70,14 +70,14 @@ TEST_F(ClosureCounters, AMissingCentralisationIsAdded) {
 
 TEST_F(ClosureCounters, TicketsWithoutClosureCountAsNoTickets) {
     tickets({"4, NULL", "4, NULL"});
-    EXPECT_TRUE(creategtz(*world.databases, world.config, 4));
+    EXPECT_TRUE(continueClosureNumbering(*world.databases, world.config, 4));
     EXPECT_TRUE(centralisations().empty());
     expectNextClosure("1");
 }
 
 TEST_F(ClosureCounters, AFailedTicketReadRecordsNoClosure) {
     world.shopExecute({"drop table TICKETSCAISSE"});
-    EXPECT_FALSE(creategtz(*world.databases, world.config, 4));
+    EXPECT_FALSE(continueClosureNumbering(*world.databases, world.config, 4));
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_NE(world.view.messages[0].find("TICKETSCAISSE"), std::string::npos);
     EXPECT_TRUE(centralisations().empty());
@@ -91,7 +91,7 @@ TEST_F(ClosureCounters, AFailedCentralisationReadStillInserts) {
     // centralised.
     world.shopExecute({"insert into CENTRALISATIONS values (4, CURRENT_TIMESTAMP, 2, 57)",
                        "alter table CENTRALISATIONS add EXTRA computed by (1 / 0)"});
-    EXPECT_FALSE(creategtz(*world.databases, world.config, 4));
+    EXPECT_FALSE(continueClosureNumbering(*world.databases, world.config, 4));
     EXPECT_EQ(world.view.messages.size(), 1u);
     EXPECT_EQ(world.shopRows("select count(*) from CENTRALISATIONS").at(0).integer("COUNT"), 2);
     expectNextClosure("58");
@@ -102,7 +102,7 @@ TEST_F(ClosureCounters, AFailingCentralisationInsertIsShownAndTheNumberStillWrit
     world.shopExecute({"create exception NO_CENTRALISATION 'centralisation refused'",
                        "create trigger REFUSE_CENTRALISATION for CENTRALISATIONS before insert as "
                        "begin exception NO_CENTRALISATION; end"});
-    EXPECT_FALSE(creategtz(*world.databases, world.config, 4));
+    EXPECT_FALSE(continueClosureNumbering(*world.databases, world.config, 4));
     ASSERT_EQ(world.view.messages.size(), 1u);
     EXPECT_NE(world.view.messages[0].find("centralisation refused"), std::string::npos)
         << world.view.messages[0];
@@ -113,7 +113,7 @@ TEST_F(ClosureCounters, AFailingCentralisationInsertIsShownAndTheNumberStillWrit
 
 TEST_F(ClosureCounters, AnUnreachableServer) {
     world.station.cus_base_pos = "127.0.0.1/1:/nowhere/shop.fdb";
-    EXPECT_FALSE(creategtz(*world.databases, world.config, 4));
+    EXPECT_FALSE(continueClosureNumbering(*world.databases, world.config, 4));
     EXPECT_EQ(world.view.messages.size(), 1u);
     expectNextClosure("1");
     expectClosed();
@@ -139,7 +139,7 @@ TEST_F(Registration, TheStationsRowIsMadeAnew) {
         bool hasKey;
     } cases[] = {{"815", true}, {"", false}, {"8a", false}};
     for (const auto& c : cases) {
-        EXPECT_TRUE(SavePost(*world.databases, world.config, 4, c.key));
+        EXPECT_TRUE(registerStation(*world.databases, world.config, 4, c.key));
         const auto row = poste(4);
         EXPECT_TRUE(row.isNull("VERSI")) << c.key;
         if (c.hasKey) {
@@ -151,13 +151,13 @@ TEST_F(Registration, TheStationsRowIsMadeAnew) {
     }
     EXPECT_EQ(world.shopRows("select count(*) from POSTES").at(0).integer("COUNT"), 2);
     EXPECT_TRUE(world.view.messages.empty());
-    EXPECT_FALSE(world.databases->connections().TR_Server.active());
+    EXPECT_FALSE(world.databases->connections().shopTransaction.active());
 }
 
 TEST_F(Registration, AShopWithoutPostesStillGetsTheKey) {
     world.connect();
     world.shopExecute({"drop table POSTES"});
-    EXPECT_TRUE(SavePost(*world.databases, world.config, 7, "12"));
+    EXPECT_TRUE(registerStation(*world.databases, world.config, 7, "12"));
     EXPECT_TRUE(world.view.messages.empty());
     EXPECT_EQ(world.configValue("Orvalis", "Poste"), "7");
 }

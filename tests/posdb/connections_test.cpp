@@ -97,34 +97,34 @@ protected:
 };
 
 TEST_F(Connections, OpensBothAndWritesTheirKeys) {
-    EXPECT_TRUE(world.databases->connect2DB(true, world.config));
-    EXPECT_TRUE(c.OV_CAISSE.connected());
-    EXPECT_TRUE(c.OV_SERVER.connected());
+    EXPECT_TRUE(world.databases->connectDatabases(true, world.config));
+    EXPECT_TRUE(c.localConnection.connected());
+    EXPECT_TRUE(c.shopConnection.connected());
     EXPECT_TRUE(world.view.messages.empty());
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"),
               world.station.PPA_POSPATH2 + "\\" + world.station.PPA_POSDB);
     EXPECT_EQ(world.configValue("Orvalis", "dbf"), world.station.cus_base_pos);
 
-    world.databases->closedatabases();
-    EXPECT_FALSE(c.OV_CAISSE.connected());
-    EXPECT_FALSE(c.OV_SERVER.connected());
+    world.databases->closeDatabases();
+    EXPECT_FALSE(c.localConnection.connected());
+    EXPECT_FALSE(c.shopConnection.connected());
     // Opening again works the same.
-    EXPECT_TRUE(world.databases->connect2DB(false, world.config));
+    EXPECT_TRUE(world.databases->connectDatabases(false, world.config));
 }
 
 TEST_F(Connections, ASilentProbeShowsNothingAndWritesNothing) {
     world.station.PPA_POSPATH2 = "127.0.0.1/1:/nowhere";
-    EXPECT_FALSE(world.databases->connect2DB(false, world.config));
+    EXPECT_FALSE(world.databases->connectDatabases(false, world.config));
     EXPECT_TRUE(world.view.messages.empty());
-    EXPECT_FALSE(c.OV_SERVER.connected());
+    EXPECT_FALSE(c.shopConnection.connected());
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"), "<none>");
 }
 
 TEST_F(Connections, ThreeAttemptsWithTwoMessagesBetween) {
     world.station.PPA_POSPATH2 = "127.0.0.1/1:/nowhere";
-    EXPECT_FALSE(world.databases->connect2DB(true, world.config));
+    EXPECT_FALSE(world.databases->connectDatabases(true, world.config));
     EXPECT_EQ(world.view.messages, (std::vector<std::string>{kServiceNotStarted, kCannotConnect}));
-    EXPECT_FALSE(c.OV_SERVER.connected());
+    EXPECT_FALSE(c.shopConnection.connected());
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"), "<none>");
 }
 
@@ -142,23 +142,23 @@ TEST_F(Connections, AServerThatAnswersIsNotCalledStoppedAndTheLastAttemptCanSucc
             created.createDatabase(params);
         }
     };
-    EXPECT_TRUE(world.databases->connect2DB(true, world.config));
+    EXPECT_TRUE(world.databases->connectDatabases(true, world.config));
     EXPECT_EQ(world.view.messages, (std::vector<std::string>{kCannotConnect}));
-    EXPECT_TRUE(c.OV_CAISSE.connected());
-    EXPECT_TRUE(c.OV_SERVER.connected());
+    EXPECT_TRUE(c.localConnection.connected());
+    EXPECT_TRUE(c.shopConnection.connected());
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"),
               world.station.PPA_POSPATH2 + "\\" + world.station.PPA_POSDB);
     EXPECT_EQ(world.configValue("Orvalis", "dbf"), world.station.cus_base_pos);
-    world.databases->closedatabases();
+    world.databases->closeDatabases();
     created.dropDatabase();
 }
 
 TEST_F(Connections, AServerThatCannotBeOpenedLeavesTheLocalDatabaseOpen) {
     world.station.cus_base_pos = kNoServer;
-    EXPECT_FALSE(world.databases->connect2DB(true, world.config));
+    EXPECT_FALSE(world.databases->connectDatabases(true, world.config));
     EXPECT_TRUE(world.view.messages.empty());
-    EXPECT_TRUE(c.OV_CAISSE.connected());
-    EXPECT_FALSE(c.OV_SERVER.connected());
+    EXPECT_TRUE(c.localConnection.connected());
+    EXPECT_FALSE(c.shopConnection.connected());
     EXPECT_NE(world.configValue("Orvalis\\Caisse", "dbf"), "<none>");
     EXPECT_EQ(world.configValue("Orvalis", "dbf"), "<none>");
 }
@@ -181,10 +181,10 @@ TEST_F(Connections, TheLocalDatabaseLivesInTheStationImage) {
     }
     world.station.PPA_POSPATH2 = world.server.host + ":c:\\TILLORA\\DATA\\";
     world.station.PPA_POSDB = "tillora.fdb";
-    EXPECT_TRUE(world.databases->connect2DB(true, world.config));
+    EXPECT_TRUE(world.databases->connectDatabases(true, world.config));
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"),
               world.server.host + ":c:\\TILLORA\\DATA\\tillora.fdb");
-    c.OV_CAISSE.dropDatabase();
+    c.localConnection.dropDatabase();
     EXPECT_FALSE(fs::exists(folder / "TILLORA.FDB"));
 }
 
@@ -195,28 +195,28 @@ TEST_F(Connections, TheMigrationHappensBeforeTheFirstAttempt) {
     world.station.PPA_POSPATH2 = "localhost:C:\\Tillora\\Data";
     world.station.PPA_POSDB = "Tillora.fdb";
     world.station.cus_base_pos = kNoServer;
-    EXPECT_FALSE(world.databases->connect2DB(false, world.config));
+    EXPECT_FALSE(world.databases->connectDatabases(false, world.config));
     EXPECT_TRUE(fs::exists(folder / "TILLORA.FDB"));
     EXPECT_FALSE(fs::exists(folder / "Tillora25.fdb"));
 }
 
 TEST_F(Connections, TheServersDate) {
     world.connect();
-    const auto date = world.databases->Getsrvdate();
+    const auto date = world.databases->shopDate();
     const auto now = db::DateTime::now();
     EXPECT_EQ(date.year, now.year);
     EXPECT_EQ(date.month, now.month);
-    EXPECT_FALSE(c.TR_Server_PS.active());
+    EXPECT_FALSE(c.shopProcedureTransaction.active());
 
     world.shopExecute({"drop procedure SELECTDATE"});
-    world.databases->closedatabases();
+    world.databases->closeDatabases();
     world.connect();
-    EXPECT_EQ(world.databases->Getsrvdate(), db::DateTime::today());
-    EXPECT_FALSE(c.TR_Server_PS.active());
+    EXPECT_EQ(world.databases->shopDate(), db::DateTime::today());
+    EXPECT_FALSE(c.shopProcedureTransaction.active());
     EXPECT_TRUE(world.view.messages.empty());
 
-    world.databases->closedatabases();
-    EXPECT_EQ(world.databases->Getsrvdate(), db::DateTime::today());
+    world.databases->closeDatabases();
+    EXPECT_EQ(world.databases->shopDate(), db::DateTime::today());
 }
 
 }  // namespace

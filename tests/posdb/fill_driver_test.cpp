@@ -125,7 +125,7 @@ TEST_P(Fill, VideDBEmptiesEveryLocalTable) {
         }
     }
     EXPECT_FALSE(fill->emptyTable("CVTYPE"));
-    EXPECT_FALSE(world.databases->connections().TR_CAISSE.active());
+    EXPECT_FALSE(world.databases->connections().localTransaction.active());
     EXPECT_TRUE(world.view.messages.empty());
 }
 

@@ -39,8 +39,8 @@ PosWorld::~PosWorld() {
 
 void PosWorld::connect() {
     auto& c = databases->connections();
-    c.OV_CAISSE.connect(local.params());
-    c.OV_SERVER.connect(shop.params());
+    c.localConnection.connect(local.params());
+    c.shopConnection.connect(shop.params());
 }
 
 std::vector<db::Row> PosWorld::localRows(const std::string& sql) {
@@ -72,7 +72,7 @@ void PosWorld::refuseNextLocalCommit() {
                        "exception COMMIT_REFUSED; end end"});
         refusing_ = true;
     }
-    auto& connection = databases->connections().OV_CAISSE;
+    auto& connection = databases->connections().localConnection;
     connection.reconnect();  // so that it runs the new trigger
     db::Transaction transaction(connection);
     transaction.start();

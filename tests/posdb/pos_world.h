@@ -28,7 +28,7 @@ public:
     explicit PosWorld(Shop shop = Shop::Small);
     ~PosWorld();
 
-    // Opens both connections as connect2DB would, without its dialogs and keys.
+    // Opens both connections as connectDatabases would, without its dialogs and keys.
     void connect();
 
     // Rows of a statement on the local or the shop database, read in a transaction of its own

@@ -21,8 +21,8 @@ TEST(PulledCopy, AShopTheLocalServerCannotReachIsCopiedBatchedWithOneLogLine) {
     world.connect();
     TcpRelay shopLine("127.0.0.1", serverPort(world.server));
     auto& connections = world.databases->connections();
-    connections.OV_SERVER.close();
-    connections.OV_SERVER.connect(through(shopLine, world.shop.params()));
+    connections.shopConnection.close();
+    connections.shopConnection.connect(through(shopLine, world.shop.params()));
     // The program's own connection stands; the station's server is turned away, as by a
     // firewall between it and the shop.
     shopLine.refuseNewConnections();
@@ -67,13 +67,14 @@ TEST(PulledCopy, TheShopsAccountAndLocationAreParametersOnly) {
     PosWorld world;
     world.connect();
     auto& connections = world.databases->connections();
-    connections.TR_Server.start();
-    connections.TR_CAISSE.start();
+    connections.shopTransaction.start();
+    connections.localTransaction.start();
     const CopyStep step = copyStep(tableCopy(CopiedTable::Promotions), {});
     const ChunkSelect select(step.source, step.chunkOrder);
-    db::Statement rows(connections.TR_Server, select.rows());
-    db::Statement insert(connections.TR_CAISSE, joinLines(step.insert));
-    const auto block = PulledBlock::build(connections.TR_CAISSE, insert, step, rows, select.rows());
+    db::Statement rows(connections.shopTransaction, select.rows());
+    db::Statement insert(connections.localTransaction, joinLines(step.insert));
+    const auto block =
+        PulledBlock::build(connections.localTransaction, insert, step, rows, select.rows());
     ASSERT_TRUE(block.has_value());
     EXPECT_NE(block->text().find("ON EXTERNAL DATA SOURCE :DS AS USER :USR PASSWORD :PWD"),
               std::string::npos);
@@ -81,8 +82,8 @@ TEST(PulledCopy, TheShopsAccountAndLocationAreParametersOnly) {
          {world.server.password, world.shop.location(), world.shop.file().string()}) {
         EXPECT_EQ(block->text().find(secret), std::string::npos) << secret;
     }
-    connections.TR_CAISSE.rollback();
-    connections.TR_Server.rollback();
+    connections.localTransaction.rollback();
+    connections.shopTransaction.rollback();
 }
 
 }  // namespace

@@ -142,8 +142,8 @@ TEST_P(TableCopies, AnEmptySourceTableCommitsNothingAndSucceeds) {
     EXPECT_EQ(world.view.progressMaximum(ProgressBar::pbdata), 1);
     EXPECT_TRUE(world.view.progressVisible(ProgressBar::pbdata));
     EXPECT_FALSE(world.view.progressVisible(ProgressBar::pb10));
-    EXPECT_FALSE(world.databases->connections().TR_CAISSE.active());
-    EXPECT_FALSE(world.databases->connections().TR_Server.active());
+    EXPECT_FALSE(world.databases->connections().localTransaction.active());
+    EXPECT_FALSE(world.databases->connections().shopTransaction.active());
     EXPECT_TRUE(world.view.messages.empty());
 }
 
@@ -272,7 +272,7 @@ TEST_P(TableCopies, AFailureAtRow7000KeepsTheFirst5001Rows) {
     EXPECT_EQ(world.view.messages[0].rfind("APPROMO : Erreur ", 0), 0u);
     EXPECT_EQ(world.localCount("APPROMO"), 5001);
     // The step leaves rows 5002 to 6999 pending; the next unit of work discards them.
-    EXPECT_TRUE(world.databases->connections().TR_CAISSE.active());
+    EXPECT_TRUE(world.databases->connections().localTransaction.active());
     EXPECT_TRUE(fill->copy(CopiedTable::Currencies));
     EXPECT_EQ(world.localCount("APPROMO"), 5001);
     EXPECT_EQ(world.localRows("select max(APROMO_PKEY) from APPROMO").at(0).integer("MAX"), 5001);
@@ -353,10 +353,10 @@ TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
     TcpRelay shopLine("127.0.0.1", serverPort(world.server));
     TcpRelay localLine("127.0.0.1", serverPort(world.server));
     auto& connections = world.databases->connections();
-    connections.OV_SERVER.close();
-    connections.OV_SERVER.connect(through(shopLine, world.shop.params()));
-    connections.OV_CAISSE.close();
-    connections.OV_CAISSE.connect(through(localLine, world.local.params()));
+    connections.shopConnection.close();
+    connections.shopConnection.connect(through(shopLine, world.shop.params()));
+    connections.localConnection.close();
+    connections.localConnection.connect(through(localLine, world.local.params()));
 
     bool cut = false;
     world.view.onProcessMessages = [&] {
@@ -377,8 +377,8 @@ TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
     EXPECT_EQ(world.view.messages[1].rfind("APPROMO : Erreur ", 0), 0u);
 
     // The local database going away ends a step the same way.
-    connections.OV_SERVER.close();
-    connections.OV_SERVER.connect(world.shop.params());
+    connections.shopConnection.close();
+    connections.shopConnection.connect(world.shop.params());
     world.view.onProcessMessages = [&] {
         if (world.view.progress(ProgressBar::pbdata) >= 10) {
             localLine.cut();

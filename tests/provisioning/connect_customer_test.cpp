@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fixtures/customer_db.h"
-#include "fixtures/sql_text.h"
+#include "fixtures/sql_literal.h"
 #include "provisioning/customer_database.h"
 #include "support/firebird_server.h"
 #include "support/recording_view.h"

@@ -12,7 +12,7 @@
 #include <map>
 #include <optional>
 
-#include "fixtures/sql_text.h"
+#include "fixtures/sql_literal.h"
 #include "install_flow.h"
 #include "support/make_zip.h"
 #include "support/tcp_relay.h"
