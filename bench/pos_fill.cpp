@@ -617,6 +617,7 @@ void measureAttachmentsAtOnce(db::ClientLibrary& library, bool publicationDate, 
                     insertMadeUpRows(transaction, single, first, first + share, 30,
                                      (BatchSize + 1) / attachments);
                 } catch (...) {
+                    // Nothing is ignored: rethrown on the main thread once all have ended.
                     failures[i] = std::current_exception();
                 }
             });

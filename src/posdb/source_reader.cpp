@@ -32,6 +32,7 @@ void SourceReader::read() {
             }
         }
     } catch (...) {
+        // Nothing is ignored: whatever the fetch threw is rethrown on the copy's thread.
         deliver(chunk, true, std::current_exception());
     }
 }

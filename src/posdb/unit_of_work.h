@@ -38,6 +38,7 @@ auto unitOfWork(db::Transaction& transaction, Work&& work) -> std::invoke_result
             return result;
         }
     } catch (...) {
+        // Nothing is ignored: every failure is passed on, after the rollback.
         if (started) {
             transaction.rollbackQuietly();
         }
