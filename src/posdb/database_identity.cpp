@@ -25,8 +25,8 @@ std::string identity(db::Connection& connection) {
 }  // namespace
 
 bool sameDatabase(db::Connection& first, db::Connection& second) {
-    const std::string a = identity(first);
-    return !a.empty() && a == identity(second);
+    const std::string firstIdentity = identity(first);
+    return !firstIdentity.empty() && firstIdentity == identity(second);
 }
 
 }  // namespace tillsetup

@@ -12,8 +12,8 @@ namespace {
 TEST(BlockInsert, EveryLongCopySendsSeveralRowsWithinTheServersLimits) {
     PosWorld world{PosWorld::Shop::Empty};
     world.connect();
-    auto& c = world.databases->connections();
-    restartTransaction(c.localTransaction);
+    auto& connections = world.databases->connections();
+    restartTransaction(connections.localTransaction);
     const struct {
         const char* name;
         CopyStep step;
@@ -25,16 +25,19 @@ TEST(BlockInsert, EveryLongCopySendsSeveralRowsWithinTheServersLimits) {
         {"appromo", copyStep(tableCopy(CopiedTable::Promotions), {})},
         {"confcaisse", copyStep(tableCopy(CopiedTable::TillKeys), {})},
         {"tva", copyStep(tableCopy(CopiedTable::VatRates), {})}};
-    for (const auto& s : steps) {
-        auto& single = setSql(c.localStatement, c.localTransaction, s.step.insert);
-        const BlockInsert blocks(c.localTransaction, single);
-        EXPECT_GE(blocks.rowsPerBlock(), 10u) << s.name;
-        EXPECT_LE(blocks.rowsPerBlock(), BlockInsert::kMaxRows) << s.name;
-        EXPECT_LE(blocks.text(blocks.rowsPerBlock()).size(), BlockInsert::kMaxTextBytes) << s.name;
+    for (const auto& copy : steps) {
+        auto& single =
+            setSql(connections.localStatement, connections.localTransaction, copy.step.insert);
+        const BlockInsert blocks(connections.localTransaction, single);
+        EXPECT_GE(blocks.rowsPerBlock(), 10u) << copy.name;
+        EXPECT_LE(blocks.rowsPerBlock(), BlockInsert::kMaxRows) << copy.name;
+        EXPECT_LE(blocks.text(blocks.rowsPerBlock()).size(), BlockInsert::kMaxTextBytes)
+            << copy.name;
         // The server takes a full block's statement as it is.
-        EXPECT_NO_THROW(db::Statement(c.localTransaction, blocks.text(blocks.rowsPerBlock()),
+        EXPECT_NO_THROW(db::Statement(connections.localTransaction,
+                                      blocks.text(blocks.rowsPerBlock()),
                                       db::ParamStyle::Positional))
-            << s.name;
+            << copy.name;
     }
 }
 

@@ -38,9 +38,9 @@ PosWorld::~PosWorld() {
 }
 
 void PosWorld::connect() {
-    auto& c = databases->connections();
-    c.localConnection.connect(local.params());
-    c.shopConnection.connect(shop.params());
+    auto& connections = databases->connections();
+    connections.localConnection.connect(local.params());
+    connections.shopConnection.connect(shop.params());
 }
 
 std::vector<db::Row> PosWorld::localRows(const std::string& sql) {
