@@ -580,7 +580,7 @@ void measureBlockSize(db::Connection& local, bool publicationDate, int rows, std
     transaction.start();
     db::Statement single(transaction, joinLines(priceLookupStep(publicationDate).insert));
     const Sample start = Sample::take(local);
-    insertMadeUpRows(transaction, single, 0, rows, perBlock, BatchSize + 1);
+    insertMadeUpRows(transaction, single, 0, rows, perBlock, kCommitWindowRows + 1);
     const Spent spent = Spent::between(start, Sample::take(local));
     std::printf(
         "  %3zu rows per round trip: %6.0f rows/s, %.3f ms per round trip, client CPU %.2f s, "
@@ -615,7 +615,7 @@ void measureAttachmentsAtOnce(db::ClientLibrary& library, bool publicationDate, 
                                          joinLines(priceLookupStep(publicationDate).insert));
                     const int first = share * static_cast<int>(i);
                     insertMadeUpRows(transaction, single, first, first + share, 30,
-                                     (BatchSize + 1) / attachments);
+                                     (kCommitWindowRows + 1) / attachments);
                 } catch (...) {
                     // Nothing is ignored: rethrown on the main thread once all have ended.
                     failures[i] = std::current_exception();
@@ -658,7 +658,7 @@ void printRowsPerBlock(db::Connection& local, bool publicationDate) {
 void measureWithoutForcedWrites(const BenchStation& where, int rows) {
     try {
         const FillFigures fill = fillOnce(where, InsertMode::Pulled, false);
-        const BareFigures bare = bareLoop(where.library, rows, BatchSize + 1, false);
+        const BareFigures bare = bareLoop(where.library, rows, kCommitWindowRows + 1, false);
         std::printf(
             "forced writes off: the fill %.0f rows/s (%.2f s, client CPU %.2f s, server CPU "
             "%.2f s, %lld page writes)\n",
@@ -702,7 +702,7 @@ int run(const fixtures::ShopScale& scale) {
     // The bare loop commits where the price step does (after every 5 001 rows): the same rows,
     // columns, key and commits, so that the ratio compares the same work on the server. Every
     // loop and fill has a local database of its own.
-    const int commitEvery = BatchSize + 1;
+    const int commitEvery = kCommitWindowRows + 1;
     const BareFigures bareBefore = bareLoop(library, scale.products, commitEvery);
 
     testing::TempImage image;

@@ -7,15 +7,16 @@
 namespace tillsetup {
 
 void CommitSchedule::rowStarts() {
-    if (rule_ == CommitRule::WhenStartedRowsPassBatchSize) {
+    if (rule_ == CommitRule::WhenStartedRowsPassCommitWindow) {
         ++counter_;
     }
 }
 
 void CommitSchedule::rowInserted() {
-    if (rule_ == CommitRule::WhenStartedRowsPassBatchSize && counter_ > BatchSize) {
+    if (rule_ == CommitRule::WhenStartedRowsPassCommitWindow && counter_ > kCommitWindowRows) {
         commitAndRestart();
-    } else if (rule_ == CommitRule::WhenInsertsReachBatchSize && ++counter_ == BatchSize) {
+    } else if (rule_ == CommitRule::WhenInsertsFillCommitWindow &&
+               ++counter_ == kCommitWindowRows) {
         commitAndRestart();
         view_.processMessages();
     }
@@ -25,11 +26,11 @@ void CommitSchedule::rowsCopied(long long rows) {
     if (rows <= 0) {
         return;
     }
-    if (rule_ == CommitRule::WhenStartedRowsPassBatchSize) {
+    if (rule_ == CommitRule::WhenStartedRowsPassCommitWindow) {
         counter_ += static_cast<int>(rows - 1);
         rowStarts();
         rowInserted();
-    } else if (rule_ == CommitRule::WhenInsertsReachBatchSize) {
+    } else if (rule_ == CommitRule::WhenInsertsFillCommitWindow) {
         counter_ += static_cast<int>(rows - 1);
         rowInserted();
     }
@@ -37,10 +38,10 @@ void CommitSchedule::rowsCopied(long long rows) {
 
 long long CommitSchedule::rowsUntilCommit() const {
     switch (rule_) {
-        case CommitRule::WhenStartedRowsPassBatchSize:
-            return BatchSize + 1 - counter_;
-        case CommitRule::WhenInsertsReachBatchSize:
-            return BatchSize - counter_;
+        case CommitRule::WhenStartedRowsPassCommitWindow:
+            return kCommitWindowRows + 1 - counter_;
+        case CommitRule::WhenInsertsFillCommitWindow:
+            return kCommitWindowRows - counter_;
         case CommitRule::AtEnd:
             break;
     }

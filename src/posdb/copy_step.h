@@ -11,7 +11,7 @@
 namespace tillsetup {
 
 // How many rows the long copies insert between two commits.
-inline constexpr int BatchSize = 5000;
+inline constexpr int kCommitWindowRows = 5000;
 
 // The kind a source column is read in; a null becomes "", 0, 0.0 or the zero date-time.
 enum class ValueKind { Text, Integer, Float, DateTime };
@@ -54,11 +54,11 @@ struct Binding {
 enum class CommitRule {
     AtEnd,  // once, after the last row
     // Rows are counted as they start; the commit follows the row that takes the count past
-    // BatchSize: after rows 5001, 10002, ...
-    WhenStartedRowsPassBatchSize,
+    // kCommitWindowRows: after rows 5001, 10002, ...
+    WhenStartedRowsPassCommitWindow,
     // Successful inserts are counted; the commit follows the insert that brings the count to
-    // BatchSize (after 5000, 10000, ... inserts) and lets the window repaint.
-    WhenInsertsReachBatchSize,
+    // kCommitWindowRows (after 5000, 10000, ... inserts) and lets the window repaint.
+    WhenInsertsFillCommitWindow,
 };
 
 // What a failing insert does.
