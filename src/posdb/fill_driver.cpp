@@ -62,7 +62,7 @@ long long FillDriver::readCounter(const SqlLines& statement, int& errors,
 }
 
 void FillDriver::updateStationRow(int stationNumber, const db::DateTime& serverDate,
-                                  const Counters& counters, int& errors) {
+                                  const ModificationCounters& counters, int& errors) {
     try {
         unitOfWork(connections_.shopTransaction, [&] {
             auto& update =
@@ -71,9 +71,9 @@ void FillDriver::updateStationRow(int stationNumber, const db::DateTime& serverD
                         ",DATE_MODIF_PRIS = :ServerDate", ",NUM_MODIF_CLIENT =:ModifClient",
                         ",NUM_MODIF_APPROMO =:NUMMODIFAPPROMO", ",NUM_MODIF_PRODL =:NUMMODIFPRODL",
                         ",VERSI = :VERSION", "WHERE num_poste=:NumPoste"});
-            update.set("NumModif", counters.modification);
+            update.set("NumModif", counters.products);
             update.set("ServerDate", serverDate);
-            update.set("ModifClient", counters.client);
+            update.set("ModifClient", counters.customers);
             update.set("NUMMODIFAPPROMO", counters.promotions);
             update.set("NUMMODIFPRODL", counters.linkedProducts);
             update.set("VERSION", databases_.station().cp_pv_code);
@@ -97,12 +97,12 @@ void FillDriver::updateStationRow(int stationNumber, const db::DateTime& serverD
     }
 }
 
-FillDriver::Counters FillDriver::readCounters(int& errors) {
-    Counters counters;
-    counters.client = readCounter(
+FillDriver::ModificationCounters FillDriver::readCounters(int& errors) {
+    ModificationCounters counters;
+    counters.customers = readCounter(
         {"SELECT min (num_modif_client ) from client c where c.date_dermouvement >=:datemouvc"},
         errors, {{"datemouvc", recentlyMovedSince()}});
-    counters.modification =
+    counters.products =
         readCounter({"select gen_id(gen_modification,0) from CONFIGURATION"}, errors);
     counters.linkedProducts =
         readCounter({"select gen_id(GEN_PRODL_MODIF,0) from CONFIGURATION"}, errors);
@@ -119,7 +119,7 @@ bool FillDriver::fillFromShop(int stationNumber) {
     int errors = 0;
     const db::DateTime serverDate = databases_.shopDate();
 
-    Counters counters;
+    ModificationCounters counters;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         const TableCopy& copy = copies[i];
         if (copy.countersReadBefore) {

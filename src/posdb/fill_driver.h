@@ -32,18 +32,18 @@ public:
     bool copy(CopiedTable table);
 
 private:
-    struct Counters {
-        long long client = 0;
-        long long modification = 0;
+    struct ModificationCounters {
+        long long customers = 0;
+        long long products = 0;
         long long linkedProducts = 0;
         long long promotions = 0;
     };
-    [[nodiscard]] Counters readCounters(int& errors);
+    [[nodiscard]] ModificationCounters readCounters(int& errors);
     // One counter read as its own unit of work; a failure shows its text, counts and gives 0.
     long long readCounter(const SqlLines& statement, int& errors,
                           const std::vector<std::pair<std::string, db::Value>>& params = {});
     void updateStationRow(int stationNumber, const db::DateTime& serverDate,
-                          const Counters& counters, int& errors);
+                          const ModificationCounters& counters, int& errors);
 
     PosDatabases& databases_;
     PosConnections& connections_;
