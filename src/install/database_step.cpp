@@ -4,7 +4,7 @@
 #include "install/install_texts.h"
 #include "posdb/database_identity.h"
 #include "posdb/fill_driver.h"
-#include "posdb/save_post.h"
+#include "posdb/station_registration.h"
 
 namespace tillsetup {
 namespace {

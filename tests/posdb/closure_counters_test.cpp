@@ -3,7 +3,7 @@
 
 #include "pos_world.h"
 #include "posdb/closure_counters.h"
-#include "posdb/save_post.h"
+#include "posdb/station_registration.h"
 
 namespace tillsetup::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "posdb/save_post.h"
+#include "posdb/station_registration.h"
 
 #include "db/error.h"
 #include "posconfig/installation_keys.h"
