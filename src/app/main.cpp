@@ -57,7 +57,7 @@ int runWizard(int argc, char** argv, const tillsetup::SettingsLoad& loaded,
 int runUnattended(const tillsetup::CommandOptions& options, const tillsetup::Settings& settings,
                   tillsetup::platform::Platform& os) {
     tillsetup::WizardSession* running = nullptr;
-    tillsetup::ConsoleView view(options.kind == tillsetup::InstallKind::Undo, [&running] {
+    tillsetup::ConsoleView view(options.kind == tillsetup::RequestedInstall::Undo, [&running] {
         if (running != nullptr) {
             (void)running->wizard().FormCloseQuery();
         }

@@ -98,7 +98,7 @@ void InstallSequence::startRun() {
         p_.window.checkbuttons();
         reports_.report(10);
     }
-    if (p_.view.isChecked(Control::rbNewInstall)) {
+    if (p_.view.installKind() == InstallKind::New) {
         reports_.setCode(10);
     } else if (failed != nullptr) {
         // The failed step runs again, as 68 always continued with the templates at 60.
@@ -114,14 +114,14 @@ void InstallSequence::tick(int code) {
     if (box < 1 || box > kStageBoxes || (rest != 0 && rest != 8 && rest != 9)) {
         return;
     }
-    p_.view.setStageChecked(box, true);
-    p_.view.setCaption(Control::LInfos, p_.view.stageCaption(std::min(box + 1, kStageBoxes)));
+    p_.view.showStageDone(box, true);
+    p_.view.showStageHeading(p_.view.stageName(std::min(box + 1, kStageBoxes)));
 }
 
 std::string InstallSequence::stageName(int box) const {
     const int shown = std::clamp(box, 1, kStageBoxes);
-    const std::string caption = p_.view.stageCaption(shown);
-    return caption.empty() ? say(p_.window, texts::kStepNumber, {std::to_string(shown)}) : caption;
+    const std::string name = p_.view.stageName(shown);
+    return name.empty() ? say(p_.window, texts::kStepNumber, {std::to_string(shown)}) : name;
 }
 
 std::vector<std::string> InstallSequence::failureDetails(int box, const std::string& why) const {
@@ -134,8 +134,8 @@ std::vector<std::string> InstallSequence::failureDetails(int box, const std::str
 }
 
 void InstallSequence::runStep(const StepRow& row, int current) {
-    p_.view.setLines(Control::MemInfo, {p_.window.statusInfo(row.textCode)});
-    const std::string name = p_.view.stageCaption(row.box);
+    p_.view.showInstallInformation({p_.window.statusInfo(row.textCode)});
+    const std::string name = p_.view.stageName(row.box);
     events_->stepStarted(current, name);
     const auto started = std::chrono::steady_clock::now();
     StepOutcome outcome(row, reports_, p_.window);
@@ -221,7 +221,7 @@ void InstallSequence::endRun() {
                                                : "installed",
                       reports_.stored());
     if (!installed) {
-        p_.view.appendLine(Control::MemInfo, whatNextDoes());
+        p_.view.addInstallInformation(whatNextDoes());
     }
     if (flags.InstallError) {
         std::vector<std::string> lines = details_;

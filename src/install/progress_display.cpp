@@ -13,7 +13,7 @@ constexpr int kStageBoxes = 12;
 struct ProgressRow {
     std::vector<int> codes;
     int ticked;  // boxes 1 to this one are ticked
-    int next;    // the box whose caption LInfos shows
+    int next;    // the box whose name heads the page
 };
 
 // Codes 10k-1, 10k and 10k+8 (the step before ended well, step k is to run or failed) name
@@ -40,16 +40,16 @@ void showprogress(View& view, const std::string& code) {
         return;
     }
     for (int box = 1; box <= row->ticked; ++box) {
-        view.setStageChecked(box, true);
+        view.showStageDone(box, true);
     }
-    view.setCaption(Control::LInfos, view.stageCaption(row->next));
+    view.showStageHeading(view.stageName(row->next));
 }
 
 void resetprogress(View& view) {
     for (int box = 1; box <= kStageBoxes; ++box) {
-        view.setStageChecked(box, false);
+        view.showStageDone(box, false);
     }
-    view.setCaption(Control::LInfos, view.stageCaption(1));
+    view.showStageHeading(view.stageName(1));
 }
 
 }  // namespace tillsetup

@@ -33,7 +33,7 @@ enum class Failing {
 struct StepRow {
     int box;                     // the stage box of the step, 1 to 12
     std::array<int, 2> entries;  // the status codes that run this step
-    int textCode;                // whose information text MemInfo shows
+    int textCode;                // whose information text the install page shows
     int successCode;             // reported on success
     int nextCode;                // taken after a reported success
     int failureCode;             // reported and taken on failure

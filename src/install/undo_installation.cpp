@@ -12,7 +12,7 @@ void UndoInstallation(InstallParts& parts) {
     dialog.buttons = {DialogButton::Yes, DialogButton::No};
     dialog.captions = {parts.window.message("POS_39"), parts.window.message("POS_40")};
     dialog.caption = "TILLSETUP";
-    if (parts.view.customMessageDlg(dialog) != DialogButton::Yes) {
+    if (parts.view.askChoice(dialog) != DialogButton::Yes) {
         return;
     }
     cust_post& station = parts.state.station;

@@ -81,7 +81,7 @@ KeyPageOutcome KeyPage::btLicenseClick() {
         }
     }
 
-    if (!LoadCustPost(p_.dm, p_.view, station, p_.view.caption(Control::dxBarCode))) {
+    if (!LoadCustPost(p_.dm, p_.view, station, p_.view.stationKey())) {
         p_.view.showMessage("Error : Please contact Corvane Helpdesk");
         return KeyPageOutcome::StationNotFound;
     }
@@ -110,7 +110,7 @@ KeyPageOutcome KeyPage::btLicenseClick() {
     p_.downloads.getftp_progress_file("srv", state.WorkFolder, state.ftpInfo, kServerMappingFile,
                                       true);
     mapHosts();
-    p_.view.setEnabled(Control::btvolgende, true);
+    p_.view.enableButton(WizardButton::Next, true);
     p_.texts.get_messages(p_.dm, p_.view, station.cp_lng_code);
     p_.texts.get_statuses(p_.dm, p_.view, station.cp_lng_code);
     try {

@@ -60,7 +60,7 @@ void MessageTexts::get_statuses(TDmtillsetup& dm, View& view, const std::string&
                           firstCharacters(row.text("psl_name"), kStatusNameLength),
                           firstCharacters(row.text("psl_info"), kStatusInfoLength)});
             if (code >= kFirstStage && code <= kLastStage && code % 10 == 0) {
-                view.setStageCaption(code / 10, row.text("psl_name"));
+                view.nameStage(code / 10, row.text("psl_name"));
             }
         }
         dm.CloseSelect();
@@ -74,18 +74,18 @@ void MessageTexts::loadstrings(View& view) const {
         return;
     }
     const struct {
-        Control control;
+        WindowText which;
         const char* code;
-    } captions[] = {
-        {Control::lblLicensie, "POS_3"},    {Control::btLicense, "POS_4"},
-        {Control::btvolgende, "POS_5"},     {Control::btVorige, "POS_6"},
-        {Control::btEinde, "POS_33"},       {Control::paLicInfo, "POS_9"},
-        {Control::paInstInfo, "POS_46"},    {Control::rbNewInstall, "POS_11"},
-        {Control::rbContInstall, "POS_12"}, {Control::rbDelInstall, "POS_43"},
-        {Control::lblWelcome, "POS_13"},    {Control::lblInformatie, "POS_42"},
+    } texts[] = {
+        {WindowText::KeyPrompt, "POS_3"},        {WindowText::KeyButton, "POS_4"},
+        {WindowText::NextButton, "POS_5"},       {WindowText::PreviousButton, "POS_6"},
+        {WindowText::CancelButton, "POS_33"},    {WindowText::SummaryTitle, "POS_9"},
+        {WindowText::InstallTitle, "POS_46"},    {WindowText::NewInstall, "POS_11"},
+        {WindowText::ContinueInstall, "POS_12"}, {WindowText::UndoInstall, "POS_43"},
+        {WindowText::Welcome, "POS_13"},         {WindowText::InformationTitle, "POS_42"},
     };
-    for (const auto& caption : captions) {
-        view.setCaption(caption.control, get_message(caption.code, ""));
+    for (const auto& text : texts) {
+        view.setText(text.which, get_message(text.code, ""));
     }
 }
 

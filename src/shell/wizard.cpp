@@ -14,10 +14,10 @@ void Wizard::checkbuttons() {
     if (view_.currentPage() == Page::Summary && hooks_.summaryRefresh) {
         hooks_.summaryRefresh();
     }
-    view_.setCaption(Control::btvolgende, nextIndex(shown) < shown
+    view_.setText(WindowText::NextButton, nextIndex(shown) < shown
                                               ? texts_.get_message("POS_45", "")
                                               : texts_.get_message("POS_5", ""));
-    view_.setEnabled(Control::btVorige, previousIndex(shown) < shown);
+    view_.enableButton(WizardButton::Previous, previousIndex(shown) < shown);
 }
 
 void Wizard::btvolgendeClick() {
@@ -48,7 +48,7 @@ void Wizard::btEindeClick() {
         view_.terminate();
         return;
     }
-    if (view_.confirm("Do you want to cancel the installation ?")) {
+    if (view_.askConfirmation("Do you want to cancel the installation ?")) {
         state_.flags.InstallCancelled = true;
     }
 }
@@ -111,8 +111,8 @@ void Wizard::endAction() {
 
 void Wizard::Setis_installing(bool value) {
     fis_instealling_ = value;
-    view_.setEnabled(Control::btvolgende, !value);
-    view_.setEnabled(Control::btVorige, !value);
+    view_.enableButton(WizardButton::Next, !value);
+    view_.enableButton(WizardButton::Previous, !value);
     if (!value && closePending_ && actionsRunning_ == 0) {
         view_.terminate();
     }

@@ -37,8 +37,8 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
                 if (flags.InstallError || !flags.InstallDone) {
                     // Next on this page goes on from where the run stopped.
                     offerContinuing(view_, state_.station.cp_ps_code);
-                    if (view_.isVisible(Control::rbContInstall)) {
-                        view_.setChecked(Control::rbContInstall, true);
+                    if (view_.installKindOffered(InstallKind::Continue)) {
+                        view_.chooseInstallKind(InstallKind::Continue);
                     }
                 }
             },

@@ -142,11 +142,11 @@ TEST_F(KeyPageEndToEnd, InstallsFirebirdThenLoadsTheStation) {
     // Next on the summary page fills it in.
     QTest::mouseClick(child<QPushButton>("btvolgende"), Qt::LeftButton);
     EXPECT_EQ(
-        window->lines(Control::memInfoKlant),
+        window->stationSummary(),
         (std::vector<std::string>{"Boulangerie D\xC3\xA9mo", "Pr\xC3\xAAt pour l'installation",
                                   "Poste n\xC2\xB0 12", "Caisse n\xC2\xB0 2"}));
-    EXPECT_TRUE(window->isChecked(Control::rbNewInstall));
-    EXPECT_FALSE(window->isEnabled(Control::rbDelInstall));
+    EXPECT_TRUE((window->installKind() == InstallKind::New));
+    EXPECT_FALSE(window->installKindOffered(InstallKind::Undo));
 }
 
 TEST_F(KeyPageEndToEnd, ASecondRunOnTheSameStationFetchesNothingAgain) {
@@ -266,7 +266,7 @@ TEST_F(KeyPageEndToEnd, NoWorkingFtpRowKeepsTheStationButNotNext) {
     testing::placeFbclient(image, testing::hostFirebirdClient());
     addFtpRows(false);
     openWindow();
-    window->setEnabled(Control::btvolgende, false);
+    window->enableButton(WizardButton::Next, false);
 
     typeKeyAndPressOk(kKey);
 
@@ -274,7 +274,7 @@ TEST_F(KeyPageEndToEnd, NoWorkingFtpRowKeepsTheStationButNotNext) {
     EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"Error : Bad FTP Configuration in ACCESS"});
     EXPECT_EQ(session->state().station.cp_License, kKey);
-    EXPECT_FALSE(window->isEnabled(Control::btvolgende));
+    EXPECT_FALSE(window->buttonEnabled(WizardButton::Next));
     EXPECT_TRUE(ftpCommands("RETR").empty());
 }
 

@@ -53,7 +53,7 @@ TEST(ProgressWindow, ShowsTheStatusOnTheInstallationPage) {
     NoDialogs dialogs;
     TfrmTillsetup window(dialogs);
     for (int box = 1; box <= 12; ++box) {
-        window.setStageCaption(box, "Stap " + std::to_string(box));
+        window.nameStage(box, "Stap " + std::to_string(box));
     }
     window.showPage(Page::Install);
     window.show();

@@ -168,7 +168,7 @@ TEST_F(WizardWindow, KeyFieldUpperCasesAndEnterActsAsOk) {
     auto* key = child<QLineEdit>("dxBarCode");
     QTest::keyClicks(key, "ab-12c");
     EXPECT_EQ(key->text(), "AB-12C");
-    EXPECT_EQ(window->caption(Control::dxBarCode), "AB-12C");
+    EXPECT_EQ(window->stationKey(), "AB-12C");
     QTest::keyClick(key, Qt::Key_Return);
     EXPECT_EQ(licenseRuns, 1);
     click("btLicense");
@@ -199,24 +199,23 @@ TEST_F(WizardWindow, TheInstallationKindsAreOneExclusiveGroupInTheWindowAndInThe
     EXPECT_TRUE(group->exclusive());
     EXPECT_EQ(group->buttons().size(), 3);
 
-    constexpr Control kKinds[] = {Control::rbNewInstall, Control::rbContInstall,
-                                  Control::rbDelInstall};
+    constexpr InstallKind kKinds[] = {InstallKind::New, InstallKind::Continue, InstallKind::Undo};
     const struct {
         const char* what;
-        std::vector<std::pair<Control, bool>> steps;
-        std::array<bool, 3> want;  // new, continue, undo
+        std::vector<std::pair<InstallKind, bool>> steps;  // chosen or withdrawn
+        std::array<bool, 3> want;                         // new, continue, undo
     } cases[] = {
         {"as opened", {}, {true, false, false}},
-        {"checking one clears the others", {{Control::rbDelInstall, true}}, {false, false, true}},
-        {"the hidden one too", {{Control::rbContInstall, true}}, {false, true, false}},
+        {"checking one clears the others", {{InstallKind::Undo, true}}, {false, false, true}},
+        {"the hidden one too", {{InstallKind::Continue, true}}, {false, true, false}},
         {"clearing the selected one leaves none",
-         {{Control::rbNewInstall, false}},
+         {{InstallKind::New, false}},
          {false, false, false}},
         {"clearing another one changes nothing",
-         {{Control::rbDelInstall, false}},
+         {{InstallKind::Undo, false}},
          {true, false, false}},
         {"exclusive again after a clear",
-         {{Control::rbNewInstall, false}, {Control::rbDelInstall, true}},
+         {{InstallKind::New, false}, {InstallKind::Undo, true}},
          {false, false, true}},
     };
     for (const auto& c : cases) {
@@ -224,11 +223,15 @@ TEST_F(WizardWindow, TheInstallationKindsAreOneExclusiveGroupInTheWindowAndInThe
         testing::RecordingView fake;
         const std::pair<const char*, View*> views[] = {{"window", &fresh}, {"fake", &fake}};
         for (const auto& [name, view] : views) {
-            for (const auto& [control, checked] : c.steps) {
-                view->setChecked(control, checked);
+            for (const auto& [kind, chosen] : c.steps) {
+                if (chosen) {
+                    view->chooseInstallKind(kind);
+                } else {
+                    view->withdrawInstallKind(kind);
+                }
             }
             for (std::size_t i = 0; i < c.want.size(); ++i) {
-                EXPECT_EQ(view->isChecked(kKinds[i]), c.want[i])
+                EXPECT_EQ(view->installKind() == kKinds[i], c.want[i])
                     << c.what << ", " << name << " #" << i;
             }
         }
@@ -240,23 +243,23 @@ TEST_F(WizardWindow, SelectingUndoByAUserClickRunsTheUndoOnce) {
     question.message = "Undo the previous installation?";
     question.buttons = {DialogButton::Yes, DialogButton::No};
     std::vector<DialogButton> answers;
-    wizard->setHooks({.undo = [&] { answers.push_back(window->customMessageDlg(question)); }});
+    wizard->setHooks({.undo = [&] { answers.push_back(window->askChoice(question)); }});
     dialogs.customAnswers = {DialogButton::No};
     window->showPage(Page::Summary);
 
-    window->setChecked(Control::rbDelInstall, true);  // the program's own choice starts nothing
-    window->setChecked(Control::rbNewInstall, true);
+    window->chooseInstallKind(InstallKind::Undo);  // the program's own choice starts nothing
+    window->chooseInstallKind(InstallKind::New);
     EXPECT_TRUE(answers.empty());
 
     clickRadio("rbDelInstall");
-    EXPECT_TRUE(window->isChecked(Control::rbDelInstall));
-    EXPECT_FALSE(window->isChecked(Control::rbNewInstall));
+    EXPECT_TRUE((window->installKind() == InstallKind::Undo));
+    EXPECT_FALSE((window->installKind() == InstallKind::New));
     clickRadio("rbDelInstall");  // already selected
     EXPECT_EQ(answers.size(), 1U);
 
     clickRadio("rbNewInstall");
-    EXPECT_TRUE(window->isChecked(Control::rbNewInstall));
-    EXPECT_FALSE(window->isChecked(Control::rbDelInstall));
+    EXPECT_TRUE((window->installKind() == InstallKind::New));
+    EXPECT_FALSE((window->installKind() == InstallKind::Undo));
     QTest::keyClick(child<QRadioButton>("rbDelInstall"), Qt::Key_Space);  // a keyboard click
 
     // The scripted answer first, then the first button.

@@ -19,14 +19,14 @@ std::string stageName(int box) {
 
 void nameStages(RecordingView& view) {
     for (int box = 1; box <= 12; ++box) {
-        view.setStageCaption(box, stageName(box));
+        view.nameStage(box, stageName(box));
     }
 }
 
 std::vector<int> tickedBoxes(const RecordingView& view) {
     std::vector<int> ticked;
     for (int box = 1; box <= 12; ++box) {
-        if (view.stageChecked(box)) {
+        if (view.stageDone(box)) {
             ticked.push_back(box);
         }
     }
@@ -63,7 +63,7 @@ TEST(showprogress, TicksAndNamesByTheTableFromAResetDisplay) {
             resetprogress(view);
             showprogress(view, std::to_string(code));
             EXPECT_EQ(tickedBoxes(view), boxesUpTo(row.lastTicked)) << "code " << code;
-            EXPECT_EQ(view.caption(Control::LInfos), stageName(row.named)) << "code " << code;
+            EXPECT_EQ(view.stageHeading(), stageName(row.named)) << "code " << code;
         }
     }
 }
@@ -74,7 +74,7 @@ TEST(showprogress, TextThatIsNotANumberCountsAsTen) {
         nameStages(view);
         showprogress(view, code);
         EXPECT_EQ(tickedBoxes(view), boxesUpTo(1)) << '"' << code << '"';
-        EXPECT_EQ(view.caption(Control::LInfos), stageName(1)) << '"' << code << '"';
+        EXPECT_EQ(view.stageHeading(), stageName(1)) << '"' << code << '"';
     }
 }
 
@@ -95,7 +95,7 @@ TEST(showprogress, AnyOtherNumberChangesNothing) {
         showprogress(view, code);
     }
     EXPECT_EQ(tickedBoxes(view), boxesUpTo(3));
-    EXPECT_EQ(view.caption(Control::LInfos), stageName(4));
+    EXPECT_EQ(view.stageHeading(), stageName(4));
 }
 
 TEST(showprogress, NeverUnticks) {
@@ -104,14 +104,14 @@ TEST(showprogress, NeverUnticks) {
     showprogress(view, "60");
     showprogress(view, "20");
     EXPECT_EQ(tickedBoxes(view), boxesUpTo(5));
-    EXPECT_EQ(view.caption(Control::LInfos), stageName(2));
+    EXPECT_EQ(view.stageHeading(), stageName(2));
 }
 
 TEST(showprogress, WithoutStageNamesShowsAnEmptyText) {
     RecordingView view;
-    view.setCaption(Control::LInfos, "old");
+    view.showStageHeading("old");
     showprogress(view, "30");
-    EXPECT_EQ(view.caption(Control::LInfos), "");
+    EXPECT_EQ(view.stageHeading(), "");
 }
 
 TEST(resetprogress, UnticksEveryBoxAndNamesTheFirst) {
@@ -121,7 +121,7 @@ TEST(resetprogress, UnticksEveryBoxAndNamesTheFirst) {
     ASSERT_EQ(tickedBoxes(view), boxesUpTo(12));
     resetprogress(view);
     EXPECT_TRUE(tickedBoxes(view).empty());
-    EXPECT_EQ(view.caption(Control::LInfos), stageName(1));
+    EXPECT_EQ(view.stageHeading(), stageName(1));
 }
 
 }  // namespace

@@ -189,8 +189,8 @@ TEST_P(FaultSuite, EndsWithAClearMessageAndLeavesEverythingElseAlone) {
         // The box of the step before is ticked only once that step is over.
         const int previousBox = std::stoi(fault.injectAt) / 10 - 1;
         if (!done && state().station.cp_ps_code == fault.injectAt &&
-            (previousBox < 1 || view.stageChecked(previousBox)) &&
-            view.progress(ProgressBar::pbfilldb) >= fault.fillStepsFirst) {
+            (previousBox < 1 || view.stageDone(previousBox)) &&
+            view.progress(Progress::FillSteps) >= fault.fillStepsFirst) {
             done = true;
             fault.inject(*this);
         }

@@ -13,7 +13,7 @@ InstallFlow::~InstallFlow() {
 }
 
 void InstallFlow::openStation() {
-    view.setCaption(Control::dxBarCode, fixtures::InstallWorld::kKey);
+    view.setStationKey(fixtures::InstallWorld::kKey);
     session->wizard().btLicenseClick();
     ASSERT_EQ(view.currentPage(), Page::Summary) << ::testing::PrintToString(view.messages);
     session->wizard().btvolgendeClick();

@@ -31,7 +31,7 @@ protected:
         settings.DefaultFtpHost = ftp->host();
         settings.SupportPageUrl = "https://helpdesk.example/manual";
         settings.TrustedDigests = trustedProgramDigests();
-        view.setCaption(Control::dxBarCode, "DEMO-0001");
+        view.setStationKey("DEMO-0001");
     }
 
     [[nodiscard]] long retrieved(const std::string& name) const {

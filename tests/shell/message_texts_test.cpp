@@ -84,18 +84,18 @@ TEST_F(MessageTextsTest, StagesNameTheProgressCheckBoxes) {
     EXPECT_EQ(texts.MemStatus.front().PS_CODE, 10);
     EXPECT_EQ(texts.MemStatus.front().PSL_INFO, "Stage: Start");
     EXPECT_EQ(texts.MemStatus.back().PS_CODE, 130);
-    EXPECT_EQ(view.stageCaption(1), "Start");
-    EXPECT_EQ(view.stageCaption(9), "Database");
-    EXPECT_EQ(view.stageCaption(12), "Installed");
+    EXPECT_EQ(view.stageName(1), "Start");
+    EXPECT_EQ(view.stageName(9), "Database");
+    EXPECT_EQ(view.stageName(12), "Installed");
     EXPECT_EQ(texts.getstatus("90", "PSL_INFO"), "Stage: Database");
     EXPECT_EQ(texts.getstatus("130", "PSL_NAME"), "Extra");
     EXPECT_TRUE(view.messages.empty());
 
     world.customer().execute({"delete from pos_stat_lang", "delete from pos_status"});
-    view.setStageCaption(3, "kept");
+    view.nameStage(3, "kept");
     texts.get_statuses(dm, view, "EN");
     EXPECT_TRUE(texts.MemStatus.empty());
-    EXPECT_EQ(view.stageCaption(3), "kept");
+    EXPECT_EQ(view.stageName(3), "kept");
 }
 
 TEST(MessageTexts, StatusLookupReadsTheCodeAsANumber) {
@@ -109,15 +109,15 @@ TEST(MessageTexts, StatusLookupReadsTheCodeAsANumber) {
 TEST(MessageTexts, LoadstringsSetsTheCaptionsOnlyWithTextsLoaded) {
     RecordingView view;
     MessageTexts texts;
-    view.setCaption(Control::btLicense, "OK as laid out");
+    view.setText(WindowText::KeyButton, "OK as laid out");
     texts.loadstrings(view);
-    EXPECT_EQ(view.caption(Control::btLicense), "OK as laid out");
+    EXPECT_EQ(view.text(WindowText::KeyButton), "OK as laid out");
 
     texts.MemMessages = {{"POS_3", "EN", "Key:"}, {"POS_43", "EN", "Undo"}};
     texts.loadstrings(view);
-    EXPECT_EQ(view.caption(Control::lblLicensie), "Key:");
-    EXPECT_EQ(view.caption(Control::rbDelInstall), "Undo");
-    EXPECT_EQ(view.caption(Control::btLicense), "");  // POS_4 missing: emptied
+    EXPECT_EQ(view.text(WindowText::KeyPrompt), "Key:");
+    EXPECT_EQ(view.text(WindowText::UndoInstall), "Undo");
+    EXPECT_EQ(view.text(WindowText::KeyButton), "");  // POS_4 missing: emptied
 }
 
 }  // namespace
