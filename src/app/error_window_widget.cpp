@@ -16,7 +16,7 @@ QFont pixelFont(int pixels) {
 
 }  // namespace
 
-TfrmErrwindow::TfrmErrwindow(QWidget* parent) : QDialog(parent) {
+ErrorWindowWidget::ErrorWindowWidget(QWidget* parent) : QDialog(parent) {
     setObjectName("frmErrwindow");
     setWindowTitle("Fout");
     setFixedSize(526, 246);
@@ -59,10 +59,10 @@ TfrmErrwindow::TfrmErrwindow(QWidget* parent) : QDialog(parent) {
     btClose_->setGeometry(526 - 121 - 30, 246 - 40 - 16, 121, 40);
     btClose_->setFlat(true);
     btClose_->setAutoFillBackground(true);
-    connect(btClose_, &QPushButton::clicked, this, &TfrmErrwindow::btCloseClick);
+    connect(btClose_, &QPushButton::clicked, this, &ErrorWindowWidget::closeClicked);
 }
 
-void TfrmErrwindow::apply(const ErrorWindowContent& content) {
+void ErrorWindowWidget::apply(const ErrorWindowContent& content) {
     setWindowTitle(QString::fromStdString(content.caption));
     QStringList lines;
     for (const auto& line : content.lines) {
@@ -73,12 +73,12 @@ void TfrmErrwindow::apply(const ErrorWindowContent& content) {
     lblContactCv_->setVisible(content.helpdeskVisible);
 }
 
-int TfrmErrwindow::showModal(const ErrorWindowContent& content) {
+int ErrorWindowWidget::showModal(const ErrorWindowContent& content) {
     apply(content);
     return exec();
 }
 
-void TfrmErrwindow::btCloseClick() {
+void ErrorWindowWidget::closeClicked() {
     reject();
 }
 

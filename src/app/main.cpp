@@ -30,14 +30,14 @@ int runWizard(int argc, char** argv, const tillsetup::SettingsLoad& loaded,
     QApplication app(argc, argv);
 
     tillsetup::QtDialogs dialogs;
-    tillsetup::TfrmTillsetup frmTillsetup(dialogs);
-    tillsetup::TfrmErrwindow frmErrwindow(&frmTillsetup);
+    tillsetup::WizardWindow frmTillsetup(dialogs);
+    tillsetup::ErrorWindowWidget frmErrwindow(&frmTillsetup);
     dialogs.setParent(&frmTillsetup);
     dialogs.setErrorWindow(&frmErrwindow);
 
     tillsetup::WizardSession session(os, frmTillsetup, loaded.settings);
     frmTillsetup.setWizard(&session.wizard());
-    session.wizard().FormCreate();
+    session.wizard().showKeyPage();
 
     new tillsetup::CloseOnSignals(frmTillsetup);  // owned by the window
 
@@ -59,7 +59,7 @@ int runUnattended(const tillsetup::CommandOptions& options, const tillsetup::Set
     tillsetup::WizardSession* running = nullptr;
     tillsetup::ConsoleView view(options.kind == tillsetup::RequestedInstall::Undo, [&running] {
         if (running != nullptr) {
-            (void)running->wizard().FormCloseQuery();
+            (void)running->wizard().mayClose();
         }
     });
     tillsetup::WizardSession session(os, view, settings, {options.logFile});

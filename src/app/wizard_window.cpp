@@ -100,7 +100,7 @@ void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TfrmTillsetup::TfrmTillsetup(Dialogs& dialogs, QWidget* parent)
+WizardWindow::WizardWindow(Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs) {
     setObjectName("frmTillsetup");
     setWindowTitle("TillSetup V6.4");
@@ -148,33 +148,33 @@ TfrmTillsetup::TfrmTillsetup(Dialogs& dialogs, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    FormCreate();
+    showKeyPage();
 }
 
-TfrmTillsetup::~TfrmTillsetup() = default;
+WizardWindow::~WizardWindow() = default;
 
-void TfrmTillsetup::FormCreate() {
+void WizardWindow::showKeyPage() {
     pages_->setCurrentIndex(0);
 }
 
-void TfrmTillsetup::FormShow() {
+void WizardWindow::focusStationKey() {
     stationKeyEdit_->setFocus();
 }
 
-void TfrmTillsetup::showEvent(QShowEvent* event) {
+void WizardWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    FormShow();
+    focusStationKey();
 }
 
-void TfrmTillsetup::closeEvent(QCloseEvent* event) {
-    if (!terminating_ && wizard_ != nullptr && !wizard_->FormCloseQuery()) {
+void WizardWindow::closeEvent(QCloseEvent* event) {
+    if (!terminating_ && wizard_ != nullptr && !wizard_->mayClose()) {
         event->ignore();
         return;
     }
     QMainWindow::closeEvent(event);
 }
 
-void TfrmTillsetup::buildKeyPage(QWidget* page) {
+void WizardWindow::buildKeyPage(QWidget* page) {
     headerPanel("paWelcome", "Tillora Installation", page);
 
     texts_[WindowText::KeyPrompt] =
@@ -197,7 +197,7 @@ void TfrmTillsetup::buildKeyPage(QWidget* page) {
     });
     connect(key, &QLineEdit::returnPressed, this, [this] {
         if (wizard_ != nullptr) {
-            wizard_->dxBarCodeKeyDown(13);
+            wizard_->keyFieldKeyDown(13);
         }
     });
     stationKeyEdit_ = key;
@@ -207,13 +207,13 @@ void TfrmTillsetup::buildKeyPage(QWidget* page) {
     ok->setGeometry(510, 220, kButtonWidth, 50);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (wizard_ != nullptr) {
-            wizard_->btLicenseClick();
+            wizard_->confirmKey();
         }
     });
     texts_[WindowText::KeyButton] = ok;
 }
 
-void TfrmTillsetup::buildSummaryPage(QWidget* page) {
+void WizardWindow::buildSummaryPage(QWidget* page) {
     texts_[WindowText::SummaryTitle] = headerPanel("paLicInfo", "Station", page);
 
     texts_[WindowText::Welcome] = boldLabel("lblWelcome", QRect(60, 90, 560, 30), 18, page);
@@ -223,7 +223,7 @@ void TfrmTillsetup::buildSummaryPage(QWidget* page) {
     buildInstallKind(page);
 }
 
-void TfrmTillsetup::buildInstallKind(QWidget* page) {
+void WizardWindow::buildInstallKind(QWidget* page) {
     // One explicit exclusive group, so that the choice stays single whatever else joins the page.
     auto* group = new QButtonGroup(page);
     group->setObjectName("installKind");
@@ -259,12 +259,12 @@ void TfrmTillsetup::buildInstallKind(QWidget* page) {
             [this, undo] { undoWasChosen_ = undo->isChecked(); });
     connect(undo, &QAbstractButton::clicked, this, [this](bool checked) {
         if (checked && !undoWasChosen_ && wizard_ != nullptr) {
-            wizard_->rbDelInstallClick();
+            wizard_->undoChosen();
         }
     });
 }
 
-void TfrmTillsetup::buildInstallPage(QWidget* page) {
+void WizardWindow::buildInstallPage(QWidget* page) {
     texts_[WindowText::InstallTitle] = headerPanel("paInstInfo", "Install", page);
 
     stageHeading_ = boldLabel("LInfos", QRect(40, 75, 600, 26), 16, page);
@@ -309,7 +309,7 @@ void TfrmTillsetup::buildInstallPage(QWidget* page) {
     informationMemo_ = readOnlyMemo("MemInfo", QRect(40, 335, 600, 290), page);
 }
 
-void TfrmTillsetup::buildButtonBar(QWidget* bar) {
+void WizardWindow::buildButtonBar(QWidget* bar) {
     bar->setFixedHeight(kButtonHeight + 20);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(10, 10, 10, 10);
@@ -322,11 +322,10 @@ void TfrmTillsetup::buildButtonBar(QWidget* bar) {
         void (Wizard::*click)();
     } buttons[] = {
         {WizardButton::Cancel, WindowText::CancelButton, "btEinde", "Cancel",
-         &Wizard::btEindeClick},
+         &Wizard::cancelClicked},
         {WizardButton::Previous, WindowText::PreviousButton, "btVorige", "Precedent ",
-         &Wizard::btVorigeClick},
-        {WizardButton::Next, WindowText::NextButton, "btvolgende", "Next",
-         &Wizard::btvolgendeClick},
+         &Wizard::previousClicked},
+        {WizardButton::Next, WindowText::NextButton, "btvolgende", "Next", &Wizard::nextClicked},
     };
     for (const auto& spec : buttons) {
         auto* button = new QPushButton(spec.caption, bar);
@@ -343,31 +342,31 @@ void TfrmTillsetup::buildButtonBar(QWidget* bar) {
     }
 }
 
-QCheckBox* TfrmTillsetup::stageBox(int stage) const {
+QCheckBox* WizardWindow::stageBox(int stage) const {
     return stageBoxes_.at(static_cast<std::size_t>(stage - 1));
 }
 
-QRadioButton* TfrmTillsetup::kindButton(InstallKind kind) const {
+QRadioButton* WizardWindow::kindButton(InstallKind kind) const {
     return kinds_.at(kind);
 }
 
-bool TfrmTillsetup::closing() const {
+bool WizardWindow::closing() const {
     return terminating_ || (wizard_ != nullptr && wizard_->closePending());
 }
 
 // Once the window is closing no dialog is opened: nobody is left to answer it, and the work
 // that asks must be let through to its end.
-void TfrmTillsetup::showMessage(const std::string& text) {
+void WizardWindow::showMessage(const std::string& text) {
     if (!closing()) {
         dialogs_.message(text);
     }
 }
 
-bool TfrmTillsetup::askConfirmation(const std::string& question) {
+bool WizardWindow::askConfirmation(const std::string& question) {
     return !closing() && dialogs_.confirm(question);
 }
 
-DialogButton TfrmTillsetup::askChoice(const CustomDialog& dialog) {
+DialogButton WizardWindow::askChoice(const CustomDialog& dialog) {
     if (closing()) {
         const bool hasNo = std::find(dialog.buttons.begin(), dialog.buttons.end(),
                                      DialogButton::No) != dialog.buttons.end();
@@ -376,28 +375,28 @@ DialogButton TfrmTillsetup::askChoice(const CustomDialog& dialog) {
     return dialogs_.custom(dialog);
 }
 
-void TfrmTillsetup::showErrorWindow(const ErrorWindowContent& content) {
+void WizardWindow::showErrorWindow(const ErrorWindowContent& content) {
     if (!closing()) {
         dialogs_.errorWindow(content);
     }
 }
 
-bool TfrmTillsetup::processMessages() {
+bool WizardWindow::processMessages() {
     TerminationSignals::reclaim();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // A pending close stops the running work as termination does.
     return !terminating_ && (wizard_ == nullptr || !wizard_->closePending());
 }
 
-Page TfrmTillsetup::currentPage() const {
+Page WizardWindow::currentPage() const {
     return static_cast<Page>(pages_->currentIndex());
 }
 
-void TfrmTillsetup::showPage(Page page) {
+void WizardWindow::showPage(Page page) {
     pages_->setCurrentIndex(static_cast<int>(page));
 }
 
-std::string TfrmTillsetup::text(WindowText which) const {
+std::string WizardWindow::text(WindowText which) const {
     const QWidget* holder = texts_.at(which);
     if (const auto* label = qobject_cast<const QLabel*>(holder)) {
         return label->text().toStdString();
@@ -408,7 +407,7 @@ std::string TfrmTillsetup::text(WindowText which) const {
     return {};
 }
 
-void TfrmTillsetup::setText(WindowText which, const std::string& text) {
+void WizardWindow::setText(WindowText which, const std::string& text) {
     QWidget* holder = texts_.at(which);
     if (auto* label = qobject_cast<QLabel*>(holder)) {
         label->setText(qs(text));
@@ -417,31 +416,31 @@ void TfrmTillsetup::setText(WindowText which, const std::string& text) {
     }
 }
 
-bool TfrmTillsetup::buttonEnabled(WizardButton button) const {
+bool WizardWindow::buttonEnabled(WizardButton button) const {
     return buttons_.at(button)->isEnabled();
 }
 
-void TfrmTillsetup::enableButton(WizardButton button, bool enabled) {
+void WizardWindow::enableButton(WizardButton button, bool enabled) {
     buttons_.at(button)->setEnabled(enabled);
 }
 
-std::string TfrmTillsetup::stationKey() const {
+std::string WizardWindow::stationKey() const {
     return stationKeyEdit_->text().toStdString();
 }
 
-void TfrmTillsetup::setStationKey(const std::string& key) {
+void WizardWindow::setStationKey(const std::string& key) {
     stationKeyEdit_->setText(qs(key));
 }
 
-std::vector<std::string> TfrmTillsetup::stationSummary() const {
+std::vector<std::string> WizardWindow::stationSummary() const {
     return memoLines(*summaryMemo_);
 }
 
-void TfrmTillsetup::showStationSummary(const std::vector<std::string>& lines) {
+void WizardWindow::showStationSummary(const std::vector<std::string>& lines) {
     setMemoLines(*summaryMemo_, lines);
 }
 
-std::optional<InstallKind> TfrmTillsetup::installKind() const {
+std::optional<InstallKind> WizardWindow::installKind() const {
     for (const auto& [kind, radio] : kinds_) {
         if (radio->isChecked()) {
             return kind;
@@ -450,11 +449,11 @@ std::optional<InstallKind> TfrmTillsetup::installKind() const {
     return std::nullopt;
 }
 
-void TfrmTillsetup::chooseInstallKind(InstallKind kind) {
+void WizardWindow::chooseInstallKind(InstallKind kind) {
     kindButton(kind)->setChecked(true);
 }
 
-void TfrmTillsetup::withdrawInstallKind(InstallKind kind) {
+void WizardWindow::withdrawInstallKind(InstallKind kind) {
     QRadioButton* radio = kindButton(kind);
     QButtonGroup* group = radio->group();
     if (group == nullptr || !group->exclusive()) {
@@ -468,12 +467,12 @@ void TfrmTillsetup::withdrawInstallKind(InstallKind kind) {
 }
 
 // Continuing is offered by showing its choice; the other two are always shown.
-bool TfrmTillsetup::installKindOffered(InstallKind kind) const {
+bool WizardWindow::installKindOffered(InstallKind kind) const {
     const QRadioButton* radio = kindButton(kind);
     return kind == InstallKind::Continue ? !radio->isHidden() : radio->isEnabled();
 }
 
-void TfrmTillsetup::offerInstallKind(InstallKind kind, bool offered) {
+void WizardWindow::offerInstallKind(InstallKind kind, bool offered) {
     QRadioButton* radio = kindButton(kind);
     if (kind == InstallKind::Continue) {
         radio->setVisible(offered);
@@ -481,43 +480,43 @@ void TfrmTillsetup::offerInstallKind(InstallKind kind, bool offered) {
     radio->setEnabled(offered);
 }
 
-bool TfrmTillsetup::stageDone(int stage) const {
+bool WizardWindow::stageDone(int stage) const {
     return stageBox(stage)->isChecked();
 }
 
-void TfrmTillsetup::showStageDone(int stage, bool done) {
+void WizardWindow::showStageDone(int stage, bool done) {
     stageBox(stage)->setChecked(done);
 }
 
-std::string TfrmTillsetup::stageName(int stage) const {
+std::string WizardWindow::stageName(int stage) const {
     return stageBox(stage)->text().toStdString();
 }
 
-void TfrmTillsetup::nameStage(int stage, const std::string& name) {
+void WizardWindow::nameStage(int stage, const std::string& name) {
     stageBox(stage)->setText(qs(name));
 }
 
-std::string TfrmTillsetup::stageHeading() const {
+std::string WizardWindow::stageHeading() const {
     return stageHeading_->text().toStdString();
 }
 
-void TfrmTillsetup::showStageHeading(const std::string& text) {
+void WizardWindow::showStageHeading(const std::string& text) {
     stageHeading_->setText(qs(text));
 }
 
-std::vector<std::string> TfrmTillsetup::installInformation() const {
+std::vector<std::string> WizardWindow::installInformation() const {
     return memoLines(*informationMemo_);
 }
 
-void TfrmTillsetup::showInstallInformation(const std::vector<std::string>& lines) {
+void WizardWindow::showInstallInformation(const std::vector<std::string>& lines) {
     setMemoLines(*informationMemo_, lines);
 }
 
-void TfrmTillsetup::addInstallInformation(const std::string& line) {
+void WizardWindow::addInstallInformation(const std::string& line) {
     informationMemo_->appendPlainText(qs(line));
 }
 
-void TfrmTillsetup::showBar(Bar& bar) {
+void WizardWindow::showBar(Bar& bar) {
     // QProgressBar counts in int; large byte counts are scaled down to fit.
     constexpr long long kLimit = std::numeric_limits<int>::max();
     const long long divisor = bar.maximum > kLimit ? bar.maximum / kLimit + 1 : 1;
@@ -526,39 +525,39 @@ void TfrmTillsetup::showBar(Bar& bar) {
     bar.widget->setValue(static_cast<int>(position / divisor));
 }
 
-void TfrmTillsetup::setProgressMaximum(Progress which, long long maximum) {
+void WizardWindow::setProgressMaximum(Progress which, long long maximum) {
     Bar& shown = bars_.at(which);
     shown.maximum = std::max(0LL, maximum);
     showBar(shown);
 }
 
-void TfrmTillsetup::showProgress(Progress which, long long position) {
+void WizardWindow::showProgress(Progress which, long long position) {
     Bar& shown = bars_.at(which);
     shown.position = position;
     showBar(shown);
 }
 
-long long TfrmTillsetup::progress(Progress which) const {
+long long WizardWindow::progress(Progress which) const {
     return bars_.at(which).position;
 }
 
-long long TfrmTillsetup::progressMaximum(Progress which) const {
+long long WizardWindow::progressMaximum(Progress which) const {
     return bars_.at(which).maximum;
 }
 
-void TfrmTillsetup::setProgressShown(Progress which, bool shown) {
+void WizardWindow::setProgressShown(Progress which, bool shown) {
     bars_.at(which).widget->setVisible(shown);
 }
 
-void TfrmTillsetup::setClipboardText(const std::string& text) {
+void WizardWindow::setClipboardText(const std::string& text) {
     QGuiApplication::clipboard()->setText(qs(text));
 }
 
-bool TfrmTillsetup::openDocument(const std::string& target) {
+bool WizardWindow::openDocument(const std::string& target) {
     return QDesktopServices::openUrl(QUrl::fromUserInput(qs(target)));
 }
 
-void TfrmTillsetup::terminate() {
+void WizardWindow::terminate() {
     terminating_ = true;
     close();
     QCoreApplication::quit();

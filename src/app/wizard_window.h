@@ -23,11 +23,11 @@ class Wizard;
 
 // The wizard window: three pages with hidden tabs, the button bar and the status bar.
 // It only shows; what the buttons do lives in Wizard and the subsystems, reached through View.
-class TfrmTillsetup final : public QMainWindow, public View {
+class WizardWindow final : public QMainWindow, public View {
     Q_OBJECT
 public:
-    explicit TfrmTillsetup(Dialogs& dialogs, QWidget* parent = nullptr);
-    ~TfrmTillsetup() override;
+    explicit WizardWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~WizardWindow() override;
 
     void setWizard(Wizard* wizard) { wizard_ = wizard; }
     [[nodiscard]] bool terminated() const { return terminating_; }
@@ -82,8 +82,8 @@ private:
         long long position = 0;
     };
 
-    void FormCreate();
-    void FormShow();
+    void showKeyPage();
+    void focusStationKey();
     // Terminating, or a close waits for the running work to end.
     [[nodiscard]] bool closing() const;
     void buildKeyPage(QWidget* page);

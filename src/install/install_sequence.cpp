@@ -74,7 +74,7 @@ StepResult InstallSequence::judge(const StepRow& row, const StepOutcome& outcome
 }
 
 void InstallSequence::startRun() {
-    p_.window.Setis_installing(false);
+    p_.window.setInstalling(false);
     try {
         for (const char* program : kPosPrograms) {
             KillProcessByName(p_.os.processes(), program);
@@ -93,9 +93,9 @@ void InstallSequence::startRun() {
     const StepRow* failed = failedStep(stored);
     if (stored == 120) {
         reports_.setCode(10);
-        resetprogress(p_.view);
-        showprogress(p_.view, "10");
-        p_.window.checkbuttons();
+        resetProgress(p_.view);
+        showStoredProgress(p_.view, "10");
+        p_.window.updateButtons();
         reports_.report(10);
     }
     if (p_.view.installKind() == InstallKind::New) {
@@ -177,13 +177,13 @@ void InstallSequence::runStep(const StepRow& row, int current) {
 }
 
 void InstallSequence::pass() {
-    p_.window.Setis_installing(true);
+    p_.window.setInstalling(true);
     p_.view.processMessages();
     if (anyFlag(p_.state.flags)) {
         return;  // cancelled between two steps
     }
     const int current = StrToIntDef(reports_.code(), kNotANumberInLoop);
-    showprogress(p_.view, std::to_string(current));
+    showStoredProgress(p_.view, std::to_string(current));
 
     const StepRow* row = findStep(current);
     if (row == nullptr) {
@@ -213,7 +213,7 @@ std::string InstallSequence::whatNextDoes() const {
 }
 
 void InstallSequence::endRun() {
-    p_.window.Setis_installing(false);
+    p_.window.setInstalling(false);
     const InstallFlags& flags = p_.state.flags;
     const bool installed = flags.InstallDone && !flags.InstallError;
     events_->runEnded(flags.InstallError       ? "failed"

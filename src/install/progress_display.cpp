@@ -30,7 +30,7 @@ const std::vector<ProgressRow>& progressRows() {
 
 }  // namespace
 
-void showprogress(View& view, const std::string& code) {
+void showStoredProgress(View& view, const std::string& code) {
     const int status = StrToIntDef(code, 10);
     const auto& rows = progressRows();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const ProgressRow& r) {
@@ -45,7 +45,7 @@ void showprogress(View& view, const std::string& code) {
     view.showStageHeading(view.stageName(row->next));
 }
 
-void resetprogress(View& view) {
+void resetProgress(View& view) {
     for (int box = 1; box <= kStageBoxes; ++box) {
         view.showStageDone(box, false);
     }

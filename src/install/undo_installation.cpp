@@ -17,10 +17,10 @@ void UndoInstallation(InstallParts& parts) {
     }
     cust_post& station = parts.state.station;
     station.cp_ps_code = "10";
-    resetprogress(parts.view);
+    resetProgress(parts.view);
     ClearOldPosFolder(parts.os.paths());
-    showprogress(parts.view, "10");
-    parts.window.checkbuttons();
+    showStoredProgress(parts.view, "10");
+    parts.window.updateButtons();
     if (parts.dm.UpdateStatus(station.cp_pkey, "10", "10")) {
         parts.state.storedCode = "10";
     }

@@ -21,14 +21,14 @@ void KeyPage::showDatabaseUnreachable() {
     for (auto& line : platform::splitLines(p_.dm.FBErrorText)) {
         lines.push_back(std::move(line));
     }
-    p_.errorWindow.windowtype(CVWindowType::Error);
+    p_.errorWindow.prepareFor(ErrorWindowKind::Error);
     p_.errorWindow.setLines(std::move(lines));
-    p_.errorWindow.ShowModal(p_.view);
+    p_.errorWindow.showIn(p_.view);
 }
 
 void KeyPage::showFirebirdNotWorking() {
-    p_.errorWindow.windowtype(CVWindowType::Error);
-    p_.errorWindow.ShowModal(p_.view);
+    p_.errorWindow.prepareFor(ErrorWindowKind::Error);
+    p_.errorWindow.showIn(p_.view);
     p_.view.openDocument(p_.settings.SupportPageUrl);
 }
 
@@ -42,7 +42,7 @@ void KeyPage::mapHosts() {
     }
 }
 
-KeyPageOutcome KeyPage::btLicenseClick() {
+KeyPageOutcome KeyPage::confirmKey() {
     WizardState& state = p_.state;
     cust_post& station = state.station;
     station.cleardata();
@@ -65,11 +65,11 @@ KeyPageOutcome KeyPage::btLicenseClick() {
             if (!notUnpacked.empty()) {
                 // The database was never the cause: Firebird could not be installed.
                 why_ = "Firebird was not installed: " + notUnpacked;
-                p_.errorWindow.windowtype(CVWindowType::Error);
+                p_.errorWindow.prepareFor(ErrorWindowKind::Error);
                 std::vector<std::string> lines = p_.errorWindow.content().lines;
                 lines.push_back(why_);
                 p_.errorWindow.setLines(std::move(lines));
-                p_.errorWindow.ShowModal(p_.view);
+                p_.errorWindow.showIn(p_.view);
                 return KeyPageOutcome::FirebirdRefused;
             }
             if (!p_.dm.FirebirdMissingHere()) {
@@ -111,16 +111,16 @@ KeyPageOutcome KeyPage::btLicenseClick() {
                                       true);
     mapHosts();
     p_.view.enableButton(WizardButton::Next, true);
-    p_.texts.get_messages(p_.dm, p_.view, station.cp_lng_code);
-    p_.texts.get_statuses(p_.dm, p_.view, station.cp_lng_code);
+    p_.texts.loadMessages(p_.dm, p_.view, station.cp_lng_code);
+    p_.texts.loadStages(p_.dm, p_.view, station.cp_lng_code);
     try {
         mapHosts();  // a mapped host that is itself mapped is thus mapped twice
     } catch (const std::exception&) {
     }
     SetConfigFolder(state);
-    p_.texts.loadstrings(p_.view);
-    resetprogress(p_.view);
-    showprogress(p_.view, station.cp_ps_code);
+    p_.texts.applyWindowTexts(p_.view);
+    resetProgress(p_.view);
+    showStoredProgress(p_.view, station.cp_ps_code);
     // Continuing is offered from the first look at the summary, where the station allows it.
     offerContinuing(p_.view, station.cp_ps_code);
     p_.view.showPage(Page::Summary);

@@ -27,17 +27,17 @@ constexpr std::size_t kStatusInfoLength = 200;
 
 }  // namespace
 
-bool MessageTexts::get_messages(TDmtillsetup& dm, View& view, const std::string& lang) {
+bool MessageTexts::loadMessages(TDmtillsetup& dm, View& view, const std::string& lang) {
     try {
         if (!dm.GetMessages(lang)) {
             return false;
         }
-        MemMessages.clear();
+        messages.clear();
         for (const db::Row& row : dm.QCust_Select()) {
-            MemMessages.push_back(
-                MessageRow{firstCharacters(Trim(row.text("MSG_CODE")), kMessageLength),
-                           firstCharacters(row.text("MSG_LNG_CODE"), kMessageLength),
-                           firstCharacters(row.text("MSG_NAME"), kMessageLength)});
+            messages.push_back(
+                MessageText{firstCharacters(Trim(row.text("MSG_CODE")), kMessageLength),
+                            firstCharacters(row.text("MSG_LNG_CODE"), kMessageLength),
+                            firstCharacters(row.text("MSG_NAME"), kMessageLength)});
         }
         dm.CloseSelect();
         return true;
@@ -47,18 +47,17 @@ bool MessageTexts::get_messages(TDmtillsetup& dm, View& view, const std::string&
     }
 }
 
-void MessageTexts::get_statuses(TDmtillsetup& dm, View& view, const std::string& lang) {
+void MessageTexts::loadStages(TDmtillsetup& dm, View& view, const std::string& lang) {
     constexpr int kFirstStage = 10;
     constexpr int kLastStage = 120;
     try {
         (void)dm.GetPosStatus(lang);
-        MemStatus.clear();
+        stages.clear();
         for (const db::Row& row : dm.QCust_Select()) {
             const auto code = static_cast<int>(row.integer("ps_code"));
-            MemStatus.push_back(
-                StatusRow{code, firstCharacters(row.text("ps_name"), kStatusNameLength),
-                          firstCharacters(row.text("psl_name"), kStatusNameLength),
-                          firstCharacters(row.text("psl_info"), kStatusInfoLength)});
+            stages.push_back(StageRow{code, firstCharacters(row.text("ps_name"), kStatusNameLength),
+                                      firstCharacters(row.text("psl_name"), kStatusNameLength),
+                                      firstCharacters(row.text("psl_info"), kStatusInfoLength)});
             if (code >= kFirstStage && code <= kLastStage && code % 10 == 0) {
                 view.nameStage(code / 10, row.text("psl_name"));
             }
@@ -69,8 +68,8 @@ void MessageTexts::get_statuses(TDmtillsetup& dm, View& view, const std::string&
     }
 }
 
-void MessageTexts::loadstrings(View& view) const {
-    if (MemMessages.empty()) {
+void MessageTexts::applyWindowTexts(View& view) const {
+    if (messages.empty()) {
         return;
     }
     const struct {
@@ -85,7 +84,7 @@ void MessageTexts::loadstrings(View& view) const {
         {WindowText::Welcome, "POS_13"},         {WindowText::InformationTitle, "POS_42"},
     };
     for (const auto& text : texts) {
-        view.setText(text.which, get_message(text.code, ""));
+        view.setText(text.which, message(text.code, ""));
     }
 }
 

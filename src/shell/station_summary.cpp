@@ -30,15 +30,15 @@ void constrainChoice(View& view, int status) {
 
 }  // namespace
 
-void checkbuttonsSummary(View& view, const cust_post& station, const MessageTexts& texts) {
+void fillSummaryPage(View& view, const cust_post& station, const MessageTexts& texts) {
     view.setText(WindowText::Welcome, station.cus_name);
     if (station.cp_License.empty()) {
         view.showStationSummary({"", "", "", ""});
         return;
     }
-    view.showStationSummary({station.cus_name, texts.get_message("POS_37", ""),
-                             texts.get_message("POS_36", "") + station.cp_post_nr,
-                             texts.get_message("POS_35", "") + station.cp_pos_nr});
+    view.showStationSummary({station.cus_name, texts.message("POS_37", ""),
+                             texts.message("POS_36", "") + station.cp_post_nr,
+                             texts.message("POS_35", "") + station.cp_pos_nr});
     constrainChoice(view, StrToIntDef(station.cp_ps_code, kUnreadableStatus));
     offerContinuing(view, station.cp_ps_code);
 }

@@ -56,28 +56,28 @@ UnattendedResult runUnattended(WizardSession& session, View& view, const std::st
                                RequestedInstall kind, const std::function<bool()>& interrupted) {
     Wizard& wizard = session.wizard();
     const std::string& code = session.state().storedCode;
-    wizard.FormCreate();
+    wizard.showKeyPage();
     // The key field upper-cases what is typed.
     view.setStationKey(platform::upperAscii(key));
-    wizard.btLicenseClick();
+    wizard.confirmKey();
     if (interrupted()) {
         return {UnattendedExit::Cancelled, "cancelled", code, "cancelled by a signal"};
     }
     if (session.keyPageOutcome() != KeyPageOutcome::StationLoaded) {
         return keyPageResult(session.keyPageOutcome(), session.keyPageWhy());
     }
-    wizard.btvolgendeClick();  // the summary page's rules decide what is offered
+    wizard.nextClicked();  // the summary page's rules decide what is offered
     if (auto refusal = choose(view, kind, code)) {
         return *refusal;
     }
     if (kind == RequestedInstall::Undo) {
-        wizard.rbDelInstallClick();
+        wizard.undoChosen();
         return {UnattendedExit::Installed, "undone", code, "the station starts anew at 10"};
     }
     if (interrupted()) {
         return {UnattendedExit::Cancelled, "cancelled", code, "cancelled by a signal"};
     }
-    wizard.btvolgendeClick();
+    wizard.nextClicked();
     const InstallFlags& flags = session.state().flags;
     if (flags.InstallDone && !flags.InstallError) {
         return {UnattendedExit::Installed, "installed", code, "the station is installed"};

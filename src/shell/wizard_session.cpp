@@ -28,7 +28,7 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
         .license =
             [this] {
                 keyPageOutcome_ = KeyPageOutcome::Failed;
-                guarded([this] { keyPageOutcome_ = keyPage_.btLicenseClick(); });
+                guarded([this] { keyPageOutcome_ = keyPage_.confirmKey(); });
             },
         .install =
             [this] {
@@ -43,7 +43,7 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
                 }
             },
         .summaryRefresh =
-            [this] { guarded([this] { checkbuttonsSummary(view_, state_.station, texts_); }); },
+            [this] { guarded([this] { fillSummaryPage(view_, state_.station, texts_); }); },
         .undo = [this] { guarded([this] { UndoInstallation(installParts_); }); },
     });
 }

@@ -52,10 +52,10 @@ protected:
     }
 
     void openWindow() {
-        window = std::make_unique<TfrmTillsetup>(dialogs);
+        window = std::make_unique<WizardWindow>(dialogs);
         session = std::make_unique<WizardSession>(image.os(), *window, settings);
         window->setWizard(&session->wizard());
-        session->wizard().FormCreate();
+        session->wizard().showKeyPage();
         window->show();
     }
 
@@ -89,7 +89,7 @@ protected:
     testing::TempImage image;  // a station without Firebird
     Settings settings;
     testing::ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmTillsetup> window;
+    std::unique_ptr<WizardWindow> window;
     std::unique_ptr<WizardSession> session;
 };
 

@@ -206,7 +206,7 @@ TEST_P(FaultSuite, EndsWithAClearMessageAndLeavesEverythingElseAlone) {
     EXPECT_FALSE(view.errorWindows.empty()) << text;
     EXPECT_NE(text.find(fault.says), std::string::npos) << text;
     EXPECT_EQ(world.centralCode(), fault.centralCode) << text;
-    EXPECT_FALSE(session->wizard().is_installing());
+    EXPECT_FALSE(session->wizard().installing());
     EXPECT_EQ(text.find(world.settings.ArchivePassword), std::string::npos) << text;
     const auto fetched = world.retrieved();
     EXPECT_EQ(std::count(fetched.begin(), fetched.end(), "FireBird25.zip"),

@@ -20,7 +20,7 @@ public:
     // The key page's OK, then Next to the installation page.
     void openStation();
     // Next on the installation page.
-    void next() { session->wizard().btvolgendeClick(); }
+    void next() { session->wizard().nextClicked(); }
     // Chooses to continue the installation instead of starting anew.
     void chooseContinue() { view.chooseInstallKind(InstallKind::Continue); }
     void chooseNew() { view.chooseInstallKind(InstallKind::New); }

@@ -63,9 +63,9 @@ public:
     // Cancels (confirmed) as soon as the code differs from `code`, that is after one step.
     void cancelAfterStepOf(const std::string& code) {
         view.onProcessMessages = [this, code] {
-            if (state().station.cp_ps_code != code && session->wizard().is_installing()) {
+            if (state().station.cp_ps_code != code && session->wizard().installing()) {
                 view.confirmAnswers = {true};
-                session->wizard().btEindeClick();
+                session->wizard().cancelClicked();
             }
         };
     }
@@ -166,7 +166,7 @@ TEST_P(ResumptionTest, AFaultEndsTheRunAndTheNextRunFinishes) {
         << text;
     EXPECT_FALSE(view.terminated);
     EXPECT_TRUE(view.buttonEnabled(WizardButton::Next));
-    EXPECT_FALSE(session->wizard().is_installing());
+    EXPECT_FALSE(session->wizard().installing());
 
     fault.repair(*this);
     view.onProcessMessages = nullptr;
@@ -330,7 +330,7 @@ TEST_F(InstallSequenceTest, CancelStopsBetweenStepsAndNoTextPrinterWithoutItsNam
     state().station.CP_GENTEXT.clear();
     atCode("60", [this] {
         view.confirmAnswers = {true};
-        session->wizard().btEindeClick();
+        session->wizard().cancelClicked();
     });
     next();
 
@@ -394,13 +394,13 @@ class UndoTest : public InstallSequenceTest {
 public:
     void SetUp() override {
         openStation();
-        session->wizard().btVorigeClick();  // the undo is chosen on the summary page
+        session->wizard().previousClicked();  // the undo is chosen on the summary page
         ASSERT_EQ(view.currentPage(), Page::Summary);
     }
     void clickUndo(DialogButton answer) {
         view.chooseInstallKind(InstallKind::Undo);
         view.customAnswers = {answer};
-        session->wizard().rbDelInstallClick();
+        session->wizard().undoChosen();
     }
 };
 
@@ -414,10 +414,9 @@ TEST_F(UndoTest, AnsweredNoChangesNothing) {
     EXPECT_EQ(dialog.caption, "TILLSETUP");
     EXPECT_EQ(dialog.type, DialogType::Warning);
     EXPECT_EQ(dialog.buttons, (std::vector<DialogButton>{DialogButton::Yes, DialogButton::No}));
-    EXPECT_EQ(dialog.captions,
-              (std::vector<std::string>{session->texts().get_message("POS_39", "?"),
-                                        session->texts().get_message("POS_40", "?")}));
-    EXPECT_EQ(dialog.message, session->texts().get_message("POS_44", "?"));
+    EXPECT_EQ(dialog.captions, (std::vector<std::string>{session->texts().message("POS_39", "?"),
+                                                         session->texts().message("POS_40", "?")}));
+    EXPECT_EQ(dialog.message, session->texts().message("POS_44", "?"));
     EXPECT_EQ(state().station.cp_ps_code, "58");
     EXPECT_TRUE((view.installKind() == InstallKind::Undo));
     EXPECT_TRUE(world.log().empty());
@@ -458,7 +457,7 @@ TEST_F(UndoTest, AnOldPosFolderThatIsALinkIsNotClearedThroughIt) {
 }
 
 TEST_F(UndoTest, WithoutTextsOrOldFolderTheUndoStillRuns) {
-    session->texts().MemMessages.clear();
+    session->texts().messages.clear();
     state().station.cp_ps_code = "48";
     clickUndo(DialogButton::Yes);
 

@@ -36,15 +36,15 @@ protected:
 };
 
 TEST_F(MessageTextsTest, LoadsTheTextsOfTheLanguage) {
-    EXPECT_TRUE(texts.get_messages(dm, view, "EN"));
-    EXPECT_EQ(texts.MemMessages.size(), 26u + allInstallTexts().size());
-    EXPECT_EQ(texts.get_message("POS_5", "x"), "Next >");
-    EXPECT_EQ(texts.get_message("pos_5", "x"), "x");  // codes are case-sensitive
-    EXPECT_EQ(texts.get_message("POS_999", "fallback"), "fallback");
+    EXPECT_TRUE(texts.loadMessages(dm, view, "EN"));
+    EXPECT_EQ(texts.messages.size(), 26u + allInstallTexts().size());
+    EXPECT_EQ(texts.message("POS_5", "x"), "Next >");
+    EXPECT_EQ(texts.message("pos_5", "x"), "x");  // codes are case-sensitive
+    EXPECT_EQ(texts.message("POS_999", "fallback"), "fallback");
     EXPECT_TRUE(view.messages.empty());
 
-    texts.get_messages(dm, view, "FR");
-    EXPECT_EQ(texts.get_message("POS_5", "x"), "Suivant >");
+    texts.loadMessages(dm, view, "FR");
+    EXPECT_EQ(texts.message("POS_5", "x"), "Suivant >");
 }
 
 TEST_F(MessageTextsTest, TrimsCodesCutsTextsAndTheFirstOfTwoWins) {
@@ -58,63 +58,63 @@ TEST_F(MessageTextsTest, TrimsCodesCutsTextsAndTheFirstOfTwoWins) {
     addMessage("POS_7", "XX", longText);
     addMessage("POS_8", "XX", "first");
     addMessage("POS_8", "XX", "second");
-    texts.get_messages(dm, view, "XX");
-    EXPECT_EQ(texts.get_message("POS_5", ""), "Weiter");
-    EXPECT_EQ(texts.get_message("POS_7", ""), longText.substr(0, 100 * accented.size()));
-    EXPECT_EQ(texts.get_message("POS_8", ""), "first");
+    texts.loadMessages(dm, view, "XX");
+    EXPECT_EQ(texts.message("POS_5", ""), "Weiter");
+    EXPECT_EQ(texts.message("POS_7", ""), longText.substr(0, 100 * accented.size()));
+    EXPECT_EQ(texts.message("POS_8", ""), "first");
 }
 
 TEST_F(MessageTextsTest, ALanguageWithoutTextsKeepsTheEarlierOnesAndErrorsAreShown) {
-    texts.get_messages(dm, view, "EN");
-    EXPECT_FALSE(texts.get_messages(dm, view, "DE"));
-    EXPECT_EQ(texts.get_message("POS_5", ""), "Next >");
+    texts.loadMessages(dm, view, "EN");
+    EXPECT_FALSE(texts.loadMessages(dm, view, "DE"));
+    EXPECT_EQ(texts.message("POS_5", ""), "Next >");
     EXPECT_TRUE(view.messages.empty());
 
     dm.CloseCustomer();
-    EXPECT_FALSE(texts.get_messages(dm, view, "FR"));
+    EXPECT_FALSE(texts.loadMessages(dm, view, "FR"));
     EXPECT_EQ(view.messages.size(), 1u);
-    EXPECT_EQ(texts.get_message("POS_5", ""), "Next >");
+    EXPECT_EQ(texts.message("POS_5", ""), "Next >");
 }
 
 TEST_F(MessageTextsTest, StagesNameTheProgressCheckBoxes) {
     world.customer().execute({"insert into pos_status values (130, 'EXTRA')",
                               "insert into pos_stat_lang values (130, 'EN', 'Extra', 'More')"});
-    texts.get_statuses(dm, view, "EN");
-    ASSERT_EQ(texts.MemStatus.size(), 13u);
-    EXPECT_EQ(texts.MemStatus.front().PS_CODE, 10);
-    EXPECT_EQ(texts.MemStatus.front().PSL_INFO, "Stage: Start");
-    EXPECT_EQ(texts.MemStatus.back().PS_CODE, 130);
+    texts.loadStages(dm, view, "EN");
+    ASSERT_EQ(texts.stages.size(), 13u);
+    EXPECT_EQ(texts.stages.front().code, 10);
+    EXPECT_EQ(texts.stages.front().information, "Stage: Start");
+    EXPECT_EQ(texts.stages.back().code, 130);
     EXPECT_EQ(view.stageName(1), "Start");
     EXPECT_EQ(view.stageName(9), "Database");
     EXPECT_EQ(view.stageName(12), "Installed");
-    EXPECT_EQ(texts.getstatus("90", "PSL_INFO"), "Stage: Database");
-    EXPECT_EQ(texts.getstatus("130", "PSL_NAME"), "Extra");
+    EXPECT_EQ(texts.stageField("90", "PSL_INFO"), "Stage: Database");
+    EXPECT_EQ(texts.stageField("130", "PSL_NAME"), "Extra");
     EXPECT_TRUE(view.messages.empty());
 
     world.customer().execute({"delete from pos_stat_lang", "delete from pos_status"});
     view.nameStage(3, "kept");
-    texts.get_statuses(dm, view, "EN");
-    EXPECT_TRUE(texts.MemStatus.empty());
+    texts.loadStages(dm, view, "EN");
+    EXPECT_TRUE(texts.stages.empty());
     EXPECT_EQ(view.stageName(3), "kept");
 }
 
 TEST(MessageTexts, StatusLookupReadsTheCodeAsANumber) {
     MessageTexts texts;
-    texts.MemStatus = {{0, "ZERO", "Zero", "zero info"}, {20, "DL", "Download", "dl info"}};
-    EXPECT_EQ(texts.getstatus("20", "PSL_INFO"), "dl info");
-    EXPECT_EQ(texts.getstatus("abc", "PSL_INFO"), "zero info");
-    EXPECT_EQ(texts.getstatus("30", "PSL_INFO"), "");
+    texts.stages = {{0, "ZERO", "Zero", "zero info"}, {20, "DL", "Download", "dl info"}};
+    EXPECT_EQ(texts.stageField("20", "PSL_INFO"), "dl info");
+    EXPECT_EQ(texts.stageField("abc", "PSL_INFO"), "zero info");
+    EXPECT_EQ(texts.stageField("30", "PSL_INFO"), "");
 }
 
 TEST(MessageTexts, LoadstringsSetsTheCaptionsOnlyWithTextsLoaded) {
     RecordingView view;
     MessageTexts texts;
     view.setText(WindowText::KeyButton, "OK as laid out");
-    texts.loadstrings(view);
+    texts.applyWindowTexts(view);
     EXPECT_EQ(view.text(WindowText::KeyButton), "OK as laid out");
 
-    texts.MemMessages = {{"POS_3", "EN", "Key:"}, {"POS_43", "EN", "Undo"}};
-    texts.loadstrings(view);
+    texts.messages = {{"POS_3", "EN", "Key:"}, {"POS_43", "EN", "Undo"}};
+    texts.applyWindowTexts(view);
     EXPECT_EQ(view.text(WindowText::KeyPrompt), "Key:");
     EXPECT_EQ(view.text(WindowText::UndoInstall), "Undo");
     EXPECT_EQ(view.text(WindowText::KeyButton), "");  // POS_4 missing: emptied

@@ -16,9 +16,9 @@ struct Choice {
 
 MessageTexts englishTexts() {
     MessageTexts texts;
-    texts.MemMessages = {{"POS_37", "EN", "Your station"},
-                         {"POS_36", "EN", "Station number: "},
-                         {"POS_35", "EN", "POS number: "}};
+    texts.messages = {{"POS_37", "EN", "Your station"},
+                      {"POS_36", "EN", "Station number: "},
+                      {"POS_35", "EN", "POS number: "}};
     return texts;
 }
 
@@ -73,7 +73,7 @@ TEST(StationSummary, StatusConstrainsTheChoice) {
             view.offerInstallKind(InstallKind::Undo, delStart.enabled);
             chooseOrWithdraw(view, InstallKind::Undo, delStart.checked);
 
-            checkbuttonsSummary(view, station(c.status), texts);
+            fillSummaryPage(view, station(c.status), texts);
 
             const auto want = [](Radio rule, Choice start) {
                 switch (rule) {
@@ -115,7 +115,7 @@ TEST(StationSummary, WithoutAStationTheTextsAreEmptiedAndTheChoiceKept) {
     view.withdrawInstallKind(InstallKind::New);
     cust_post empty;
     empty.cp_ps_code = "0";
-    checkbuttonsSummary(view, empty, englishTexts());
+    fillSummaryPage(view, empty, englishTexts());
     EXPECT_EQ(view.text(WindowText::Welcome), "");
     EXPECT_EQ(view.stationSummary(), (std::vector<std::string>{"", "", "", ""}));
     EXPECT_FALSE(view.installKindOffered(InstallKind::New));
@@ -124,7 +124,7 @@ TEST(StationSummary, WithoutAStationTheTextsAreEmptiedAndTheChoiceKept) {
 
 TEST(StationSummary, MissingMessagesGiveEmptyLabels) {
     testing::RecordingView view;
-    checkbuttonsSummary(view, station("10"), MessageTexts{});
+    fillSummaryPage(view, station("10"), MessageTexts{});
     EXPECT_EQ(view.stationSummary(),
               (std::vector<std::string>{"Boulangerie Martin", "", "12", "2"}));
 }

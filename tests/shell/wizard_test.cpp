@@ -27,9 +27,9 @@ struct Action {
 };
 
 const Action kActions[] = {
-    {"install", Page::Install, &Wizard::btvolgendeClick, &Wizard::Hooks::install, true},
-    {"key page OK", Page::Key, &Wizard::btLicenseClick, &Wizard::Hooks::license, false},
-    {"undo", Page::Summary, &Wizard::rbDelInstallClick, &Wizard::Hooks::undo, false},
+    {"install", Page::Install, &Wizard::nextClicked, &Wizard::Hooks::install, true},
+    {"key page OK", Page::Key, &Wizard::confirmKey, &Wizard::Hooks::license, false},
+    {"undo", Page::Summary, &Wizard::undoChosen, &Wizard::Hooks::undo, false},
 };
 
 TEST(Wizard, TheCloseBoxDuringAnActionIsACancelCarriedOutOnceTheActionHasReturned) {
@@ -42,14 +42,14 @@ TEST(Wizard, TheCloseBoxDuringAnActionIsACancelCarriedOutOnceTheActionHasReturne
         hooks.*action.hook = [&] {
             ++runs;
             if (action.installing) {
-                w.wizard.Setis_installing(true);
+                w.wizard.setInstalling(true);
             }
-            EXPECT_FALSE(w.wizard.FormCloseQuery());
-            EXPECT_FALSE(w.wizard.FormCloseQuery());  // closing again while it stops
+            EXPECT_FALSE(w.wizard.mayClose());
+            EXPECT_FALSE(w.wizard.mayClose());  // closing again while it stops
             EXPECT_TRUE(w.state.flags.InstallCancelled);
             EXPECT_TRUE(w.wizard.closePending());
             if (action.installing) {
-                w.wizard.Setis_installing(false);
+                w.wizard.setInstalling(false);
             }
             EXPECT_FALSE(w.view.terminated);
         };
@@ -66,11 +66,11 @@ TEST(Wizard, TheCloseBoxDuringAnActionIsACancelCarriedOutOnceTheActionHasReturne
 
 TEST(Wizard, TheCloseBoxWhenIdleClosesAtOnce) {
     WizardOnView w;
-    w.wizard.rbDelInstallClick();  // without an undo hook nothing runs
+    w.wizard.undoChosen();  // without an undo hook nothing runs
     w.wizard.setHooks({.license = [] {}});
-    w.wizard.btLicenseClick();  // an action that has ended leaves nothing running
+    w.wizard.confirmKey();  // an action that has ended leaves nothing running
 
-    EXPECT_TRUE(w.wizard.FormCloseQuery());
+    EXPECT_TRUE(w.wizard.mayClose());
     EXPECT_FALSE(w.wizard.closePending());
     EXPECT_FALSE(w.state.flags.InstallCancelled);
     EXPECT_FALSE(w.view.terminated);
@@ -82,11 +82,11 @@ TEST(Wizard, APendingCloseWaitsForTheOutermostAction) {
     w.wizard.setHooks({.license =
                            [&] {
                                w.view.showPage(Page::Install);
-                               w.wizard.btvolgendeClick();
+                               w.wizard.nextClicked();
                                EXPECT_FALSE(w.view.terminated);
                            },
-                       .install = [&] { EXPECT_FALSE(w.wizard.FormCloseQuery()); }});
-    w.wizard.btLicenseClick();
+                       .install = [&] { EXPECT_FALSE(w.wizard.mayClose()); }});
+    w.wizard.confirmKey();
     EXPECT_TRUE(w.view.terminated);
 }
 
@@ -96,20 +96,20 @@ TEST(Wizard, APendingCloseIsCarriedOutWhateverWayTheInstallationEnds) {
         WizardOnView w;
         w.view.showPage(Page::Install);
         w.wizard.setHooks({.install = [&] {
-            w.wizard.Setis_installing(true);
-            EXPECT_FALSE(w.wizard.FormCloseQuery());
+            w.wizard.setInstalling(true);
+            EXPECT_FALSE(w.wizard.mayClose());
             throw std::runtime_error("disk full");
         }});
-        EXPECT_THROW(w.wizard.btvolgendeClick(), std::runtime_error);
+        EXPECT_THROW(w.wizard.nextClicked(), std::runtime_error);
         EXPECT_TRUE(w.view.terminated);
     }
     {
         SCOPED_TRACE("installing outside any action");
         WizardOnView w;
-        w.wizard.Setis_installing(true);
-        EXPECT_FALSE(w.wizard.FormCloseQuery());
+        w.wizard.setInstalling(true);
+        EXPECT_FALSE(w.wizard.mayClose());
         EXPECT_FALSE(w.view.terminated);
-        w.wizard.Setis_installing(false);
+        w.wizard.setInstalling(false);
         EXPECT_TRUE(w.view.terminated);
     }
 }
