@@ -95,7 +95,7 @@ private:
     std::map<InstallKind, bool> offered_{{InstallKind::Continue, false}};
     std::string heading_;
     std::vector<std::string> information_;
-    std::array<Stage, 12> stages_{};
+    std::array<Stage, kStageCount> stages_{};
     std::map<Progress, Bar> bars_;
 };
 

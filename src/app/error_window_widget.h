@@ -24,10 +24,10 @@ public:
     void closeClicked();
 
 private:
-    QPlainTextEdit* memInfo_;
-    QLabel* lblContactCv_;
-    QLabel* lblInfo_;
-    QPushButton* btClose_;
+    QPlainTextEdit* details_;
+    QLabel* helpdeskLabel_;
+    QLabel* infoLabel_;
+    QPushButton* closeButton_;
 };
 
 }  // namespace tillsetup

@@ -274,7 +274,7 @@ void WizardWindow::buildInstallPage(QWidget* page) {
     boxes->setObjectName("paCheckBoxes");
     boxes->setGeometry(40, 105, 600, 250);
     boxes->setEnabled(false);
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < kStageCount; ++i) {
         auto* box = new QCheckBox(boxes);
         box->setObjectName(QString("dxfCheckBox%1").arg(i + 1));
         box->setGeometry(0, (i - 10 < 0 ? 0 : i - 10) * 30, 600, 26);

@@ -107,7 +107,7 @@ private:
     std::map<WindowText, QWidget*> texts_;
     std::map<WizardButton, QPushButton*> buttons_;
     std::map<InstallKind, QRadioButton*> kinds_;
-    std::array<QCheckBox*, 12> stageBoxes_{};
+    std::array<QCheckBox*, kStageCount> stageBoxes_{};
     std::map<Progress, Bar> bars_;
 };
 

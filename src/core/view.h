@@ -9,6 +9,9 @@ namespace tillsetup {
 // The wizard's pages, by index.
 enum class Page { Key = 0, Summary = 1, Install = 2 };
 
+// The installation's stages, numbered from 1.
+inline constexpr int kStageCount = 12;
+
 // The installation kinds the summary page offers.
 enum class InstallKind { New, Continue, Undo };
 
@@ -94,7 +97,7 @@ public:
     [[nodiscard]] virtual bool installKindOffered(InstallKind kind) const = 0;
     virtual void offerInstallKind(InstallKind kind, bool offered) = 0;
 
-    // The install page: the twelve stages (1 to 12), the heading naming the one at work and
+    // The install page: the stages (1 to kStageCount), the heading naming the one at work and
     // the information on what runs.
     [[nodiscard]] virtual bool stageDone(int stage) const = 0;
     virtual void showStageDone(int stage, bool done) = 0;

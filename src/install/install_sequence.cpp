@@ -11,7 +11,6 @@
 namespace tillsetup {
 namespace {
 
-constexpr int kStageBoxes = 12;
 constexpr int kNotANumberStart = 0;
 constexpr int kNotANumberInLoop = 99;
 
@@ -24,7 +23,7 @@ bool anyFlag(const InstallFlags& flags) {
 }
 
 // The step that a failure code (x8) names: the one that reports it, or else the one of its
-// stage box (68, which no step reports, has always meant the templates); none for other codes.
+// stage (68, which no step reports, has always meant the templates); none for other codes.
 const StepRow* failedStep(int code) {
     if (code % 10 != 8 || code < 20) {
         return nullptr;
@@ -35,7 +34,7 @@ const StepRow* failedStep(int code) {
     });
     if (row == rows.end()) {
         row = std::find_if(rows.begin(), rows.end(),
-                           [code](const StepRow& r) { return r.box == code / 10; });
+                           [code](const StepRow& r) { return r.stage == code / 10; });
     }
     return row == rows.end() ? nullptr : &*row;
 }
@@ -109,24 +108,24 @@ void InstallSequence::startRun() {
 }
 
 void InstallSequence::tick(int code) {
-    const int box = code / 10;
+    const int stage = code / 10;
     const int rest = code % 10;
-    if (box < 1 || box > kStageBoxes || (rest != 0 && rest != 8 && rest != 9)) {
+    if (stage < 1 || stage > kStageCount || (rest != 0 && rest != 8 && rest != 9)) {
         return;
     }
-    p_.view.showStageDone(box, true);
-    p_.view.showStageHeading(p_.view.stageName(std::min(box + 1, kStageBoxes)));
+    p_.view.showStageDone(stage, true);
+    p_.view.showStageHeading(p_.view.stageName(std::min(stage + 1, kStageCount)));
 }
 
-std::string InstallSequence::stageName(int box) const {
-    const int shown = std::clamp(box, 1, kStageBoxes);
+std::string InstallSequence::stageName(int stage) const {
+    const int shown = std::clamp(stage, 1, kStageCount);
     const std::string name = p_.view.stageName(shown);
     return name.empty() ? say(p_.window, texts::kStepNumber, {std::to_string(shown)}) : name;
 }
 
-std::vector<std::string> InstallSequence::failureDetails(int box, const std::string& why) const {
+std::vector<std::string> InstallSequence::failureDetails(int stage, const std::string& why) const {
     std::vector<std::string> details{
-        say(p_.window, texts::kStepWithStatus, {stageName(box), reports_.stored()})};
+        say(p_.window, texts::kStepWithStatus, {stageName(stage), reports_.stored()})};
     if (!why.empty()) {
         details.push_back(why);
     }
@@ -135,7 +134,7 @@ std::vector<std::string> InstallSequence::failureDetails(int box, const std::str
 
 void InstallSequence::runStep(const StepRow& row, int current) {
     p_.view.showInstallInformation({p_.window.statusInfo(row.textCode)});
-    const std::string name = p_.view.stageName(row.box);
+    const std::string name = p_.view.stageName(row.stage);
     events_->stepStarted(current, name);
     const auto started = std::chrono::steady_clock::now();
     StepOutcome outcome(row, reports_, p_.window);
@@ -167,12 +166,12 @@ void InstallSequence::runStep(const StepRow& row, int current) {
         p_.state.flags.InstallError = true;
         outcome.because(e.what());
         ended();
-        details_ = failureDetails(row.box, lastWhy_);
+        details_ = failureDetails(row.stage, lastWhy_);
         throw;
     }
     ended();
     if (p_.state.flags.InstallError) {
-        details_ = failureDetails(row.box, lastWhy_);
+        details_ = failureDetails(row.stage, lastWhy_);
     }
 }
 
@@ -197,8 +196,8 @@ void InstallSequence::pass() {
     lastRow_ = row;
     if (runsOfRow_ > kMaxRunsOfOneStep) {
         p_.state.flags.InstallError = true;
-        details_ = failureDetails(row->box, say(p_.window, texts::kTriedTimes,
-                                                {lastWhy_, std::to_string(kMaxRunsOfOneStep)}));
+        details_ = failureDetails(row->stage, say(p_.window, texts::kTriedTimes,
+                                                  {lastWhy_, std::to_string(kMaxRunsOfOneStep)}));
         return;
     }
     runStep(*row, current);
@@ -209,7 +208,7 @@ std::string InstallSequence::whatNextDoes() const {
     const int next = continuesAt(reports_.code());
     return next == 0 || next == 10
                ? say(p_.window, texts::kNextNewInstallation)
-               : say(p_.window, texts::kNextContinuesAt, {stageName(findStep(next)->box)});
+               : say(p_.window, texts::kNextContinuesAt, {stageName(findStep(next)->stage)});
 }
 
 void InstallSequence::endRun() {

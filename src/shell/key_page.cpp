@@ -116,6 +116,7 @@ KeyPageOutcome KeyPage::confirmKey() {
     try {
         mapHosts();  // a mapped host that is itself mapped is thus mapped twice
     } catch (const std::exception&) {
+        // A second mapping that fails is ignored: the hosts mapped the first time stand.
     }
     SetConfigFolder(state);
     p_.texts.applyWindowTexts(p_.view);

@@ -75,9 +75,9 @@ TEST_F(WizardWindowTest, OpensOnTheKeyPageWithTheLayoutCaptions) {
         const char* name;
         const char* caption;
     } buttons[] = {{"btEinde", "Cancel"}, {"btVorige", "Precedent "}, {"btvolgende", "Next"}};
-    for (const auto& b : buttons) {
-        auto* button = child<QPushButton>(b.name);
-        EXPECT_EQ(button->text(), b.caption);
+    for (const auto& expected : buttons) {
+        auto* button = child<QPushButton>(expected.name);
+        EXPECT_EQ(button->text(), expected.caption);
         EXPECT_EQ(button->size(), QSize(121, 40));
         EXPECT_TRUE(button->isEnabled());
     }

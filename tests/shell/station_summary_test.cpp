@@ -31,13 +31,13 @@ void chooseOrWithdraw(View& view, InstallKind kind, bool chosen) {
 }
 
 cust_post station(const std::string& status) {
-    cust_post s;
-    s.cp_License = "DEMO-0001";
-    s.cus_name = "Boulangerie Martin";
-    s.cp_post_nr = "12";
-    s.cp_pos_nr = "2";
-    s.cp_ps_code = status;
-    return s;
+    cust_post record;
+    record.cp_License = "DEMO-0001";
+    record.cus_name = "Boulangerie Martin";
+    record.cp_post_nr = "12";
+    record.cp_pos_nr = "2";
+    record.cp_ps_code = status;
+    return record;
 }
 
 TEST(StationSummary, StatusConstrainsTheChoice) {

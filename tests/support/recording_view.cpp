@@ -8,7 +8,7 @@ namespace tillsetup::testing {
 namespace {
 
 std::size_t stageIndex(int stage) {
-    if (stage < 1 || stage > 12) {
+    if (stage < 1 || stage > kStageCount) {
         throw std::out_of_range("stage " + std::to_string(stage));
     }
     return static_cast<std::size_t>(stage - 1);

@@ -91,8 +91,8 @@ private:
     std::map<InstallKind, bool> offered_{{InstallKind::Continue, false}};
     std::string heading_;
     std::vector<std::string> information_;
-    bool stagesDone_[12] = {};
-    std::string stageNames_[12];
+    bool stagesDone_[kStageCount] = {};
+    std::string stageNames_[kStageCount];
     std::map<Progress, long long> maximum_;
     std::map<Progress, long long> position_;
     std::map<Progress, bool> shown_;
