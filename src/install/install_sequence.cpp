@@ -234,7 +234,7 @@ void InstallSequence::endRun() {
     }
 }
 
-void InstallSequence::Install() {
+void InstallSequence::run() {
     try {
         events_->runStarted(reports_.stored());
         startRun();

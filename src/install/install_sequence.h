@@ -21,7 +21,7 @@ public:
     InstallSequence& operator=(const InstallSequence&) = delete;
 
     // Next on the installation page.
-    void Install();
+    void run();
     // Who follows the run: its steps, reports and end. Kept by the caller.
     void setEvents(InstallEvents& events);
 

@@ -5,7 +5,7 @@
 
 namespace tillsetup {
 
-void UndoInstallation(InstallParts& parts) {
+void undoInstallation(InstallParts& parts) {
     CustomDialog dialog;
     dialog.message = parts.window.message("POS_44");
     dialog.type = DialogType::Warning;

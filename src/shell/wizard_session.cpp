@@ -32,7 +32,7 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
             },
         .install =
             [this] {
-                install_.Install();
+                install_.run();
                 const InstallFlags& flags = state_.flags;
                 if (flags.InstallError || !flags.InstallDone) {
                     // Next on this page goes on from where the run stopped.
@@ -44,7 +44,7 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
             },
         .summaryRefresh =
             [this] { guarded([this] { fillSummaryPage(view_, state_.station, texts_); }); },
-        .undo = [this] { guarded([this] { UndoInstallation(installParts_); }); },
+        .undo = [this] { guarded([this] { undoInstallation(installParts_); }); },
     });
 }
 
