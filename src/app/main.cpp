@@ -30,24 +30,24 @@ int runWizard(int argc, char** argv, const tillsetup::SettingsLoad& loaded,
     QApplication app(argc, argv);
 
     tillsetup::QtDialogs dialogs;
-    tillsetup::WizardWindow frmTillsetup(dialogs);
-    tillsetup::ErrorWindowWidget frmErrwindow(&frmTillsetup);
-    dialogs.setParent(&frmTillsetup);
-    dialogs.setErrorWindow(&frmErrwindow);
+    tillsetup::WizardWindow window(dialogs);
+    tillsetup::ErrorWindowWidget errorWindow(&window);
+    dialogs.setParent(&window);
+    dialogs.setErrorWindow(&errorWindow);
 
-    tillsetup::WizardSession session(os, frmTillsetup, loaded.settings);
-    frmTillsetup.setWizard(&session.wizard());
+    tillsetup::WizardSession session(os, window, loaded.settings);
+    window.setWizard(&session.wizard());
     session.wizard().showKeyPage();
 
-    new tillsetup::CloseOnSignals(frmTillsetup);  // owned by the window
+    new tillsetup::CloseOnSignals(window);  // owned by the window
 
-    frmTillsetup.show();
+    window.show();
     if (!loaded.warnings.empty()) {
         std::string text = "Problems in the settings file (defaults used for these):\n";
         for (const auto& warning : loaded.warnings) {
             text += "\n" + warning;
         }
-        frmTillsetup.showMessage(text);
+        window.showMessage(text);
     }
     return QApplication::exec();
 }

@@ -41,8 +41,8 @@ std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
 
 void InstallSteps::database(StepOutcome& outcome) {
     WizardState& state = p_.state;
-    if (p_.dm.CustomerConnected()) {
-        p_.dm.CloseCustomer();  // the next report opens it again
+    if (p_.customers.CustomerConnected()) {
+        p_.customers.CloseCustomer();  // the next report opens it again
     }
     PosConfigFile file = config();
     // A wrong password or a shop server that is down is no reason to reinstall the station's

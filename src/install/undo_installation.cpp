@@ -21,7 +21,7 @@ void undoInstallation(InstallParts& parts) {
     ClearOldPosFolder(parts.os.paths());
     showStoredProgress(parts.view, "10");
     parts.window.updateButtons();
-    if (parts.dm.UpdateStatus(station.cp_pkey, "10", "10")) {
+    if (parts.customers.UpdateStatus(station.cp_pkey, "10", "10")) {
         parts.state.storedCode = "10";
     }
 }

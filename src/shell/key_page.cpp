@@ -17,8 +17,9 @@
 namespace tillsetup {
 void KeyPage::showDatabaseUnreachable() {
     std::vector<std::string> lines = {
-        "Please contact Corvane, Customer database are not available (" + p_.dm.PathCust + ")"};
-    for (auto& line : platform::splitLines(p_.dm.FBErrorText)) {
+        "Please contact Corvane, Customer database are not available (" + p_.customers.PathCust +
+        ")"};
+    for (auto& line : platform::splitLines(p_.customers.FBErrorText)) {
         lines.push_back(std::move(line));
     }
     p_.errorWindow.prepareFor(ErrorWindowKind::Error);
@@ -53,15 +54,15 @@ KeyPageOutcome KeyPage::confirmKey() {
 
     // Firebird is installed again only when the fault is on this machine: a wrong password or a
     // central server that is down would otherwise cost the station its working server.
-    if (!p_.dm.ConnectCustomer(false)) {
-        if (!p_.dm.FirebirdMissingHere()) {
+    if (!p_.customers.ConnectCustomer(false)) {
+        if (!p_.customers.FirebirdMissingHere()) {
             showDatabaseUnreachable();
             return KeyPageOutcome::DatabaseUnreachable;
         }
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
         const std::string notUnpacked =
             ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, firebirdRoot);
-        if (!p_.dm.ConnectCustomer(true)) {
+        if (!p_.customers.ConnectCustomer(true)) {
             if (!notUnpacked.empty()) {
                 // The database was never the cause: Firebird could not be installed.
                 why_ = "Firebird was not installed: " + notUnpacked;
@@ -72,7 +73,7 @@ KeyPageOutcome KeyPage::confirmKey() {
                 p_.errorWindow.showIn(p_.view);
                 return KeyPageOutcome::FirebirdRefused;
             }
-            if (!p_.dm.FirebirdMissingHere()) {
+            if (!p_.customers.FirebirdMissingHere()) {
                 showDatabaseUnreachable();
                 return KeyPageOutcome::DatabaseUnreachable;
             }
@@ -81,7 +82,7 @@ KeyPageOutcome KeyPage::confirmKey() {
         }
     }
 
-    if (!LoadCustPost(p_.dm, p_.view, station, p_.view.stationKey())) {
+    if (!LoadCustPost(p_.customers, p_.view, station, p_.view.stationKey())) {
         p_.view.showMessage("Error : Please contact Corvane Helpdesk");
         return KeyPageOutcome::StationNotFound;
     }
@@ -95,9 +96,9 @@ KeyPageOutcome KeyPage::confirmKey() {
     };
     std::optional<std::size_t> working;
     {
-        const FtpWaitingScope waiting(p_.wftp2,
+        const FtpWaitingScope waiting(p_.ftpClient,
                                       [&] { return p_.view.processMessages() && !closing(); });
-        working = GetInfoFtp(p_.wftp2, p_.dm.GetFtpAccess(), state.ftpInfo);
+        working = GetInfoFtp(p_.ftpClient, p_.customers.GetFtpAccess(), state.ftpInfo);
     }
     if (!working && closing()) {
         return KeyPageOutcome::Failed;  // closed while waiting: no server was found wanting
@@ -111,8 +112,8 @@ KeyPageOutcome KeyPage::confirmKey() {
                                       true);
     mapHosts();
     p_.view.enableButton(WizardButton::Next, true);
-    p_.texts.loadMessages(p_.dm, p_.view, station.cp_lng_code);
-    p_.texts.loadStages(p_.dm, p_.view, station.cp_lng_code);
+    p_.texts.loadMessages(p_.customers, p_.view, station.cp_lng_code);
+    p_.texts.loadStages(p_.customers, p_.view, station.cp_lng_code);
     try {
         mapHosts();  // a mapped host that is itself mapped is thus mapped twice
     } catch (const std::exception&) {

@@ -35,8 +35,8 @@ struct KeyPageParts {
     WizardState& state;
     MessageTexts& texts;
     ErrorWindow& errorWindow;
-    TDmtillsetup& dm;
-    FtpClient& wftp2;
+    TDmtillsetup& customers;
+    FtpClient& ftpClient;
     FtpDownloads& downloads;
     Pause pause;
 };

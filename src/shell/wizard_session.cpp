@@ -10,17 +10,17 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
     : log_(InstallLog::defaultFolder(), options.logFile, settings, state_),
       view_(view, events_),
       library_(db::ClientLibrary::forStation(os.paths())),
-      dm_(library_, settings, view_),
-      customerLink_(dm_),
-      downloads_(wftp2_, view_, os.paths(), settings, customerLink_),
+      customers_(library_, settings, view_),
+      customerLink_(customers_),
+      downloads_(ftpClient_, view_, os.paths(), settings, customerLink_),
       errorWindow_(texts_),
-      keyPage_({os, view_, settings, state_, texts_, errorWindow_, dm_, wftp2_, downloads_,
+      keyPage_({os, view_, settings, state_, texts_, errorWindow_, customers_, ftpClient_, downloads_,
                 sleepingPause()}),
       wizard_(view_, state_, texts_, {}),
       databases_(library_, os, view_, settings, state_.station),
       installWindow_(wizard_, view_, texts_, errorWindow_, [this] { return log_.place(); }),
-      installParts_({os, view_, settings, state_, dm_, downloads_, databases_, installWindow_,
-                     sleepingPause()}),
+      installParts_({os, view_, settings, state_, customers_, downloads_, databases_,
+                     installWindow_, sleepingPause()}),
       install_(installParts_) {
     events_.add(log_);
     install_.setEvents(events_);

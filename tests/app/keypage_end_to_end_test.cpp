@@ -103,7 +103,7 @@ TEST_F(KeyPageEndToEnd, InstallsFirebirdThenLoadsTheStation) {
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
     EXPECT_TRUE(dialogs.errorWindows.empty());
     ASSERT_EQ(page(), 1);
-    EXPECT_EQ(session->dm().FBError, 0);
+    EXPECT_EQ(session->customers().FBError, 0);
 
     // The package and the extractor came with the built-in account, then the station's server.
     EXPECT_EQ(ftpCommands("USER"),
@@ -181,7 +181,7 @@ TEST_F(KeyPageEndToEnd, MasterServerDownShowsErrorWindowAAndInstallsNothing) {
                   settings.CustomerMasterPath + ")");
     EXPECT_NE(dialogs.errorWindows[0].lines[1].find("Unable to complete network request"),
               std::string::npos);
-    EXPECT_EQ(session->dm().FBError, 1);
+    EXPECT_EQ(session->customers().FBError, 1);
     EXPECT_TRUE(ftp->commands().empty());
     EXPECT_FALSE(std::filesystem::exists(image.root() / "fixture-log"));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -201,7 +201,7 @@ TEST_F(KeyPageEndToEnd, MasterDownAfterFirebirdWasInstalledShowsErrorWindowA) {
     EXPECT_EQ(dialogs.errorWindows[0].lines[0],
               "Please contact Corvane, Customer database are not available (" +
                   settings.CustomerMasterPath + ")");
-    EXPECT_EQ(session->dm().FBError, 1);
+    EXPECT_EQ(session->customers().FBError, 1);
     EXPECT_EQ(dialogs.messages.size(), 1U);  // the second attempt shows Firebird's own text
 }
 

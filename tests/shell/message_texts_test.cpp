@@ -20,7 +20,7 @@ using testing::RecordingView;
 
 class MessageTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dm.ConnectCustomer(false)); }
+    void SetUp() override { ASSERT_TRUE(customers.ConnectCustomer(false)); }
 
     void addMessage(const std::string& code, const std::string& lang, const std::string& text) {
         world.customer().execute({"insert into messages values (" + sqlText(code) + ", " +
@@ -31,19 +31,19 @@ protected:
     db::ClientLibrary library = server.library();
     CustomerWorld world{library};
     RecordingView view;
-    TDmtillsetup dm{library, world.settings(), view};
+    TDmtillsetup customers{library, world.settings(), view};
     MessageTexts texts;
 };
 
 TEST_F(MessageTextsTest, LoadsTheTextsOfTheLanguage) {
-    EXPECT_TRUE(texts.loadMessages(dm, view, "EN"));
+    EXPECT_TRUE(texts.loadMessages(customers, view, "EN"));
     EXPECT_EQ(texts.messages.size(), 26u + allInstallTexts().size());
     EXPECT_EQ(texts.message("POS_5", "x"), "Next >");
     EXPECT_EQ(texts.message("pos_5", "x"), "x");  // codes are case-sensitive
     EXPECT_EQ(texts.message("POS_999", "fallback"), "fallback");
     EXPECT_TRUE(view.messages.empty());
 
-    texts.loadMessages(dm, view, "FR");
+    texts.loadMessages(customers, view, "FR");
     EXPECT_EQ(texts.message("POS_5", "x"), "Suivant >");
 }
 
@@ -58,20 +58,20 @@ TEST_F(MessageTextsTest, TrimsCodesCutsTextsAndTheFirstOfTwoWins) {
     addMessage("POS_7", "XX", longText);
     addMessage("POS_8", "XX", "first");
     addMessage("POS_8", "XX", "second");
-    texts.loadMessages(dm, view, "XX");
+    texts.loadMessages(customers, view, "XX");
     EXPECT_EQ(texts.message("POS_5", ""), "Weiter");
     EXPECT_EQ(texts.message("POS_7", ""), longText.substr(0, 100 * accented.size()));
     EXPECT_EQ(texts.message("POS_8", ""), "first");
 }
 
 TEST_F(MessageTextsTest, ALanguageWithoutTextsKeepsTheEarlierOnesAndErrorsAreShown) {
-    texts.loadMessages(dm, view, "EN");
-    EXPECT_FALSE(texts.loadMessages(dm, view, "DE"));
+    texts.loadMessages(customers, view, "EN");
+    EXPECT_FALSE(texts.loadMessages(customers, view, "DE"));
     EXPECT_EQ(texts.message("POS_5", ""), "Next >");
     EXPECT_TRUE(view.messages.empty());
 
-    dm.CloseCustomer();
-    EXPECT_FALSE(texts.loadMessages(dm, view, "FR"));
+    customers.CloseCustomer();
+    EXPECT_FALSE(texts.loadMessages(customers, view, "FR"));
     EXPECT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(texts.message("POS_5", ""), "Next >");
 }
@@ -79,7 +79,7 @@ TEST_F(MessageTextsTest, ALanguageWithoutTextsKeepsTheEarlierOnesAndErrorsAreSho
 TEST_F(MessageTextsTest, StagesNameTheProgressCheckBoxes) {
     world.customer().execute({"insert into pos_status values (130, 'EXTRA')",
                               "insert into pos_stat_lang values (130, 'EN', 'Extra', 'More')"});
-    texts.loadStages(dm, view, "EN");
+    texts.loadStages(customers, view, "EN");
     ASSERT_EQ(texts.stages.size(), 13u);
     EXPECT_EQ(texts.stages.front().code, 10);
     EXPECT_EQ(texts.stages.front().information, "Stage: Start");
@@ -93,7 +93,7 @@ TEST_F(MessageTextsTest, StagesNameTheProgressCheckBoxes) {
 
     world.customer().execute({"delete from pos_stat_lang", "delete from pos_status"});
     view.nameStage(3, "kept");
-    texts.loadStages(dm, view, "EN");
+    texts.loadStages(customers, view, "EN");
     EXPECT_TRUE(texts.stages.empty());
     EXPECT_EQ(view.stageName(3), "kept");
 }
