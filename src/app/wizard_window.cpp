@@ -327,14 +327,14 @@ void WizardWindow::buildButtonBar(QWidget* bar) {
          &Wizard::previousClicked},
         {WizardButton::Next, WindowText::NextButton, "btvolgende", "Next", &Wizard::nextClicked},
     };
-    for (const auto& spec : buttons) {
-        auto* button = new QPushButton(spec.caption, bar);
-        button->setObjectName(spec.name);
+    for (const auto& entry : buttons) {
+        auto* button = new QPushButton(entry.caption, bar);
+        button->setObjectName(entry.name);
         button->setFixedSize(kButtonWidth, kButtonHeight);
         layout->addWidget(button);
-        buttons_[spec.button] = button;
-        texts_[spec.text] = button;
-        connect(button, &QPushButton::clicked, this, [this, click = spec.click] {
+        buttons_[entry.button] = button;
+        texts_[entry.text] = button;
+        connect(button, &QPushButton::clicked, this, [this, click = entry.click] {
             if (wizard_ != nullptr) {
                 (wizard_->*click)();
             }
