@@ -18,12 +18,12 @@ struct ClosedAfterwards {
 }  // namespace
 
 std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
-    PosConnections& c = p_.databases.connections();
-    if (sameDatabase(c.localConnection, c.shopConnection)) {
+    PosConnections& connections = p_.databases.connections();
+    if (sameDatabase(connections.localConnection, connections.shopConnection)) {
         const std::string why =
             "the station's local database and the shop's server database are the same "
             "database (" +
-            c.shopConnection.params().connectionString() +
+            connections.shopConnection.params().connectionString() +
             "); nothing was emptied. Correct the station's database locations centrally.";
         p_.view.showMessage("Error : " + why);
         outcome.because(why);
@@ -40,9 +40,9 @@ std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
 }
 
 void InstallSteps::database(StepOutcome& outcome) {
-    WizardState& s = p_.state;
-    if (p_.dm.CustomerConnected()) {
-        p_.dm.CloseCustomer();  // the next report opens it again
+    WizardState& state = p_.state;
+    if (p_.customers.CustomerConnected()) {
+        p_.customers.CloseCustomer();  // the next report opens it again
     }
     PosConfigFile file = config();
     // A wrong password or a shop server that is down is no reason to reinstall the station's
@@ -50,7 +50,7 @@ void InstallSteps::database(StepOutcome& outcome) {
     if (!p_.databases.connectDatabases(false, file) &&
         diagnoseDatabases(p_.databases).firebirdMissing) {
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        ProvisionFirebird(runtime, p_.downloads, s.WorkFolder, s.ftpInfo, "");
+        ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, "");
     }
     std::string failure;
     {
@@ -60,7 +60,7 @@ void InstallSteps::database(StepOutcome& outcome) {
             failure = "error_connect";
         } else {
             const int postnr = stationNumber();
-            if (!registerStation(p_.databases, file, postnr, s.station.cp_pkey)) {
+            if (!registerStation(p_.databases, file, postnr, state.station.cp_pkey)) {
                 failure = "error_SavePost";
             } else {
                 failure = fillLocalDatabase(postnr, outcome);

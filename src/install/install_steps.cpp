@@ -107,16 +107,18 @@ void InstallSteps::download(StepOutcome& outcome) {
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    const WizardState& s = p_.state;
+    const WizardState& state = p_.state;
     FtpDownloads& ftp = p_.downloads;
     judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {"zip"}),
-                  [&] { return ftp.getftp_progress("zip", s.WorkFolder, s.ftpInfo); });
-    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {s.station.pv_path}),
-                  [&] { return ftp.getftp_progress(s.station.pv_path, s.WorkFolder, s.ftpInfo); });
-    judgeDownload(outcome, say(p_.window, texts::kTemplateArchive, {s.station.pt_filename}), [&] {
-        return ftp.getftp_progress_file(s.station.pt_path, s.WorkFolder, s.ftpInfo,
-                                        s.station.pt_filename, true);
+                  [&] { return ftp.getftp_progress("zip", state.WorkFolder, state.ftpInfo); });
+    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {state.station.pv_path}), [&] {
+        return ftp.getftp_progress(state.station.pv_path, state.WorkFolder, state.ftpInfo);
     });
+    judgeDownload(
+        outcome, say(p_.window, texts::kTemplateArchive, {state.station.pt_filename}), [&] {
+            return ftp.getftp_progress_file(state.station.pt_path, state.WorkFolder, state.ftpInfo,
+                                            state.station.pt_filename, true);
+        });
     outcome.endParts();
 }
 
@@ -124,13 +126,14 @@ void InstallSteps::unpack(StepOutcome& outcome) {
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    const WizardState& s = p_.state;
-    const UnzipOutcome unzipped = UnzipArchive(p_.os, p_.view, p_.settings, s.station.pv_filename,
-                                               s.WorkFolder, s.WorkFolder);
+    const WizardState& state = p_.state;
+    const UnzipOutcome unzipped = UnzipArchive(
+        p_.os, p_.view, p_.settings, state.station.pv_filename, state.WorkFolder, state.WorkFolder);
     if (unzipped) {
         outcome.succeeded();
     } else {
-        outcome.because(say(p_.window, texts::kNotUnpacked, {s.station.pv_filename, unzipped.why}));
+        outcome.because(
+            say(p_.window, texts::kNotUnpacked, {state.station.pv_filename, unzipped.why}));
         outcome.failed();
     }
 }
@@ -139,14 +142,14 @@ void InstallSteps::templates(StepOutcome& outcome) {
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    const WizardState& s = p_.state;
-    const UnzipOutcome unzipped = UnzipArchive(p_.os, p_.view, p_.settings, s.station.pt_filename,
-                                               s.WorkFolder, shortPosFolder());
+    const WizardState& state = p_.state;
+    const UnzipOutcome unzipped = UnzipArchive(
+        p_.os, p_.view, p_.settings, state.station.pt_filename, state.WorkFolder, shortPosFolder());
     if (unzipped) {
         outcome.succeeded();
     } else {
         outcome.because(say(p_.window, texts::kNotUnpackedInto,
-                            {s.station.pt_filename, s.station.PPA_POSPATH, unzipped.why}));
+                            {state.station.pt_filename, state.station.PPA_POSPATH, unzipped.why}));
         outcome.failed();
     }
 }

@@ -113,9 +113,9 @@ FillDriver::ModificationCounters FillDriver::readCounters(int& errors) {
 
 bool FillDriver::fillFromShop(int stationNumber) {
     const auto& copies = fillCopies();
-    view_.setProgressVisible(ProgressBar::pbfilldb, true);
-    view_.setProgressRange(ProgressBar::pbfilldb, static_cast<long long>(copies.size()));
-    view_.setProgress(ProgressBar::pbfilldb, 0);
+    view_.setProgressShown(Progress::FillSteps, true);
+    view_.setProgressMaximum(Progress::FillSteps, static_cast<long long>(copies.size()));
+    view_.showProgress(Progress::FillSteps, 0);
     int errors = 0;
     const db::DateTime serverDate = databases_.shopDate();
 
@@ -127,14 +127,14 @@ bool FillDriver::fillFromShop(int stationNumber) {
         }
         if (i == 0) {
             // The first label replaces whatever the memo held.
-            view_.setLines(Control::MemInfo, {copy.progressLabel});
+            view_.showInstallInformation({copy.progressLabel});
         } else {
-            view_.appendLine(Control::MemInfo, copy.progressLabel);
+            view_.addInstallInformation(copy.progressLabel);
         }
         if (!this->copy(copy.table)) {
             ++errors;
         }
-        view_.setProgress(ProgressBar::pbfilldb, static_cast<long long>(i + 1));
+        view_.showProgress(Progress::FillSteps, static_cast<long long>(i + 1));
     }
 
     updateStationRow(stationNumber, serverDate, counters, errors);

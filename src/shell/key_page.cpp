@@ -17,18 +17,19 @@
 namespace tillsetup {
 void KeyPage::showDatabaseUnreachable() {
     std::vector<std::string> lines = {
-        "Please contact Corvane, Customer database are not available (" + p_.dm.PathCust + ")"};
-    for (auto& line : platform::splitLines(p_.dm.FBErrorText)) {
+        "Please contact Corvane, Customer database are not available (" + p_.customers.PathCust +
+        ")"};
+    for (auto& line : platform::splitLines(p_.customers.FBErrorText)) {
         lines.push_back(std::move(line));
     }
-    p_.errorWindow.windowtype(CVWindowType::Error);
+    p_.errorWindow.prepareFor(ErrorWindowKind::Error);
     p_.errorWindow.setLines(std::move(lines));
-    p_.errorWindow.ShowModal(p_.view);
+    p_.errorWindow.showIn(p_.view);
 }
 
 void KeyPage::showFirebirdNotWorking() {
-    p_.errorWindow.windowtype(CVWindowType::Error);
-    p_.errorWindow.ShowModal(p_.view);
+    p_.errorWindow.prepareFor(ErrorWindowKind::Error);
+    p_.errorWindow.showIn(p_.view);
     p_.view.openDocument(p_.settings.SupportPageUrl);
 }
 
@@ -42,7 +43,7 @@ void KeyPage::mapHosts() {
     }
 }
 
-KeyPageOutcome KeyPage::btLicenseClick() {
+KeyPageOutcome KeyPage::confirmKey() {
     WizardState& state = p_.state;
     cust_post& station = state.station;
     station.cleardata();
@@ -53,26 +54,26 @@ KeyPageOutcome KeyPage::btLicenseClick() {
 
     // Firebird is installed again only when the fault is on this machine: a wrong password or a
     // central server that is down would otherwise cost the station its working server.
-    if (!p_.dm.ConnectCustomer(false)) {
-        if (!p_.dm.FirebirdMissingHere()) {
+    if (!p_.customers.ConnectCustomer(false)) {
+        if (!p_.customers.FirebirdMissingHere()) {
             showDatabaseUnreachable();
             return KeyPageOutcome::DatabaseUnreachable;
         }
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
         const std::string notUnpacked =
             ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, firebirdRoot);
-        if (!p_.dm.ConnectCustomer(true)) {
+        if (!p_.customers.ConnectCustomer(true)) {
             if (!notUnpacked.empty()) {
                 // The database was never the cause: Firebird could not be installed.
                 why_ = "Firebird was not installed: " + notUnpacked;
-                p_.errorWindow.windowtype(CVWindowType::Error);
+                p_.errorWindow.prepareFor(ErrorWindowKind::Error);
                 std::vector<std::string> lines = p_.errorWindow.content().lines;
                 lines.push_back(why_);
                 p_.errorWindow.setLines(std::move(lines));
-                p_.errorWindow.ShowModal(p_.view);
+                p_.errorWindow.showIn(p_.view);
                 return KeyPageOutcome::FirebirdRefused;
             }
-            if (!p_.dm.FirebirdMissingHere()) {
+            if (!p_.customers.FirebirdMissingHere()) {
                 showDatabaseUnreachable();
                 return KeyPageOutcome::DatabaseUnreachable;
             }
@@ -81,7 +82,7 @@ KeyPageOutcome KeyPage::btLicenseClick() {
         }
     }
 
-    if (!LoadCustPost(p_.dm, p_.view, station, p_.view.caption(Control::dxBarCode))) {
+    if (!LoadCustPost(p_.customers, p_.view, station, p_.view.stationKey())) {
         p_.view.showMessage("Error : Please contact Corvane Helpdesk");
         return KeyPageOutcome::StationNotFound;
     }
@@ -95,9 +96,9 @@ KeyPageOutcome KeyPage::btLicenseClick() {
     };
     std::optional<std::size_t> working;
     {
-        const FtpWaitingScope waiting(p_.wftp2,
+        const FtpWaitingScope waiting(p_.ftpClient,
                                       [&] { return p_.view.processMessages() && !closing(); });
-        working = GetInfoFtp(p_.wftp2, p_.dm.GetFtpAccess(), state.ftpInfo);
+        working = GetInfoFtp(p_.ftpClient, p_.customers.GetFtpAccess(), state.ftpInfo);
     }
     if (!working && closing()) {
         return KeyPageOutcome::Failed;  // closed while waiting: no server was found wanting
@@ -110,17 +111,18 @@ KeyPageOutcome KeyPage::btLicenseClick() {
     p_.downloads.getftp_progress_file("srv", state.WorkFolder, state.ftpInfo, kServerMappingFile,
                                       true);
     mapHosts();
-    p_.view.setEnabled(Control::btvolgende, true);
-    p_.texts.get_messages(p_.dm, p_.view, station.cp_lng_code);
-    p_.texts.get_statuses(p_.dm, p_.view, station.cp_lng_code);
+    p_.view.enableButton(WizardButton::Next, true);
+    p_.texts.loadMessages(p_.customers, p_.view, station.cp_lng_code);
+    p_.texts.loadStages(p_.customers, p_.view, station.cp_lng_code);
     try {
         mapHosts();  // a mapped host that is itself mapped is thus mapped twice
     } catch (const std::exception&) {
+        // A second mapping that fails is ignored: the hosts mapped the first time stand.
     }
     SetConfigFolder(state);
-    p_.texts.loadstrings(p_.view);
-    resetprogress(p_.view);
-    showprogress(p_.view, station.cp_ps_code);
+    p_.texts.applyWindowTexts(p_.view);
+    resetProgress(p_.view);
+    showStoredProgress(p_.view, station.cp_ps_code);
     // Continuing is offered from the first look at the summary, where the station allows it.
     offerContinuing(p_.view, station.cp_ps_code);
     p_.view.showPage(Page::Summary);
