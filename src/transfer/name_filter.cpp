@@ -1,4 +1,4 @@
-#include "transfer/file_attributes.h"
+#include "transfer/name_filter.h"
 
 #include "platform/text_case.h"
 
