@@ -1,4 +1,4 @@
-// Downloads one large file from the project's local FTP server through getftp_progress_file
+// Downloads one large file from the project's local FTP server through downloadFile
 // (progress on) and with the curl command line, and prints both rates and the peak memory.
 //
 //   bench_ftp_download [--size-mib N] [--rounds N]
@@ -128,7 +128,7 @@ int run(int argc, char** argv) {
     FtpDownloads downloads(wftp2, view, image.os().paths(), settings, customer);
     const std::string work = GetTempDir(image.os()) + "tillsetup\\";
     std::filesystem::create_directories(image.host(work));
-    const TfTP account{server.host(), "bench", "bench-pass", "", true};
+    const FtpSettings account{server.host(), "bench", "bench-pass", "", true};
     const auto curlTarget = root.path() / "curl.bin";
     const std::string url = "ftp://" + server.host() + "/bench/big.bin";
 
@@ -137,7 +137,7 @@ int run(int argc, char** argv) {
     double bestCurl = 1e9;
     for (int round = 0; round < rounds; ++round) {
         const auto start = Clock::now();
-        if (!downloads.getftp_progress_file("bench", work, account, "big.bin", false)) {
+        if (!downloads.downloadFile("bench", work, account, "big.bin", false)) {
             std::cerr << "getftp_progress_file failed\n";
             return 1;
         }

@@ -41,15 +41,15 @@ std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
 
 void InstallSteps::database(StepOutcome& outcome) {
     WizardState& s = p_.state;
-    if (p_.dm.CustomerConnected()) {
-        p_.dm.CloseCustomer();  // the next report opens it again
+    if (p_.dm.connected()) {
+        p_.dm.close();  // the next report opens it again
     }
     PosConfigFile file = config();
     // A wrong password or a shop server that is down is no reason to reinstall the station's
     // Firebird: only a missing client or a silent local server is.
     if (!p_.databases.connect2DB(false, file) && diagnoseDatabases(p_.databases).firebirdMissing) {
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        ProvisionFirebird(runtime, p_.downloads, s.WorkFolder, s.ftpInfo, "");
+        ProvisionFirebird(runtime, p_.downloads, s.workFolder, s.ftpSettings, "");
     }
     std::string failure;
     {

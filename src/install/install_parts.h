@@ -18,7 +18,7 @@ struct InstallParts {
     View& view;
     const Settings& settings;
     WizardState& state;
-    TDmtillsetup& dm;
+    CustomerDatabase& dm;
     FtpDownloads& downloads;
     PosDatabases& databases;
     InstallWindow& window;

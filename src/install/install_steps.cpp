@@ -29,7 +29,7 @@ std::string InstallSteps::shortPosFolder() const {
 }
 
 PosConfigFile InstallSteps::config() const {
-    return {p_.os.profile(), p_.state.ConfigFolder};
+    return {p_.os.profile(), p_.state.configFolder};
 }
 
 int InstallSteps::stationNumber() const {
@@ -47,7 +47,7 @@ bool InstallSteps::existsInImage(const std::string& windowsPath) const {
 
 bool InstallSteps::refusesLinkedFolder(StepOutcome& outcome) const {
     const std::pair<const char*, const std::string*> folders[] = {
-        {"work folder", &p_.state.WorkFolder}, {"POS folder", &p_.state.station.PPA_POSPATH}};
+        {"work folder", &p_.state.workFolder}, {"POS folder", &p_.state.station.PPA_POSPATH}};
     for (const auto& [what, folder] : folders) {
         try {
             if (!folder->empty() &&
@@ -82,7 +82,7 @@ void InstallSteps::workFolder(StepOutcome& outcome) {
     if (SetWorkFolder(p_.state, p_.os) && !refusesLinkedFolder(outcome)) {
         outcome.succeeded();
     } else if (outcome.why().empty()) {
-        outcome.because(say(p_.window, texts::kWorkFolderNotCreated, {p_.state.WorkFolder}));
+        outcome.because(say(p_.window, texts::kWorkFolderNotCreated, {p_.state.workFolder}));
         outcome.failed();
     }
 }
@@ -110,12 +110,13 @@ void InstallSteps::download(StepOutcome& outcome) {
     const WizardState& s = p_.state;
     FtpDownloads& ftp = p_.downloads;
     judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {"zip"}),
-                  [&] { return ftp.getftp_progress("zip", s.WorkFolder, s.ftpInfo); });
-    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {s.station.pv_path}),
-                  [&] { return ftp.getftp_progress(s.station.pv_path, s.WorkFolder, s.ftpInfo); });
+                  [&] { return ftp.downloadFolder("zip", s.workFolder, s.ftpSettings); });
+    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {s.station.pv_path}), [&] {
+        return ftp.downloadFolder(s.station.pv_path, s.workFolder, s.ftpSettings);
+    });
     judgeDownload(outcome, say(p_.window, texts::kTemplateArchive, {s.station.pt_filename}), [&] {
-        return ftp.getftp_progress_file(s.station.pt_path, s.WorkFolder, s.ftpInfo,
-                                        s.station.pt_filename, true);
+        return ftp.downloadFile(s.station.pt_path, s.workFolder, s.ftpSettings,
+                                s.station.pt_filename, true);
     });
     outcome.endParts();
 }
@@ -126,7 +127,7 @@ void InstallSteps::unpack(StepOutcome& outcome) {
     }
     const WizardState& s = p_.state;
     const UnzipOutcome unzipped = UnzipArchive(p_.os, p_.view, p_.settings, s.station.pv_filename,
-                                               s.WorkFolder, s.WorkFolder);
+                                               s.workFolder, s.workFolder);
     if (unzipped) {
         outcome.succeeded();
     } else {
@@ -141,7 +142,7 @@ void InstallSteps::templates(StepOutcome& outcome) {
     }
     const WizardState& s = p_.state;
     const UnzipOutcome unzipped = UnzipArchive(p_.os, p_.view, p_.settings, s.station.pt_filename,
-                                               s.WorkFolder, shortPosFolder());
+                                               s.workFolder, shortPosFolder());
     if (unzipped) {
         outcome.succeeded();
     } else {

@@ -16,8 +16,8 @@ constexpr const char* kPrinterLibrary = "ovcaisse.dll";
 }  // namespace
 
 std::string InstallSteps::textPrinter() {
-    const cust_post& station = p_.state.station;
-    const std::string library = p_.state.WorkFolder + kPrinterLibrary;
+    const StationRecord& station = p_.state.station;
+    const std::string library = p_.state.workFolder + kPrinterLibrary;
     if (existsInImage(library)) {
         copyFile(library, posFolder() + kPrinterLibrary);
     }
@@ -39,7 +39,7 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
     }
     const auto& paths = p_.os.paths();
     const std::string pos = posFolder();
-    const std::string unpacked = p_.state.WorkFolder + kUnpackedProgram;
+    const std::string unpacked = p_.state.workFolder + kUnpackedProgram;
     std::error_code ec;
     if (!existsInImage(p_.state.station.PPA_POSPATH)) {
         std::filesystem::create_directories(paths.toHost(p_.state.station.PPA_POSPATH), ec);
@@ -57,8 +57,8 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
         outcome.failed();
         return;
     }
-    if (existsInImage(p_.state.WorkFolder + "midas.dll")) {
-        copyFile(p_.state.WorkFolder + "midas.dll", pos + "midas.dll");
+    if (existsInImage(p_.state.workFolder + "midas.dll")) {
+        copyFile(p_.state.workFolder + "midas.dll", pos + "midas.dll");
     }
     const CopyOutcome copied = CopyDir(paths, unpacked, shortPosFolder());
     if (copied) {

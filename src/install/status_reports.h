@@ -19,7 +19,7 @@ public:
 // reports, and the flags that end the run.
 class StatusReports {
 public:
-    StatusReports(TDmtillsetup& dm, WizardState& state) : dm_(dm), state_(state) {}
+    StatusReports(CustomerDatabase& dm, WizardState& state) : dm_(dm), state_(state) {}
 
     // Reports `code` with the in-memory code (or `info`, when given) as information text.
     // True when the central station record was updated. Throws, naming the customer database,
@@ -34,7 +34,7 @@ public:
     void setEvents(InstallEvents& events) { events_ = &events; }
 
 private:
-    TDmtillsetup& dm_;
+    CustomerDatabase& dm_;
     WizardState& state_;
     InstallEvents* events_ = nullptr;
 };

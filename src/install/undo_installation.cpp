@@ -15,13 +15,13 @@ void UndoInstallation(InstallParts& parts) {
     if (parts.view.customMessageDlg(dialog) != DialogButton::Yes) {
         return;
     }
-    cust_post& station = parts.state.station;
+    StationRecord& station = parts.state.station;
     station.cp_ps_code = "10";
     resetprogress(parts.view);
     ClearOldPosFolder(parts.os.paths());
     showprogress(parts.view, "10");
     parts.window.checkbuttons();
-    if (parts.dm.UpdateStatus(station.cp_pkey, "10", "10")) {
+    if (parts.dm.reportStatus(station.cp_pkey, "10", "10")) {
         parts.state.storedCode = "10";
     }
 }

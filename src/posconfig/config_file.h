@@ -7,7 +7,7 @@
 
 namespace tillsetup {
 
-// The POS program's configuration file, in ConfigFolder.
+// The POS program's configuration file, in configFolder.
 inline constexpr const char* kConfigFileName = "TILLORA.pos";
 
 // Its sections; names as the POS program reads them, backslashes included.

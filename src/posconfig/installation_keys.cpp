@@ -4,15 +4,15 @@
 
 namespace tillsetup {
 
-std::string LocalDatabaseText(const cust_post& station) {
+std::string LocalDatabaseText(const StationRecord& station) {
     return AddBackslash(station.PPA_POSPATH2) + station.PPA_POSDB;
 }
 
-void WriteLocalDatabase(PosConfigFile& config, const cust_post& station) {
+void WriteLocalDatabase(PosConfigFile& config, const StationRecord& station) {
     config.WriteConfigString(kSectionCaisse, "dbf", LocalDatabaseText(station));
 }
 
-void WriteServerDatabase(PosConfigFile& config, const cust_post& station) {
+void WriteServerDatabase(PosConfigFile& config, const StationRecord& station) {
     config.WriteConfigString(kSectionOrvalis, "dbf", station.cus_base_pos);
 }
 

@@ -10,14 +10,14 @@ namespace tillsetup {
 // The keys written as the installation goes on, after the defaults and the station's values.
 
 // The local database as the POS program opens it: PPA_POSPATH2 with its backslash, PPA_POSDB.
-[[nodiscard]] std::string LocalDatabaseText(const cust_post& station);
+[[nodiscard]] std::string LocalDatabaseText(const StationRecord& station);
 
 // dbf of Orvalis\Caisse, each time the local database has been opened. Throws
 // platform::ProfileError.
-void WriteLocalDatabase(PosConfigFile& config, const cust_post& station);
+void WriteLocalDatabase(PosConfigFile& config, const StationRecord& station);
 // dbf of Orvalis: the shop server database, each time its connection has been opened. Throws
 // platform::ProfileError.
-void WriteServerDatabase(PosConfigFile& config, const cust_post& station);
+void WriteServerDatabase(PosConfigFile& config, const StationRecord& station);
 // Poste of Orvalis: the station number, the last thing SavePost does. Throws
 // platform::ProfileError.
 void WritePoste(PosConfigFile& config, int stationNumber);

@@ -17,7 +17,7 @@ int comNumber(const std::string& port) {
 
 }  // namespace
 
-std::vector<ConfigEntry> StationConfigEntries(const cust_post& station) {
+std::vector<ConfigEntry> StationConfigEntries(const StationRecord& station) {
     const std::string caisse = kSectionCaisse;
     const std::string orvalis = kSectionOrvalis;
     return {
@@ -43,7 +43,7 @@ std::vector<ConfigEntry> StationConfigEntries(const cust_post& station) {
     };
 }
 
-bool WriteStationConfig(const cust_post& station, PosConfigFile& config) {
+bool WriteStationConfig(const StationRecord& station, PosConfigFile& config) {
     return config.WriteEntries(StationConfigEntries(station));
 }
 

@@ -23,9 +23,9 @@ std::string WorkFolderPath(platform::Platform& os) {
 }
 
 bool SetWorkFolder(WizardState& state, platform::Platform& os) {
-    state.WorkFolder = WorkFolderPath(os);
+    state.workFolder = WorkFolderPath(os);
     try {
-        const auto host = os.paths().toHost(state.WorkFolder);
+        const auto host = os.paths().toHost(state.workFolder);
         std::error_code ec;
         std::filesystem::create_directories(host, ec);
         return std::filesystem::is_directory(host, ec);
@@ -35,7 +35,7 @@ bool SetWorkFolder(WizardState& state, platform::Platform& os) {
 }
 
 void SetConfigFolder(WizardState& state) {
-    state.ConfigFolder = state.station.PPA_POSPATH;
+    state.configFolder = state.station.PPA_POSPATH;
 }
 
 }  // namespace tillsetup

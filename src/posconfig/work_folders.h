@@ -14,11 +14,11 @@ namespace tillsetup {
 // The work folder that receives every download: the temporary folder + "tillsetup\".
 [[nodiscard]] std::string WorkFolderPath(platform::Platform& os);
 
-// Sets WorkFolder and creates the folder with its parents when it does not exist.
-// False when it cannot be created; WorkFolder is set all the same.
+// Sets workFolder and creates the folder with its parents when it does not exist.
+// False when it cannot be created; workFolder is set all the same.
 bool SetWorkFolder(WizardState& state, platform::Platform& os);
 
-// Sets ConfigFolder to the POS folder of the station record, as stored.
+// Sets configFolder to the POS folder of the station record, as stored.
 void SetConfigFolder(WizardState& state);
 
 }  // namespace tillsetup

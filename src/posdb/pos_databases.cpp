@@ -17,7 +17,7 @@ const char* const kCannotConnect =
 }  // namespace
 
 PosDatabases::PosDatabases(db::ClientLibrary& library, platform::Platform& os, View& view,
-                           const Settings& settings, const cust_post& station)
+                           const Settings& settings, const StationRecord& station)
     : connections_(library), os_(os), view_(view), settings_(settings), station_(station) {}
 
 void PosDatabases::noteFailure(bool local, const std::string& location,

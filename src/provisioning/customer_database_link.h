@@ -8,14 +8,14 @@ namespace tillsetup {
 // The data module's customer connection as the FTP downloads close and reopen it.
 class CustomerDatabaseLink final : public CustomerLink {
 public:
-    explicit CustomerDatabaseLink(TDmtillsetup& dm) : dm_(dm) {}
+    explicit CustomerDatabaseLink(CustomerDatabase& dm) : dm_(dm) {}
 
-    [[nodiscard]] bool isOpen() const override { return dm_.CustomerConnected(); }
-    void close() override { dm_.CloseCustomer(); }
-    void reopen() override { dm_.ReconnectCustomer(); }
+    [[nodiscard]] bool isOpen() const override { return dm_.connected(); }
+    void close() override { dm_.close(); }
+    void reopen() override { dm_.reconnect(); }
 
 private:
-    TDmtillsetup& dm_;
+    CustomerDatabase& dm_;
 };
 
 }  // namespace tillsetup

@@ -9,16 +9,16 @@
 #include "install/progress_display.h"
 #include "platform/text_split.h"
 #include "posconfig/work_folders.h"
-#include "provisioning/load_cust_post.h"
+#include "provisioning/load_station_record.h"
 #include "transfer/convert_domain.h"
-#include "transfer/get_info_ftp.h"
+#include "transfer/ftp_account.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
 void KeyPage::showDatabaseUnreachable() {
     std::vector<std::string> lines = {
-        "Please contact Corvane, Customer database are not available (" + p_.dm.PathCust + ")"};
-    for (auto& line : platform::splitLines(p_.dm.FBErrorText)) {
+        "Please contact Corvane, Customer database are not available (" + p_.dm.location + ")"};
+    for (auto& line : platform::splitLines(p_.dm.failureText)) {
         lines.push_back(std::move(line));
     }
     p_.errorWindow.windowtype(CVWindowType::Error);
@@ -33,19 +33,19 @@ void KeyPage::showFirebirdNotWorking() {
 }
 
 void KeyPage::mapHosts() {
-    cust_post& station = p_.state.station;
+    StationRecord& station = p_.state.station;
     const auto& paths = p_.os.paths();
-    station.cus_base_pos = convertDomain(paths, p_.state.WorkFolder, station.cus_base_pos);
+    station.cus_base_pos = convertDomain(paths, p_.state.workFolder, station.cus_base_pos);
     if (!station.CP_BASE_CENTRALE.empty()) {
         station.CP_BASE_CENTRALE =
-            convertDomain(paths, p_.state.WorkFolder, station.CP_BASE_CENTRALE);
+            convertDomain(paths, p_.state.workFolder, station.CP_BASE_CENTRALE);
     }
 }
 
 KeyPageOutcome KeyPage::btLicenseClick() {
     WizardState& state = p_.state;
-    cust_post& station = state.station;
-    station.cleardata();
+    StationRecord& station = state.station;
+    station.clearTexts();
     state.storedCode.clear();
     why_.clear();
     SetWorkFolder(state, p_.os);
@@ -53,15 +53,15 @@ KeyPageOutcome KeyPage::btLicenseClick() {
 
     // Firebird is installed again only when the fault is on this machine: a wrong password or a
     // central server that is down would otherwise cost the station its working server.
-    if (!p_.dm.ConnectCustomer(false)) {
-        if (!p_.dm.FirebirdMissingHere()) {
+    if (!p_.dm.connect(false)) {
+        if (!p_.dm.firebirdMissingHere()) {
             showDatabaseUnreachable();
             return KeyPageOutcome::DatabaseUnreachable;
         }
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        const std::string notUnpacked =
-            ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, firebirdRoot);
-        if (!p_.dm.ConnectCustomer(true)) {
+        const std::string notUnpacked = ProvisionFirebird(runtime, p_.downloads, state.workFolder,
+                                                          state.ftpSettings, firebirdRoot);
+        if (!p_.dm.connect(true)) {
             if (!notUnpacked.empty()) {
                 // The database was never the cause: Firebird could not be installed.
                 why_ = "Firebird was not installed: " + notUnpacked;
@@ -72,7 +72,7 @@ KeyPageOutcome KeyPage::btLicenseClick() {
                 p_.errorWindow.ShowModal(p_.view);
                 return KeyPageOutcome::FirebirdRefused;
             }
-            if (!p_.dm.FirebirdMissingHere()) {
+            if (!p_.dm.firebirdMissingHere()) {
                 showDatabaseUnreachable();
                 return KeyPageOutcome::DatabaseUnreachable;
             }
@@ -81,13 +81,13 @@ KeyPageOutcome KeyPage::btLicenseClick() {
         }
     }
 
-    if (!LoadCustPost(p_.dm, p_.view, station, p_.view.caption(Control::dxBarCode))) {
+    if (!loadStationRecord(p_.dm, p_.view, station, p_.view.caption(Control::dxBarCode))) {
         p_.view.showMessage("Error : Please contact Corvane Helpdesk");
         return KeyPageOutcome::StationNotFound;
     }
     state.storedCode = station.cp_ps_code;
 
-    // The working row's host, login, password and passive flag are in ftpInfo from here on.
+    // The working row's host, login, password and passive flag are in ftpSettings from here on.
     // While the rows are tried the window stays painted, and a request to close ends the wait.
     const bool closingBefore = state.flags.InstallCancelled;
     const auto closing = [&state, closingBefore] {
@@ -97,7 +97,7 @@ KeyPageOutcome KeyPage::btLicenseClick() {
     {
         const FtpWaitingScope waiting(p_.wftp2,
                                       [&] { return p_.view.processMessages() && !closing(); });
-        working = GetInfoFtp(p_.wftp2, p_.dm.GetFtpAccess(), state.ftpInfo);
+        working = findFtpAccount(p_.wftp2, p_.dm.readFtpAccounts(), state.ftpSettings);
     }
     if (!working && closing()) {
         return KeyPageOutcome::Failed;  // closed while waiting: no server was found wanting
@@ -107,8 +107,7 @@ KeyPageOutcome KeyPage::btLicenseClick() {
         return KeyPageOutcome::NoFtpServer;
     }
 
-    p_.downloads.getftp_progress_file("srv", state.WorkFolder, state.ftpInfo, kServerMappingFile,
-                                      true);
+    p_.downloads.downloadFile("srv", state.workFolder, state.ftpSettings, kServerMappingFile, true);
     mapHosts();
     p_.view.setEnabled(Control::btvolgende, true);
     p_.texts.get_messages(p_.dm, p_.view, station.cp_lng_code);

@@ -35,7 +35,7 @@ struct KeyPageParts {
     WizardState& state;
     MessageTexts& texts;
     ErrorWindow& errorWindow;
-    TDmtillsetup& dm;
+    CustomerDatabase& dm;
     FtpClient& wftp2;
     FtpDownloads& downloads;
     Pause pause;

@@ -37,10 +37,10 @@ public:
     // Replaces MemMessages with the texts of the language; when the language has none, the
     // earlier texts stay. An error is shown and leaves what was read so far. The result
     // carries no meaning.
-    bool get_messages(TDmtillsetup& dm, View& view, const std::string& lang);
+    bool get_messages(CustomerDatabase& dm, View& view, const std::string& lang);
     // Replaces MemStatus with the stages and names them on the progress check boxes (codes 10
     // to 120). An error is shown and leaves what was read so far.
-    void get_statuses(TDmtillsetup& dm, View& view, const std::string& lang);
+    void get_statuses(CustomerDatabase& dm, View& view, const std::string& lang);
     // Sets the window's captions from MemMessages; with no texts loaded nothing changes.
     void loadstrings(View& view) const;
 };

@@ -27,19 +27,19 @@ constexpr std::size_t kStatusInfoLength = 200;
 
 }  // namespace
 
-bool MessageTexts::get_messages(TDmtillsetup& dm, View& view, const std::string& lang) {
+bool MessageTexts::get_messages(CustomerDatabase& dm, View& view, const std::string& lang) {
     try {
-        if (!dm.GetMessages(lang)) {
+        if (!dm.readMessages(lang)) {
             return false;
         }
         MemMessages.clear();
-        for (const db::Row& row : dm.QCust_Select()) {
+        for (const db::Row& row : dm.rows()) {
             MemMessages.push_back(
                 MessageRow{firstCharacters(Trim(row.text("MSG_CODE")), kMessageLength),
                            firstCharacters(row.text("MSG_LNG_CODE"), kMessageLength),
                            firstCharacters(row.text("MSG_NAME"), kMessageLength)});
         }
-        dm.CloseSelect();
+        dm.closeRows();
         return true;
     } catch (const std::exception& e) {
         view.showMessage(e.what());
@@ -47,13 +47,13 @@ bool MessageTexts::get_messages(TDmtillsetup& dm, View& view, const std::string&
     }
 }
 
-void MessageTexts::get_statuses(TDmtillsetup& dm, View& view, const std::string& lang) {
+void MessageTexts::get_statuses(CustomerDatabase& dm, View& view, const std::string& lang) {
     constexpr int kFirstStage = 10;
     constexpr int kLastStage = 120;
     try {
-        (void)dm.GetPosStatus(lang);
+        (void)dm.readStages(lang);
         MemStatus.clear();
-        for (const db::Row& row : dm.QCust_Select()) {
+        for (const db::Row& row : dm.rows()) {
             const auto code = static_cast<int>(row.integer("ps_code"));
             MemStatus.push_back(
                 StatusRow{code, firstCharacters(row.text("ps_name"), kStatusNameLength),
@@ -63,7 +63,7 @@ void MessageTexts::get_statuses(TDmtillsetup& dm, View& view, const std::string&
                 view.setStageCaption(code / 10, row.text("psl_name"));
             }
         }
-        dm.CloseSelect();
+        dm.closeRows();
     } catch (const std::exception& e) {
         view.showMessage(e.what());
     }

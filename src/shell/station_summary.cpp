@@ -30,7 +30,7 @@ void constrainChoice(View& view, int status) {
 
 }  // namespace
 
-void checkbuttonsSummary(View& view, const cust_post& station, const MessageTexts& texts) {
+void checkbuttonsSummary(View& view, const StationRecord& station, const MessageTexts& texts) {
     view.setCaption(Control::lblWelcome, station.cus_name);
     if (station.cp_License.empty()) {
         view.setLines(Control::memInfoKlant, {"", "", "", ""});

@@ -29,7 +29,7 @@ using FtpWork = std::function<bool(long long transferred)>;
 // Called while a request waits for the server; returning false cancels the request.
 using FtpWaiting = std::function<bool()>;
 
-// The wizard's one FTP client (wftp2): plain FTP over IPv4, binary transfers, never TLS, no
+// The wizard's one FTP client: plain FTP over IPv4, binary transfers, never TLS, no
 // proxy, 20 s to connect, 60 s without data or reply ends a transfer. One connection at a time;
 // every operation between connect() and disconnect() reuses it.
 class FtpClient {

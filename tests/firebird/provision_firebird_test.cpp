@@ -44,7 +44,7 @@ protected:
     void provision(const std::string& oldRoot = {}) {
         FtpDownloads downloads(wftp2, view, image.os().paths(), settings, link);
         FirebirdRuntime runtime{image.os(), view, settings, [](std::chrono::milliseconds) {}};
-        ProvisionFirebird(runtime, downloads, work, TfTP{}, oldRoot);
+        ProvisionFirebird(runtime, downloads, work, FtpSettings{}, oldRoot);
     }
 
     [[nodiscard]] std::vector<std::string> retrieved() const { return server->arguments("RETR"); }
@@ -151,7 +151,7 @@ TEST_F(ProvisionFirebirdTest, EachUntrustedFileIsRefusedWithTheReason) {
         FtpDownloads downloads(wftp2, seen, station.os().paths(), settings, link);
         FirebirdRuntime runtime{station.os(), seen, settings, [](std::chrono::milliseconds) {}};
 
-        ProvisionFirebird(runtime, downloads, work, TfTP{}, "");
+        ProvisionFirebird(runtime, downloads, work, FtpSettings{}, "");
 
         const std::string refused = work + c.refused;
         EXPECT_EQ(seen.messages, std::vector<std::string>{untrustedFileMessage(

@@ -29,8 +29,8 @@ const std::string kFixtures = std::string(TILLSETUP_SOURCE_DIR) + "/tests/fixtur
 const std::string kConfigFolder = "C:\\Tillora\\";
 const std::string kConfigFile = "C:\\Tillora\\TILLORA.pos";
 
-cust_post shopStation() {
-    cust_post station;
+StationRecord shopStation() {
+    StationRecord station;
     station.PPA_POSPATH = kConfigFolder;
     station.PPA_POSPATH2 = "C:\\Tillora\\Data";
     station.PPA_POSDB = "TILLORA.FDB";
@@ -54,7 +54,7 @@ cust_post shopStation() {
 // Every write of one installation, in its order: step 8 (defaults, station), step 9 (the two
 // database locations on each of two connections, then the station number), step 10 (the
 // database locations again, the closure number).
-void installationWrites(PosConfigFile& config, const cust_post& station) {
+void installationWrites(PosConfigFile& config, const StationRecord& station) {
     ASSERT_TRUE(WriteDefaultConfig(config));
     ASSERT_TRUE(WriteStationConfig(station, config));
     for (int connection = 0; connection < 2; ++connection) {
@@ -86,7 +86,7 @@ TEST(PosConfigFile, AnInstallationGivesExactlyTheExpectedFile) {
 }
 
 TEST(PosConfigFile, RunningItAgainGivesTheSameOrvalisSectionsWhateverTheyHeld) {
-    const cust_post station = shopStation();
+    const StationRecord station = shopStation();
     TempImage image;  // installed before, and later given second copies of both sections
     writeFile(image.host(kConfigFile),
               readFile(kFixtures + "installed.pos") +
@@ -194,7 +194,7 @@ TEST(PosConfigFile, ReadOnlyFileFailsEveryWriteAndStaysAsItWas) {
     writeFile(image.host(kConfigFile), before);
     fs::permissions(image.host(kConfigFile), fs::perms(0444));
     PosConfigFile config(image.os().profile(), kConfigFolder);
-    const cust_post station = shopStation();
+    const StationRecord station = shopStation();
     EXPECT_THROW(WriteDefaultConfig(config), platform::ProfileError);
     EXPECT_FALSE(WriteStationConfig(station, config));
     EXPECT_FALSE(SetNumCloture(config, 5));
@@ -206,7 +206,7 @@ TEST(PosConfigFile, ReadOnlyFileFailsEveryWriteAndStaysAsItWas) {
 // A key that cannot be written ends the writes; those before it stay.
 TEST(PosConfigFile, KeysBeforeAFailedOneStay) {
     TempImage image;
-    cust_post station = shopStation();
+    StationRecord station = shopStation();
     station.CP_NOM_SERVER_ALIAS = "SRV\r\n[Evil]\r\nx=1";
     PosConfigFile config(image.os().profile(), kConfigFolder);
     fs::create_directories(image.host("C:\\Tillora"));

@@ -92,19 +92,19 @@ TEST(GetAppDataDir, ReadsTheShellFolderOrGivesEmptyText) {
     EXPECT_EQ(GetAppDataDir(image.os()), "");
 }
 
-TEST(WorkFolder, IsCreatedUnderTheTemporaryFolder) {
+TEST(workFolder, IsCreatedUnderTheTemporaryFolder) {
     TempImage image;
     WizardState state;
     EXPECT_TRUE(SetWorkFolder(state, image.os()));
-    EXPECT_EQ(state.WorkFolder, "C:\\Users\\Kassa\\AppData\\Local\\Temp\\tillsetup\\");
-    EXPECT_TRUE(fs::is_directory(image.host(state.WorkFolder)));
+    EXPECT_EQ(state.workFolder, "C:\\Users\\Kassa\\AppData\\Local\\Temp\\tillsetup\\");
+    EXPECT_TRUE(fs::is_directory(image.host(state.workFolder)));
     EXPECT_TRUE(SetWorkFolder(state, image.os()));  // already there
 
     fs::remove_all(image.host("C:\\Users\\Kassa\\AppData\\Local"));
     writeFile(image.host("C:\\Users\\Kassa\\AppData\\Local"), "a file in the way");
     WizardState blocked;
     EXPECT_FALSE(SetWorkFolder(blocked, image.os()));
-    EXPECT_EQ(blocked.WorkFolder, "C:\\Users\\Kassa\\AppData\\Local\\Temp\\tillsetup\\");
+    EXPECT_EQ(blocked.workFolder, "C:\\Users\\Kassa\\AppData\\Local\\Temp\\tillsetup\\");
 }
 
 TEST(ExtractFilePath, KeepsTheFinalBackslash) {

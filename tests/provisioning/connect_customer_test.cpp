@@ -25,13 +25,13 @@ protected:
 };
 
 TEST_F(ConnectCustomerTest, ReachesTheCustomerDatabaseThroughTheMaster) {
-    TDmtillsetup dm(library, world.settings(), view);
-    EXPECT_TRUE(dm.ConnectCustomer(true));
-    EXPECT_EQ(dm.FBError, 0);
-    EXPECT_EQ(dm.PathCust, world.customer().location());
-    EXPECT_TRUE(dm.CustomerConnected());
+    CustomerDatabase dm(library, world.settings(), view);
+    EXPECT_TRUE(dm.connect(true));
+    EXPECT_EQ(dm.lastFailureClass, 0);
+    EXPECT_EQ(dm.location, world.customer().location());
+    EXPECT_TRUE(dm.connected());
     // The connection is on the customer database: it has the stations, the master has not.
-    EXPECT_TRUE(dm.OpenLicense("DEMO-0001"));
+    EXPECT_TRUE(dm.findStation("DEMO-0001"));
     EXPECT_TRUE(view.messages.empty());
 }
 
@@ -46,7 +46,7 @@ TEST_F(ConnectCustomerTest, FailuresAreClassifiedAndNameTheLocationTried) {
         std::string password;      // DbAdminPassword; empty: the right one
         int fbError;
         std::string pathCust;
-        const char* reason;  // a part of FBErrorText
+        const char* reason;  // a part of failureText
     } cases[] = {
         {"master silent on this machine", silent, "", "", 2, silent, "Unable to complete"},
         {"master elsewhere unreachable", elsewhere, "", "", 1, elsewhere, "Unable to complete"},
@@ -71,16 +71,16 @@ TEST_F(ConnectCustomerTest, FailuresAreClassifiedAndNameTheLocationTried) {
             settings.DbAdminPassword = c.password;
         }
         RecordingView quiet;
-        TDmtillsetup dm(library, settings, quiet);
-        EXPECT_FALSE(dm.ConnectCustomer(false)) << c.what;
-        EXPECT_EQ(dm.FBError, c.fbError) << c.what;
-        EXPECT_EQ(dm.FirebirdMissingHere(), c.fbError == 2) << c.what;
-        EXPECT_EQ(dm.PathCust, c.pathCust) << c.what;
-        EXPECT_NE(dm.FBErrorText.find(c.reason), std::string::npos)
-            << c.what << ": " << dm.FBErrorText;
-        EXPECT_EQ(dm.FBErrorText.find(world.settings().DbAdminPassword), std::string::npos)
+        CustomerDatabase dm(library, settings, quiet);
+        EXPECT_FALSE(dm.connect(false)) << c.what;
+        EXPECT_EQ(dm.lastFailureClass, c.fbError) << c.what;
+        EXPECT_EQ(dm.firebirdMissingHere(), c.fbError == 2) << c.what;
+        EXPECT_EQ(dm.location, c.pathCust) << c.what;
+        EXPECT_NE(dm.failureText.find(c.reason), std::string::npos)
+            << c.what << ": " << dm.failureText;
+        EXPECT_EQ(dm.failureText.find(world.settings().DbAdminPassword), std::string::npos)
             << c.what;
-        EXPECT_FALSE(dm.CustomerConnected()) << c.what;
+        EXPECT_FALSE(dm.connected()) << c.what;
         EXPECT_TRUE(quiet.messages.empty()) << c.what;
     }
 }
@@ -88,21 +88,21 @@ TEST_F(ConnectCustomerTest, FailuresAreClassifiedAndNameTheLocationTried) {
 TEST_F(ConnectCustomerTest, ASuccessForgetsTheLastFailure) {
     Settings settings = world.settings();
     settings.DbAdminPassword = "wrong";
-    TDmtillsetup dm(library, settings, view);
-    EXPECT_FALSE(dm.ConnectCustomer(false));
-    EXPECT_NE(dm.FBErrorText, "");
+    CustomerDatabase dm(library, settings, view);
+    EXPECT_FALSE(dm.connect(false));
+    EXPECT_NE(dm.failureText, "");
 
     settings.DbAdminPassword = world.settings().DbAdminPassword;
-    EXPECT_TRUE(dm.ConnectCustomer(false));
-    EXPECT_EQ(dm.FBError, 0);
-    EXPECT_EQ(dm.FBErrorText, "");
+    EXPECT_TRUE(dm.connect(false));
+    EXPECT_EQ(dm.lastFailureClass, 0);
+    EXPECT_EQ(dm.failureText, "");
 }
 
 TEST_F(ConnectCustomerTest, ShowsFirebirdsTextWhenAsked) {
     Settings settings = world.settings();
     settings.CustomerMasterPath = "127.0.0.1/1:/x.fdb";
-    TDmtillsetup dm(library, settings, view);
-    EXPECT_FALSE(dm.ConnectCustomer(true));
+    CustomerDatabase dm(library, settings, view);
+    EXPECT_FALSE(dm.connect(true));
     ASSERT_EQ(view.messages.size(), 1u);
     const std::string& text = view.messages.front();
     const std::string head =
@@ -115,25 +115,25 @@ TEST_F(ConnectCustomerTest, ShowsFirebirdsTextWhenAsked) {
 
 TEST_F(ConnectCustomerTest, AMasterWithoutCustMasterRowFails) {
     world.master().execute({"delete from ACCESS"});
-    TDmtillsetup dm(library, world.settings(), view);
-    EXPECT_FALSE(dm.ConnectCustomer(false));
-    EXPECT_NE(dm.FBError, 0);
-    EXPECT_EQ(dm.PathCust, "");
+    CustomerDatabase dm(library, world.settings(), view);
+    EXPECT_FALSE(dm.connect(false));
+    EXPECT_NE(dm.lastFailureClass, 0);
+    EXPECT_EQ(dm.location, "");
 }
 
 TEST_F(ConnectCustomerTest, MissingClientLibraryIsClassThreeUntilTheLibraryArrives) {
     testing::TempImage image;
     auto stationLibrary = db::ClientLibrary::forStation(image.os().paths());
-    TDmtillsetup dm(stationLibrary, world.settings(), view);
-    EXPECT_FALSE(dm.ConnectCustomer(true));
-    EXPECT_EQ(dm.FBError, 3);
-    EXPECT_TRUE(dm.FirebirdMissingHere());
+    CustomerDatabase dm(stationLibrary, world.settings(), view);
+    EXPECT_FALSE(dm.connect(true));
+    EXPECT_EQ(dm.lastFailureClass, 3);
+    EXPECT_TRUE(dm.firebirdMissingHere());
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages.front().find("fbclient.dll"), std::string::npos);
 
     testing::placeFbclient(image, server.clientLibrary);  // as the Firebird setup would
-    EXPECT_TRUE(dm.ConnectCustomer(false));
-    EXPECT_EQ(dm.FBError, 0);
+    EXPECT_TRUE(dm.connect(false));
+    EXPECT_EQ(dm.lastFailureClass, 0);
 }
 
 }  // namespace

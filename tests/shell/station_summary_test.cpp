@@ -22,8 +22,8 @@ MessageTexts englishTexts() {
     return texts;
 }
 
-cust_post station(const std::string& status) {
-    cust_post s;
+StationRecord station(const std::string& status) {
+    StationRecord s;
     s.cp_License = "DEMO-0001";
     s.cus_name = "Boulangerie Martin";
     s.cp_post_nr = "12";
@@ -105,7 +105,7 @@ TEST(StationSummary, WithoutAStationTheTextsAreEmptiedAndTheChoiceKept) {
     view.setLines(Control::memInfoKlant, {"old"});
     view.setEnabled(Control::rbNewInstall, false);
     view.setChecked(Control::rbNewInstall, false);
-    cust_post empty;
+    StationRecord empty;
     empty.cp_ps_code = "0";
     checkbuttonsSummary(view, empty, englishTexts());
     EXPECT_EQ(view.caption(Control::lblWelcome), "");

@@ -5,7 +5,7 @@
 
 #include "fixtures/customer_db.h"
 #include "provisioning/customer_database.h"
-#include "provisioning/load_cust_post.h"
+#include "provisioning/load_station_record.h"
 #include "support/firebird_server.h"
 #include "support/recording_view.h"
 
@@ -21,8 +21,8 @@ class LoadCustPostTest : public ::testing::Test {
 protected:
     explicit LoadCustPostTest(CustomerWorld::Options options = {}) : world(library, options) {}
 
-    TDmtillsetup& connected() {
-        EXPECT_TRUE(dm.ConnectCustomer(false));
+    CustomerDatabase& connected() {
+        EXPECT_TRUE(dm.connect(false));
         return dm;
     }
 
@@ -30,12 +30,12 @@ protected:
     db::ClientLibrary library = server.library();
     CustomerWorld world;
     RecordingView view;
-    TDmtillsetup dm{library, world.settings(), view};
-    cust_post station;
+    CustomerDatabase dm{library, world.settings(), view};
+    StationRecord station;
 };
 
 TEST_F(LoadCustPostTest, LoadsTheStationAndItsJoinedRowsByTheKeyAsTyped) {
-    ASSERT_TRUE(LoadCustPost(connected(), view, station, "  demo-0001 "));
+    ASSERT_TRUE(loadStationRecord(connected(), view, station, "  demo-0001 "));
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(station.cp_pkey, "1");
     EXPECT_EQ(station.cp_License, "DEMO-0001");
@@ -81,9 +81,9 @@ TEST_F(LoadCustPostTest, APosFolderFromTheRootOfNoDriveLiesOnDriveC) {
          {std::pair{"/etc/tillora/", "C:\\etc\\tillora\\"}, {"\\Tillora", "C:\\Tillora"}}) {
         world.customer().execute(
             {std::string("update POS_PARAMS set PPA_POSPATH = '") + stored + "'"});
-        ASSERT_TRUE(LoadCustPost(connected(), view, station, "DEMO-0001"));
+        ASSERT_TRUE(loadStationRecord(connected(), view, station, "DEMO-0001"));
         EXPECT_EQ(station.PPA_POSPATH, loaded);
-        dm.CloseCustomer();
+        dm.close();
     }
 }
 
@@ -98,10 +98,10 @@ TEST_F(LoadCustPostTest, AKeyLongerThanTheColumnIsSimplyNotFound) {
     row.cp_pkey = "3";
     row.cp_license = accented;
     world.customer().execute({insertStation(row)});
-    EXPECT_FALSE(LoadCustPost(connected(), view, station, std::string(41, 'A')));
-    EXPECT_FALSE(LoadCustPost(connected(), view, station, accented + "X"));
+    EXPECT_FALSE(loadStationRecord(connected(), view, station, std::string(41, 'A')));
+    EXPECT_FALSE(loadStationRecord(connected(), view, station, accented + "X"));
     EXPECT_TRUE(view.messages.empty());
-    ASSERT_TRUE(LoadCustPost(connected(), view, station, " " + accented + " "));
+    ASSERT_TRUE(loadStationRecord(connected(), view, station, " " + accented + " "));
     EXPECT_EQ(station.cp_pkey, "3");
 }
 
@@ -115,7 +115,7 @@ TEST_F(LoadCustPostTest, AStationWithMissingReferencesIsStillFound) {
     row.cp_ppa_pkey = "999";
     row.cp_ps_code = "55";
     world.customer().execute({insertStation(row)});
-    ASSERT_TRUE(LoadCustPost(connected(), view, station, "bare"));
+    ASSERT_TRUE(loadStationRecord(connected(), view, station, "bare"));
     EXPECT_EQ(station.cp_pkey, "2");
     EXPECT_EQ(station.pv_path, "");
     EXPECT_EQ(station.PPA_POSPATH, "");
@@ -142,8 +142,8 @@ TEST_F(LoadCustPostTest, SwitchesConvertWithTheirDefaults) {
         row.CP_FACT_CENTRALE = c.stored;
         row.CP_FACT_ACTIF = c.stored;
         world.customer().execute({insertStation(row)});
-        cust_post loaded;
-        ASSERT_TRUE(LoadCustPost(connected(), view, loaded, row.cp_license));
+        StationRecord loaded;
+        ASSERT_TRUE(loadStationRecord(connected(), view, loaded, row.cp_license));
         const auto label = c.stored.value_or("NULL");
         EXPECT_EQ(loaded.CP_PRINT_ALW, c.printAlways) << label;
         EXPECT_EQ(loaded.CP_LOG_TICKET, c.logTicket) << label;
@@ -177,9 +177,9 @@ TEST_F(LoadCustPostTest, StationFtpSettingsApplyOnlyWithAHost) {
         row.FTP_PASSWORD = c.password;
         row.FTP_PASSIVE = c.passive;
         world.customer().execute({insertStation(row)});
-        cust_post loaded;
+        StationRecord loaded;
         loaded.CP_FTPHOST = "old";
-        ASSERT_TRUE(LoadCustPost(connected(), view, loaded, row.cp_license)) << row.cp_license;
+        ASSERT_TRUE(loadStationRecord(connected(), view, loaded, row.cp_license)) << row.cp_license;
         EXPECT_EQ(loaded.CP_FTPHOST, c.wantHost) << row.cp_license;
         EXPECT_EQ(loaded.CP_FTPLOGIN, c.wantLogin) << row.cp_license;
         EXPECT_EQ(loaded.CP_FTPMDP, c.wantPassword) << row.cp_license;
@@ -189,9 +189,9 @@ TEST_F(LoadCustPostTest, StationFtpSettingsApplyOnlyWithAHost) {
 }
 
 TEST_F(LoadCustPostTest, AnUnknownKeyLeavesTheRecordAndAClearedRecordKeepsItsSwitches) {
-    ASSERT_TRUE(LoadCustPost(connected(), view, station, "DEMO-0001"));
-    station.cleardata();
-    EXPECT_FALSE(LoadCustPost(dm, view, station, "NO-SUCH-KEY"));
+    ASSERT_TRUE(loadStationRecord(connected(), view, station, "DEMO-0001"));
+    station.clearTexts();
+    EXPECT_FALSE(loadStationRecord(dm, view, station, "NO-SUCH-KEY"));
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(station.cp_License, "");
     EXPECT_EQ(station.PPA_POSDB, "");
@@ -202,7 +202,7 @@ TEST_F(LoadCustPostTest, AnUnknownKeyLeavesTheRecordAndAClearedRecordKeepsItsSwi
 
 TEST_F(LoadCustPostTest, AMissingColumnIsShownAndFails) {
     world.customer().execute({"alter table customers drop CC_FIDELITYCARD"});
-    EXPECT_FALSE(LoadCustPost(connected(), view, station, "DEMO-0001"));
+    EXPECT_FALSE(loadStationRecord(connected(), view, station, "DEMO-0001"));
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages.front().find("CC_FIDELITYCARD"), std::string::npos);
     EXPECT_EQ(station.cp_License, "DEMO-0001");  // set before the failure
@@ -217,7 +217,7 @@ protected:
 TEST_F(LoadCustPostWithoutStationFtp, LoadsWithEmptyFtpSettingsAndPassiveMode) {
     station.CP_FTPHOST = "old";
     station.CP_FTPPASSIF = false;
-    ASSERT_TRUE(LoadCustPost(connected(), view, station, "DEMO-0001"));
+    ASSERT_TRUE(loadStationRecord(connected(), view, station, "DEMO-0001"));
     EXPECT_EQ(station.CP_FTPHOST, "");
     EXPECT_TRUE(station.CP_FTPPASSIF);
     EXPECT_TRUE(view.messages.empty());

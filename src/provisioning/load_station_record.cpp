@@ -1,19 +1,18 @@
-#include "provisioning/load_cust_post.h"
+#include "provisioning/load_station_record.h"
 
 #include "platform/file_names.h"
-#include "platform/text_case.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
 namespace {
 
 // Fields 1 to 38, in the order the record is loaded: 1 to 11, 13 to 35, then 12, then 36 to 38.
-void loadTextFields(const db::Row& row, cust_post& station) {
-    const auto& columns = cust_post::clearedTextColumns();
+void loadTextFields(const db::Row& row, StationRecord& station) {
+    const auto& columns = StationRecord::clearedTextColumns();
     const auto load = [&](std::size_t index) {
         const auto& column = columns[index];
         std::string value = row.text(column.column);
-        if (column.field == &cust_post::cp_lng_code) {
+        if (column.field == &StationRecord::cp_lng_code) {
             value = Trim(value);
         }
         station.*column.field = std::move(value);
@@ -34,7 +33,7 @@ void loadTextFields(const db::Row& row, cust_post& station) {
 }
 
 // Fields 39 to 49.
-void loadSwitches(const db::Row& row, cust_post& station) {
+void loadSwitches(const db::Row& row, StationRecord& station) {
     station.CP_INST_FB = row.text("CP_INST_FB");
     station.CP_VERS_FB = row.text("CP_VERS_FB");
     station.CP_NEEDCONF = row.text("CP_NEEDCONF");
@@ -49,7 +48,7 @@ void loadSwitches(const db::Row& row, cust_post& station) {
 }
 
 // The station's own FTP settings; any failure keeps what was reached.
-void loadStationFtp(const db::Row& row, cust_post& station) {
+void loadStationFtp(const db::Row& row, StationRecord& station) {
     station.CP_FTPHOST.clear();
     station.CP_FTPLOGIN.clear();
     station.CP_FTPMDP.clear();
@@ -68,11 +67,12 @@ void loadStationFtp(const db::Row& row, cust_post& station) {
 
 }  // namespace
 
-bool LoadCustPost(TDmtillsetup& dm, View& view, cust_post& station, const std::string& License) {
-    if (!dm.OpenLicense(platform::upperAscii(License))) {
+bool loadStationRecord(CustomerDatabase& dm, View& view, StationRecord& station,
+                       const std::string& typedKey) {
+    if (!dm.findStation(typedKey)) {
         return false;
     }
-    const db::Row row = dm.QCust_Select().front();
+    const db::Row row = dm.rows().front();
     try {
         loadTextFields(row, station);
         loadSwitches(row, station);
