@@ -124,9 +124,9 @@ int run(int argc, char** argv) {
     CountingView view;
     Settings settings;
     NoCustomerDatabase customer;
-    FtpClient wftp2;
-    FtpDownloads downloads(wftp2, view, image.os().paths(), settings, customer);
-    const std::string work = GetTempDir(image.os()) + "tillsetup\\";
+    FtpClient client;
+    FtpDownloads downloads(client, view, image.os().paths(), settings, customer);
+    const std::string work = tempFolder(image.os()) + "tillsetup\\";
     std::filesystem::create_directories(image.host(work));
     const FtpSettings account{server.host(), "bench", "bench-pass", "", true};
     const auto curlTarget = root.path() / "curl.bin";

@@ -14,7 +14,7 @@ namespace tillsetup {
 // account); their errors reach the caller. Whether Firebird works shows at the next connection.
 // Returns why the package was not unpacked (refused, missing, the extraction failed); empty when
 // it was.
-std::string ProvisionFirebird(FirebirdRuntime& runtime, FtpDownloads& downloads,
+std::string provisionFirebird(FirebirdRuntime& runtime, FtpDownloads& downloads,
                               const std::string& workFolder, const FtpSettings& ftpSettings,
                               const std::string& oldRoot);
 

@@ -49,7 +49,7 @@ void InstallSteps::database(StepOutcome& outcome) {
     // Firebird: only a missing client or a silent local server is.
     if (!p_.databases.connect2DB(false, file) && diagnoseDatabases(p_.databases).firebirdMissing) {
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        ProvisionFirebird(runtime, p_.downloads, s.workFolder, s.ftpSettings, "");
+        provisionFirebird(runtime, p_.downloads, s.workFolder, s.ftpSettings, "");
     }
     std::string failure;
     {

@@ -51,7 +51,7 @@ void InstallSequence::setEvents(InstallEvents& events) {
 }
 
 int InstallSequence::continuesAt(const std::string& code) {
-    const int value = StrToIntDef(code, kNotANumberInLoop);
+    const int value = intOr(code, kNotANumberInLoop);
     if (const StepRow* failed = failedStep(value)) {
         return failed->entries.back();
     }
@@ -68,7 +68,7 @@ StepResult InstallSequence::judge(const StepRow& row, const StepOutcome& outcome
     if (outcome.stopped()) {
         return StepResult::Cancelled;
     }
-    const int code = StrToIntDef(reports_.code(), kNotANumberInLoop);
+    const int code = intOr(reports_.code(), kNotANumberInLoop);
     const bool entry = std::find(row.entries.begin(), row.entries.end(), code) != row.entries.end();
     return entry && !p_.state.flags.InstallDone ? StepResult::Repeats : StepResult::Ok;
 }
@@ -89,7 +89,7 @@ void InstallSequence::startRun() {
     details_.clear();
     warnings_.clear();
 
-    const int stored = StrToIntDef(reports_.code(), kNotANumberStart);
+    const int stored = intOr(reports_.code(), kNotANumberStart);
     const StepRow* failed = failedStep(stored);
     if (stored == 120) {
         reports_.setCode(10);
@@ -182,7 +182,7 @@ void InstallSequence::pass() {
     if (anyFlag(p_.state.flags)) {
         return;  // cancelled between two steps
     }
-    const int current = StrToIntDef(reports_.code(), kNotANumberInLoop);
+    const int current = intOr(reports_.code(), kNotANumberInLoop);
     showprogress(p_.view, std::to_string(current));
 
     const StepRow* row = findStep(current);

@@ -18,7 +18,7 @@
 namespace tillsetup {
 
 std::string InstallSteps::posFolder() const {
-    return AddBackslash(p_.state.station.PPA_POSPATH);
+    return withFinalBackslash(p_.state.station.PPA_POSPATH);
 }
 
 std::string InstallSteps::shortPosFolder() const {
@@ -35,10 +35,10 @@ PosConfigFile InstallSteps::config() const {
 int InstallSteps::stationNumber() const {
     const std::string& text = p_.state.station.cp_pos_nr;
     // Two fallbacks disagree only when the text is no number.
-    if (StrToIntDef(text, 0) != StrToIntDef(text, 1)) {
+    if (intOr(text, 0) != intOr(text, 1)) {
         throw std::runtime_error("The station number '" + text + "' is not a valid integer value");
     }
-    return StrToIntDef(text, 0);
+    return intOr(text, 0);
 }
 
 bool InstallSteps::existsInImage(const std::string& windowsPath) const {
@@ -79,7 +79,7 @@ void InstallSteps::start(StepOutcome& outcome) {
 }
 
 void InstallSteps::workFolder(StepOutcome& outcome) {
-    if (SetWorkFolder(p_.state, p_.os) && !refusesLinkedFolder(outcome)) {
+    if (makeWorkFolder(p_.state, p_.os) && !refusesLinkedFolder(outcome)) {
         outcome.succeeded();
     } else if (outcome.why().empty()) {
         outcome.because(say(p_.window, texts::kWorkFolderNotCreated, {p_.state.workFolder}));
@@ -126,7 +126,7 @@ void InstallSteps::unpack(StepOutcome& outcome) {
         return;
     }
     const WizardState& s = p_.state;
-    const UnzipOutcome unzipped = UnzipArchive(p_.os, p_.view, p_.settings, s.station.pv_filename,
+    const UnzipOutcome unzipped = unzipArchive(p_.os, p_.view, p_.settings, s.station.pv_filename,
                                                s.workFolder, s.workFolder);
     if (unzipped) {
         outcome.succeeded();
@@ -141,7 +141,7 @@ void InstallSteps::templates(StepOutcome& outcome) {
         return;
     }
     const WizardState& s = p_.state;
-    const UnzipOutcome unzipped = UnzipArchive(p_.os, p_.view, p_.settings, s.station.pt_filename,
+    const UnzipOutcome unzipped = unzipArchive(p_.os, p_.view, p_.settings, s.station.pt_filename,
                                                s.workFolder, shortPosFolder());
     if (unzipped) {
         outcome.succeeded();
@@ -159,9 +159,9 @@ void InstallSteps::configuration(StepOutcome& outcome) {
     PosConfigFile file = config();
     const std::string cannotWrite = say(p_.window, texts::kConfigNotWritten, {file.fileName()});
     try {
-        if (!WriteDefaultConfig(file)) {
+        if (!writeDefaultConfig(file)) {
             outcome.because(cannotWrite);
-        } else if (!WriteStationConfig(p_.state.station, file)) {
+        } else if (!writeStationConfig(p_.state.station, file)) {
             // The POS program would start without the station's own settings.
             outcome.because(cannotWrite + ": " + file.lastError());
         } else {
@@ -186,7 +186,7 @@ void InstallSteps::closureCounters(StepOutcome& outcome) {
 
 void InstallSteps::shortcuts(StepOutcome& outcome) {
     const std::string target = posFolder() + kPosProgram;
-    if (CreateShortcuts(p_.os, target, kShortcutName)) {
+    if (createShortcuts(p_.os, target, kShortcutName)) {
         outcome.succeeded();
     } else {
         outcome.because(say(p_.window, texts::kShortcutsNotCreated, {target}));

@@ -22,7 +22,7 @@ std::string InstallSteps::textPrinter() {
         copyFile(library, posFolder() + kPrinterLibrary);
     }
     // The configuration names the printer trimmed, and the spooler refuses blanks at either end.
-    const std::string name = Trim(station.CP_GENTEXT);
+    const std::string name = trimBlanks(station.CP_GENTEXT);
     if (p_.os.printers().hasPrinter(name)) {
         return {};
     }
@@ -50,7 +50,7 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
                                 paths.toHost(pos + "midas_old.dll"), ec);
     }
     if (existsInImage(p_.state.station.PPA_POSPATH)) {
-        ClearOldPosFolder(paths);
+        clearOldPosFolder(paths);
     }
     if (!programUnpacked) {
         outcome.because(say(p_.window, texts::kProgramMissing, {unpacked}));
@@ -60,7 +60,7 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
     if (existsInImage(p_.state.workFolder + "midas.dll")) {
         copyFile(p_.state.workFolder + "midas.dll", pos + "midas.dll");
     }
-    const CopyOutcome copied = CopyDir(paths, unpacked, shortPosFolder());
+    const CopyOutcome copied = copyFolder(paths, unpacked, shortPosFolder());
     if (copied) {
         outcome.succeeded();
     } else {
@@ -75,7 +75,7 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
                 outcome.warn(missing);
             }
         } catch (const std::exception& e) {
-            outcome.warn("the ticket printer '" + Trim(p_.state.station.CP_GENTEXT) +
+            outcome.warn("the ticket printer '" + trimBlanks(p_.state.station.CP_GENTEXT) +
                          "' could not be added: " + e.what());
         }
     }

@@ -18,7 +18,7 @@ void UndoInstallation(InstallParts& parts) {
     StationRecord& station = parts.state.station;
     station.cp_ps_code = "10";
     resetprogress(parts.view);
-    ClearOldPosFolder(parts.os.paths());
+    clearOldPosFolder(parts.os.paths());
     showprogress(parts.view, "10");
     parts.window.checkbuttons();
     if (parts.dm.reportStatus(station.cp_pkey, "10", "10")) {

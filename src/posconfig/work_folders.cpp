@@ -12,18 +12,18 @@ constexpr const char* kShellFoldersKey =
 
 }  // namespace
 
-std::string GetAppDataDir(platform::Platform& os) {
+std::string appDataFolder(platform::Platform& os) {
     return os.registry()
         .readString(platform::RegistryRoot::CurrentUser, kShellFoldersKey, "appdata")
         .value_or(std::string());
 }
 
-std::string WorkFolderPath(platform::Platform& os) {
-    return GetTempDir(os) + "tillsetup\\";
+std::string workFolderPath(platform::Platform& os) {
+    return tempFolder(os) + "tillsetup\\";
 }
 
-bool SetWorkFolder(WizardState& state, platform::Platform& os) {
-    state.workFolder = WorkFolderPath(os);
+bool makeWorkFolder(WizardState& state, platform::Platform& os) {
+    state.workFolder = workFolderPath(os);
     try {
         const auto host = os.paths().toHost(state.workFolder);
         std::error_code ec;
@@ -34,7 +34,7 @@ bool SetWorkFolder(WizardState& state, platform::Platform& os) {
     }
 }
 
-void SetConfigFolder(WizardState& state) {
+void takeConfigFolder(WizardState& state) {
     state.configFolder = state.station.PPA_POSPATH;
 }
 

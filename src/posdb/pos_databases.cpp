@@ -45,7 +45,7 @@ bool PosDatabases::connect2DB(bool ShowError, PosConfigFile& config) {
     try {
         auto& local = connections_.OV_CAISSE;
         local.close();
-        const std::string location = LocalDatabaseText(station_);
+        const std::string location = localDatabaseText(station_);
         migrateLocalDatabaseFile(location, os_.paths());
 
         if (!tryConnectLocal(location)) {
@@ -67,7 +67,7 @@ bool PosDatabases::connect2DB(bool ShowError, PosConfigFile& config) {
         if (!local.connected()) {
             return false;
         }
-        WriteLocalDatabase(config, station_);
+        writeLocalDatabase(config, station_);
 
         auto& server = connections_.OV_SERVER;
         server.close();
@@ -79,12 +79,12 @@ bool PosDatabases::connect2DB(bool ShowError, PosConfigFile& config) {
             return false;
         }
         const bool result = server.connected() && local.connected();
-        WriteServerDatabase(config, station_);
+        writeShopDatabase(config, station_);
         return result;
     } catch (const std::exception& e) {
         if (!lastOpenFailure_) {
             const bool local = !connections_.OV_CAISSE.connected();
-            noteFailure(local, local ? LocalDatabaseText(station_) : station_.cus_base_pos, e);
+            noteFailure(local, local ? localDatabaseText(station_) : station_.cus_base_pos, e);
         }
         return false;
     }

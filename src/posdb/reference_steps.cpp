@@ -184,7 +184,7 @@ CopyStep CvTypeStep() {
 }
 
 bool hasPublicationDate(const std::string& posVersionCode) {
-    return StrToIntDef(Trim(posVersionCode), -1) >= 7200;
+    return intOr(trimBlanks(posVersionCode), -1) >= 7200;
 }
 
 CopyStep AppelPrixStep(bool publicationDate) {

@@ -37,7 +37,7 @@ bool SavePost(PosDatabases& databases, PosConfigFile& config, int postNumber,
     if (!postKey.empty()) {
         run({"update postes set pos_pkey=:ppkey where num_poste=:numposte"}, true);
     }
-    WritePoste(config, postNumber);
+    writeStationNumber(config, postNumber);
     return true;
 }
 

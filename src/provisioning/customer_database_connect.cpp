@@ -9,8 +9,8 @@ namespace {
 db::ConnectParams paramsFor(const std::string& location, const std::string& user,
                             const std::string& password) {
     db::ConnectParams params;
-    params.server = SplitAt(location, ":", "L");
-    params.database = SplitAt(location, ":", "R");
+    params.server = splitAt(location, ":", "L");
+    params.database = splitAt(location, ":", "R");
     params.user = user;
     params.password = password;
     params.charset = "WIN1252";
@@ -48,9 +48,9 @@ bool CustomerDatabase::connect(bool showError) {
         std::string path, login, password;
         if (!readRows_.empty()) {
             const db::Row& row = readRows_.front();
-            path = Trim(row.text("ACS_PATH_EXTERN"));
-            login = Trim(row.text("ACS_LOGIN"));
-            password = Trim(row.text("ACS_PASS"));
+            path = trimBlanks(row.text("ACS_PATH_EXTERN"));
+            login = trimBlanks(row.text("ACS_LOGIN"));
+            password = trimBlanks(row.text("ACS_PASS"));
         }
         closeRows();
         connection_.disconnect();
@@ -67,7 +67,7 @@ bool CustomerDatabase::connect(bool showError) {
                 message + "\n");
         }
         lastFailure_ =
-            classifyFirebirdFailure(e, connection_.library(), SplitAt(location, ":", "L"));
+            classifyFirebirdFailure(e, connection_.library(), splitAt(location, ":", "L"));
         lastFailureClass = failureClass(*lastFailure_);
         failureText = message;
         close();

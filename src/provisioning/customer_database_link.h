@@ -8,14 +8,14 @@ namespace tillsetup {
 // The data module's customer connection as the FTP downloads close and reopen it.
 class CustomerDatabaseLink final : public CustomerLink {
 public:
-    explicit CustomerDatabaseLink(CustomerDatabase& dm) : dm_(dm) {}
+    explicit CustomerDatabaseLink(CustomerDatabase& customers) : customers_(customers) {}
 
-    [[nodiscard]] bool isOpen() const override { return dm_.connected(); }
-    void close() override { dm_.close(); }
-    void reopen() override { dm_.reconnect(); }
+    [[nodiscard]] bool isOpen() const override { return customers_.connected(); }
+    void close() override { customers_.close(); }
+    void reopen() override { customers_.reconnect(); }
 
 private:
-    CustomerDatabase& dm_;
+    CustomerDatabase& customers_;
 };
 
 }  // namespace tillsetup

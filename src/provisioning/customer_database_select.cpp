@@ -55,7 +55,7 @@ bool CustomerDatabase::readStages(const std::string& language) {
                      "left join pos_stat_lang psl on (psl.psl_ps_code = ps.ps_code and "
                      "psl.psl_lng_code = :psl_lng_code)",
                      "where ps.ps_code like '%0'", "order by ps.ps_code"},
-                    {{"psl_lng_code", Trim(language)}});
+                    {{"psl_lng_code", trimBlanks(language)}});
 }
 
 bool CustomerDatabase::readLanguages() {

@@ -13,7 +13,7 @@ void loadTextFields(const db::Row& row, StationRecord& station) {
         const auto& column = columns[index];
         std::string value = row.text(column.column);
         if (column.field == &StationRecord::cp_lng_code) {
-            value = Trim(value);
+            value = trimBlanks(value);
         }
         station.*column.field = std::move(value);
     };
@@ -38,13 +38,13 @@ void loadSwitches(const db::Row& row, StationRecord& station) {
     station.CP_VERS_FB = row.text("CP_VERS_FB");
     station.CP_NEEDCONF = row.text("CP_NEEDCONF");
     station.CP_GENTEXT = row.text("CP_GENTEXT");
-    station.CP_PRINT_ALW = StrToIntDef(row.text("CP_PRINT_ALW"), 1);
-    station.CP_LOG_TICKET = StrToIntDef(row.text("CP_LOG_TICKET"), 0);
-    station.CP_LOG_SIMPLE = StrToIntDef(row.text("CP_LOG_SIMPLE"), 0);
+    station.CP_PRINT_ALW = intOr(row.text("CP_PRINT_ALW"), 1);
+    station.CP_LOG_TICKET = intOr(row.text("CP_LOG_TICKET"), 0);
+    station.CP_LOG_SIMPLE = intOr(row.text("CP_LOG_SIMPLE"), 0);
     station.CP_NOM_SERVER_ALIAS = row.text("CP_NOM_SERVER_ALIAS");
     station.CP_BASE_CENTRALE = row.text("CP_BASE_CENTRALE");
-    station.CP_FACT_CENTRALE = StrToIntDef(row.text("CP_FACT_CENTRALE"), 0);
-    station.CP_FACT_ACTIF = StrToIntDef(row.text("CP_FACT_ACTIF"), 0);
+    station.CP_FACT_CENTRALE = intOr(row.text("CP_FACT_CENTRALE"), 0);
+    station.CP_FACT_ACTIF = intOr(row.text("CP_FACT_ACTIF"), 0);
 }
 
 // The station's own FTP settings; any failure keeps what was reached.
@@ -54,7 +54,7 @@ void loadStationFtp(const db::Row& row, StationRecord& station) {
     station.CP_FTPMDP.clear();
     station.CP_FTPPASSIF = true;
     try {
-        if (Trim(row.text("FTP_HOST")).empty()) {
+        if (trimBlanks(row.text("FTP_HOST")).empty()) {
             return;
         }
         station.CP_FTPHOST = row.text("FTP_HOST");
@@ -67,12 +67,12 @@ void loadStationFtp(const db::Row& row, StationRecord& station) {
 
 }  // namespace
 
-bool loadStationRecord(CustomerDatabase& dm, View& view, StationRecord& station,
+bool loadStationRecord(CustomerDatabase& customers, View& view, StationRecord& station,
                        const std::string& typedKey) {
-    if (!dm.findStation(typedKey)) {
+    if (!customers.findStation(typedKey)) {
         return false;
     }
-    const db::Row row = dm.rows().front();
+    const db::Row row = customers.rows().front();
     try {
         loadTextFields(row, station);
         loadSwitches(row, station);
@@ -83,7 +83,7 @@ bool loadStationRecord(CustomerDatabase& dm, View& view, StationRecord& station,
     }
     loadStationFtp(row, station);
     try {
-        station.CC_FIDELITYCARD = StrToIntDef(row.text("CC_FIDELITYCARD"), 0);
+        station.CC_FIDELITYCARD = intOr(row.text("CC_FIDELITYCARD"), 0);
     } catch (const std::exception& e) {
         view.showMessage(e.what());
         return false;

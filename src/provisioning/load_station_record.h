@@ -12,7 +12,7 @@ namespace tillsetup {
 // False without a message when no station has the key; a missing or unreadable column shows
 // its error and gives false, with the fields set before it keeping their new values.
 // Errors of the lookup itself are not caught.
-bool loadStationRecord(CustomerDatabase& dm, View& view, StationRecord& station,
+bool loadStationRecord(CustomerDatabase& customers, View& view, StationRecord& station,
                        const std::string& typedKey);
 
 }  // namespace tillsetup

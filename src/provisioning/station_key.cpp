@@ -6,7 +6,7 @@
 namespace tillsetup {
 
 std::string normalStationKey(const std::string& typed) {
-    return platform::upperAscii(Trim(typed));
+    return platform::upperAscii(trimBlanks(typed));
 }
 
 }  // namespace tillsetup

@@ -48,8 +48,8 @@ KeyPageOutcome KeyPage::btLicenseClick() {
     station.clearTexts();
     state.storedCode.clear();
     why_.clear();
-    SetWorkFolder(state, p_.os);
-    const std::string firebirdRoot = Trim(GetFireBirdPath(p_.os));
+    makeWorkFolder(state, p_.os);
+    const std::string firebirdRoot = trimBlanks(firebirdRootFolder(p_.os));
 
     // Firebird is installed again only when the fault is on this machine: a wrong password or a
     // central server that is down would otherwise cost the station its working server.
@@ -59,7 +59,7 @@ KeyPageOutcome KeyPage::btLicenseClick() {
             return KeyPageOutcome::DatabaseUnreachable;
         }
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        const std::string notUnpacked = ProvisionFirebird(runtime, p_.downloads, state.workFolder,
+        const std::string notUnpacked = provisionFirebird(runtime, p_.downloads, state.workFolder,
                                                           state.ftpSettings, firebirdRoot);
         if (!p_.dm.connect(true)) {
             if (!notUnpacked.empty()) {
@@ -116,7 +116,7 @@ KeyPageOutcome KeyPage::btLicenseClick() {
         mapHosts();  // a mapped host that is itself mapped is thus mapped twice
     } catch (const std::exception&) {
     }
-    SetConfigFolder(state);
+    takeConfigFolder(state);
     p_.texts.loadstrings(p_.view);
     resetprogress(p_.view);
     showprogress(p_.view, station.cp_ps_code);

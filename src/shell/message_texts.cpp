@@ -14,7 +14,7 @@ std::string MessageTexts::get_message(const std::string& code, const std::string
 }
 
 std::string MessageTexts::getstatus(const std::string& code, const std::string& Value) const {
-    const int wanted = StrToIntDef(code, 0);
+    const int wanted = intOr(code, 0);
     for (const auto& row : MemStatus) {
         if (row.PS_CODE != wanted) {
             continue;

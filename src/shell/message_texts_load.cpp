@@ -35,7 +35,7 @@ bool MessageTexts::get_messages(CustomerDatabase& dm, View& view, const std::str
         MemMessages.clear();
         for (const db::Row& row : dm.rows()) {
             MemMessages.push_back(
-                MessageRow{firstCharacters(Trim(row.text("MSG_CODE")), kMessageLength),
+                MessageRow{firstCharacters(trimBlanks(row.text("MSG_CODE")), kMessageLength),
                            firstCharacters(row.text("MSG_LNG_CODE"), kMessageLength),
                            firstCharacters(row.text("MSG_NAME"), kMessageLength)});
         }

@@ -39,7 +39,7 @@ void checkbuttonsSummary(View& view, const StationRecord& station, const Message
     view.setLines(Control::memInfoKlant, {station.cus_name, texts.get_message("POS_37", ""),
                                           texts.get_message("POS_36", "") + station.cp_post_nr,
                                           texts.get_message("POS_35", "") + station.cp_pos_nr});
-    constrainChoice(view, StrToIntDef(station.cp_ps_code, kUnreadableStatus));
+    constrainChoice(view, intOr(station.cp_ps_code, kUnreadableStatus));
     offerContinuing(view, station.cp_ps_code);
 }
 

@@ -63,7 +63,7 @@ private:
     // The entries of a folder in name order (as NTFS returns them: by upper case), "." and ".."
     // left out, and host names no Windows path can hold.
     [[nodiscard]] std::vector<Entry> entries(const std::string& folder) const;
-    void listFolder(std::string P, int mask);
+    void listFolder(std::string folder, int mask);
     void walkTree(int mask);
 
     const platform::Paths& paths_;

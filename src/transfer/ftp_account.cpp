@@ -7,7 +7,7 @@
 namespace tillsetup {
 
 bool isPassiveRow(const AccessRow& row) {
-    return StrToIntDef(row.ACS_PASSIVE, 0) == 1;
+    return intOr(row.ACS_PASSIVE, 0) == 1;
 }
 
 std::optional<std::size_t> findFtpAccount(FtpClient& client, const std::vector<AccessRow>& rows,

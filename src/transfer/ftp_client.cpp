@@ -38,11 +38,11 @@ struct Endpoint {
     std::string port = "21";
 };
 
-bool allDigits(const std::string& s) {
-    if (s.empty() || s.size() > 5) {
+bool allDigits(const std::string& text) {
+    if (text.empty() || text.size() > 5) {
         return false;
     }
-    for (const char c : s) {
+    for (const char c : text) {
         if (std::isdigit(static_cast<unsigned char>(c)) == 0) {
             return false;
         }

@@ -6,40 +6,43 @@ namespace tillsetup {
 namespace {
 
 bool wildcardMatch(const std::string& pattern, const std::string& name) {
-    std::size_t p = 0;
-    std::size_t n = 0;
-    std::size_t starP = std::string::npos;
-    std::size_t starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            starP = p++;
-            starN = n;
-        } else if (starP != std::string::npos) {
-            p = starP + 1;
-            n = ++starN;
+    std::size_t inPattern = 0;
+    std::size_t inName = 0;
+    std::size_t lastStar = std::string::npos;
+    std::size_t nameAtStar = 0;
+    while (inName < name.size()) {
+        if (inPattern < pattern.size() &&
+            (pattern[inPattern] == '?' || pattern[inPattern] == name[inName])) {
+            ++inPattern;
+            ++inName;
+        } else if (inPattern < pattern.size() && pattern[inPattern] == '*') {
+            lastStar = inPattern++;
+            nameAtStar = inName;
+        } else if (lastStar != std::string::npos) {
+            inPattern = lastStar + 1;
+            inName = ++nameAtStar;
         } else {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*') {
-        ++p;
+    while (inPattern < pattern.size() && pattern[inPattern] == '*') {
+        ++inPattern;
     }
-    return p == pattern.size();
+    return inPattern == pattern.size();
 }
 
 }  // namespace
 
 bool matchesFilter(const std::string& pattern, const std::string& name) {
-    const std::string p = platform::foldCase(pattern);
-    const std::string n = platform::foldCase(name);
-    if (wildcardMatch(p, n)) {
+    const std::string foldedPattern = platform::foldCase(pattern);
+    const std::string foldedName = platform::foldCase(name);
+    if (wildcardMatch(foldedPattern, foldedName)) {
         return true;
     }
-    return p.size() >= 2 && p.compare(p.size() - 2, 2, ".*") == 0 &&
-           n.find('.') == std::string::npos && wildcardMatch(p.substr(0, p.size() - 2), n);
+    const std::size_t length = foldedPattern.size();
+    return length >= 2 && foldedPattern.compare(length - 2, 2, ".*") == 0 &&
+           foldedName.find('.') == std::string::npos &&
+           wildcardMatch(foldedPattern.substr(0, length - 2), foldedName);
 }
 
 }  // namespace tillsetup

@@ -38,7 +38,7 @@ TEST_P(StationConfigValue, FollowsTheRecord) {
     const StationCase& c = GetParam();
     StationRecord station;
     c.set(station);
-    EXPECT_EQ(valueOf(StationConfigEntries(station), c.section, c.key), c.value);
+    EXPECT_EQ(valueOf(stationConfigEntries(station), c.section, c.key), c.value);
 }
 
 const char* const kCaisse = "Orvalis\\Caisse";

@@ -17,24 +17,24 @@ using fixtures::insertStation;
 using fixtures::StationRow;
 using testing::RecordingView;
 
-class LoadCustPostTest : public ::testing::Test {
+class LoadStationRecordTest : public ::testing::Test {
 protected:
-    explicit LoadCustPostTest(CustomerWorld::Options options = {}) : world(library, options) {}
+    explicit LoadStationRecordTest(CustomerWorld::Options options = {}) : world(library, options) {}
 
     CustomerDatabase& connected() {
-        EXPECT_TRUE(dm.connect(false));
-        return dm;
+        EXPECT_TRUE(customers.connect(false));
+        return customers;
     }
 
     testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();
     CustomerWorld world;
     RecordingView view;
-    CustomerDatabase dm{library, world.settings(), view};
+    CustomerDatabase customers{library, world.settings(), view};
     StationRecord station;
 };
 
-TEST_F(LoadCustPostTest, LoadsTheStationAndItsJoinedRowsByTheKeyAsTyped) {
+TEST_F(LoadStationRecordTest, LoadsTheStationAndItsJoinedRowsByTheKeyAsTyped) {
     ASSERT_TRUE(loadStationRecord(connected(), view, station, "  demo-0001 "));
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(station.cp_pkey, "1");
@@ -76,20 +76,20 @@ TEST_F(LoadCustPostTest, LoadsTheStationAndItsJoinedRowsByTheKeyAsTyped) {
 
 // A POS folder from the central database that starts with "/" or "\" names drive C:'s root, as
 // on Windows: it never reaches the files of the machine running the wizard.
-TEST_F(LoadCustPostTest, APosFolderFromTheRootOfNoDriveLiesOnDriveC) {
+TEST_F(LoadStationRecordTest, APosFolderFromTheRootOfNoDriveLiesOnDriveC) {
     for (const auto& [stored, loaded] :
          {std::pair{"/etc/tillora/", "C:\\etc\\tillora\\"}, {"\\Tillora", "C:\\Tillora"}}) {
         world.customer().execute(
             {std::string("update POS_PARAMS set PPA_POSPATH = '") + stored + "'"});
         ASSERT_TRUE(loadStationRecord(connected(), view, station, "DEMO-0001"));
         EXPECT_EQ(station.PPA_POSPATH, loaded);
-        dm.close();
+        customers.close();
     }
 }
 
 // The key column holds 40 characters: a longer key is not found (no SQL error), a key of 40
 // characters that takes more bytes is.
-TEST_F(LoadCustPostTest, AKeyLongerThanTheColumnIsSimplyNotFound) {
+TEST_F(LoadStationRecordTest, AKeyLongerThanTheColumnIsSimplyNotFound) {
     std::string accented;
     for (int i = 0; i < 40; ++i) {
         accented += "\xC3\x89";
@@ -105,7 +105,7 @@ TEST_F(LoadCustPostTest, AKeyLongerThanTheColumnIsSimplyNotFound) {
     EXPECT_EQ(station.cp_pkey, "3");
 }
 
-TEST_F(LoadCustPostTest, AStationWithMissingReferencesIsStillFound) {
+TEST_F(LoadStationRecordTest, AStationWithMissingReferencesIsStillFound) {
     StationRow row;
     row.cp_pkey = "2";
     row.cp_license = "BARE";
@@ -122,7 +122,7 @@ TEST_F(LoadCustPostTest, AStationWithMissingReferencesIsStillFound) {
     EXPECT_EQ(station.ps_name, "");
 }
 
-TEST_F(LoadCustPostTest, SwitchesConvertWithTheirDefaults) {
+TEST_F(LoadStationRecordTest, SwitchesConvertWithTheirDefaults) {
     const struct {
         std::optional<std::string> stored;
         int printAlways;  // default 1
@@ -153,7 +153,7 @@ TEST_F(LoadCustPostTest, SwitchesConvertWithTheirDefaults) {
     }
 }
 
-TEST_F(LoadCustPostTest, StationFtpSettingsApplyOnlyWithAHost) {
+TEST_F(LoadStationRecordTest, StationFtpSettingsApplyOnlyWithAHost) {
     const struct {
         std::optional<std::string> host, login, password, passive;
         std::string wantHost, wantLogin, wantPassword;
@@ -188,10 +188,10 @@ TEST_F(LoadCustPostTest, StationFtpSettingsApplyOnlyWithAHost) {
     EXPECT_TRUE(view.messages.empty());
 }
 
-TEST_F(LoadCustPostTest, AnUnknownKeyLeavesTheRecordAndAClearedRecordKeepsItsSwitches) {
+TEST_F(LoadStationRecordTest, AnUnknownKeyLeavesTheRecordAndAClearedRecordKeepsItsSwitches) {
     ASSERT_TRUE(loadStationRecord(connected(), view, station, "DEMO-0001"));
     station.clearTexts();
-    EXPECT_FALSE(loadStationRecord(dm, view, station, "NO-SUCH-KEY"));
+    EXPECT_FALSE(loadStationRecord(customers, view, station, "NO-SUCH-KEY"));
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(station.cp_License, "");
     EXPECT_EQ(station.PPA_POSDB, "");
@@ -200,7 +200,7 @@ TEST_F(LoadCustPostTest, AnUnknownKeyLeavesTheRecordAndAClearedRecordKeepsItsSwi
     EXPECT_EQ(station.CC_FIDELITYCARD, 1);
 }
 
-TEST_F(LoadCustPostTest, AMissingColumnIsShownAndFails) {
+TEST_F(LoadStationRecordTest, AMissingColumnIsShownAndFails) {
     world.customer().execute({"alter table customers drop CC_FIDELITYCARD"});
     EXPECT_FALSE(loadStationRecord(connected(), view, station, "DEMO-0001"));
     ASSERT_EQ(view.messages.size(), 1u);
@@ -209,12 +209,12 @@ TEST_F(LoadCustPostTest, AMissingColumnIsShownAndFails) {
     EXPECT_EQ(station.CP_GENTEXT, "Generic Ticket");
 }
 
-class LoadCustPostWithoutStationFtp : public LoadCustPostTest {
+class LoadStationRecordWithoutStationFtp : public LoadStationRecordTest {
 protected:
-    LoadCustPostWithoutStationFtp() : LoadCustPostTest({.stationFtpColumns = false}) {}
+    LoadStationRecordWithoutStationFtp() : LoadStationRecordTest({.stationFtpColumns = false}) {}
 };
 
-TEST_F(LoadCustPostWithoutStationFtp, LoadsWithEmptyFtpSettingsAndPassiveMode) {
+TEST_F(LoadStationRecordWithoutStationFtp, LoadsWithEmptyFtpSettingsAndPassiveMode) {
     station.CP_FTPHOST = "old";
     station.CP_FTPPASSIF = false;
     ASSERT_TRUE(loadStationRecord(connected(), view, station, "DEMO-0001"));

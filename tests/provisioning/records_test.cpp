@@ -5,14 +5,14 @@
 namespace tillsetup {
 namespace {
 
-TEST(CustPost, StartsEmpty) {
+TEST(StationRecordTest, StartsEmpty) {
     const StationRecord station;
     EXPECT_TRUE(station.cp_License.empty());
     EXPECT_EQ(station.CP_PRINT_ALW, 0);
     EXPECT_FALSE(station.CP_FTPPASSIF);
 }
 
-TEST(CustPost, CleardataEmptiesFieldsOneTo38AndKeepsTheRest) {
+TEST(StationRecordTest, CleardataEmptiesFieldsOneTo38AndKeepsTheRest) {
     StationRecord station;
     for (const auto& column : StationRecord::clearedTextColumns()) {
         station.*column.field = std::string("value of ") + column.column;
@@ -40,7 +40,7 @@ TEST(CustPost, CleardataEmptiesFieldsOneTo38AndKeepsTheRest) {
     EXPECT_EQ(station.CC_FIDELITYCARD, 7);
 }
 
-TEST(CustPost, ClearedColumnsRunFromTheKeyToTheDatabaseFile) {
+TEST(StationRecordTest, ClearedColumnsRunFromTheKeyToTheDatabaseFile) {
     const auto& columns = StationRecord::clearedTextColumns();
     EXPECT_EQ(std::string(columns.front().column), "CP_PKEY");
     EXPECT_EQ(std::string(columns[9].column), "cp_lng_code");

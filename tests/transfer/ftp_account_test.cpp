@@ -13,7 +13,7 @@ namespace {
 using testing::FtpServer;
 using testing::FtpServerOptions;
 
-class GetInfoFtpTest : public ::testing::Test {
+class FindFtpAccountTest : public ::testing::Test {
 protected:
     FtpServerOptions serverFor(const std::string& user) const {
         FtpServerOptions options;
@@ -30,7 +30,7 @@ protected:
     FtpClient client;
 };
 
-TEST_F(GetInfoFtpTest, EmptySelectionTriesNothing) {
+TEST_F(FindFtpAccountTest, EmptySelectionTriesNothing) {
     FtpSettings account{"keep", "these", "values", "typ", true};
     EXPECT_EQ(findFtpAccount(client, {}, account), std::nullopt);
     EXPECT_EQ(account.Host, "keep");
@@ -38,7 +38,7 @@ TEST_F(GetInfoFtpTest, EmptySelectionTriesNothing) {
     EXPECT_FALSE(client.connected());
 }
 
-TEST_F(GetInfoFtpTest, FirstWorkingRowWinsAndLaterRowsAreNeverTried) {
+TEST_F(FindFtpAccountTest, FirstWorkingRowWinsAndLaterRowsAreNeverTried) {
     const FtpServer first(serverFor("first:one"));
     const FtpServer second(serverFor("second:two"));
     const FtpServer third(serverFor("third:three"));
@@ -62,7 +62,7 @@ TEST_F(GetInfoFtpTest, FirstWorkingRowWinsAndLaterRowsAreNeverTried) {
     EXPECT_EQ(connections(third), 0);
 }
 
-TEST_F(GetInfoFtpTest, NoWorkingRowGivesNothing) {
+TEST_F(FindFtpAccountTest, NoWorkingRowGivesNothing) {
     const FtpServer server(serverFor("pos:right"));
     const std::vector<AccessRow> rows{{"FTP_POS", server.host(), "pos", "wrong", "1"},
                                       {"FTP_POS_B", "bad host/name", "pos", "right", "1"}};

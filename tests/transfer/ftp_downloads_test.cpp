@@ -68,7 +68,7 @@ protected:
     Settings settings;
     RecordingCustomerLink customer{true};
     FtpClient client;
-    std::string work = GetTempDir(image.os()) + "tillsetup\\";
+    std::string work = tempFolder(image.os()) + "tillsetup\\";
     FtpDownloads downloads{client, view, image.os().paths(), settings, customer};
 };
 
