@@ -31,7 +31,7 @@ void PosConfigFile::eraseSection(const std::string& section) {
     profile_.eraseSection(fileName_, section);
 }
 
-void PosConfigFile::Apply(const std::vector<platform::ProfileEdit>& edits) {
+void PosConfigFile::applyEdits(const std::vector<platform::ProfileEdit>& edits) {
     profile_.apply(fileName_, edits);
 }
 

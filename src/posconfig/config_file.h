@@ -46,7 +46,7 @@ public:
     void eraseSection(const std::string& section);
     // Applies the edits as one replacement of the file. Throws platform::ProfileError naming
     // the file and the reason; the file is then as it was.
-    void Apply(const std::vector<platform::ProfileEdit>& edits);
+    void applyEdits(const std::vector<platform::ProfileEdit>& edits);
     // Writes the entries in order; false at the first that fails (those before it stay).
     bool writeEntries(const std::vector<ConfigEntry>& entries);
     // Why the last writeEntries stopped, naming the file or the value; empty after a success.

@@ -74,7 +74,7 @@ bool writeDefaultConfig(PosConfigFile& config) {
         return false;
     }
     // One replacement of the file: a disk that fills half-way leaves the old file whole.
-    config.Apply(edits);
+    config.applyEdits(edits);
     return true;
 }
 
