@@ -20,7 +20,7 @@ constexpr const char* kPosPrograms[] = {"orvacaisse.exe", "tpos.exe", "catalog.e
                                         "receipts.exe"};
 
 bool anyFlag(const InstallFlags& flags) {
-    return flags.InstallError || flags.InstallCancelled || flags.InstallDone;
+    return flags.failed || flags.cancelled || flags.done;
 }
 
 // The step that a failure code (x8) names: the one that reports it, or else the one of its
@@ -62,7 +62,7 @@ int InstallSequence::continuesAt(const std::string& code) {
 }
 
 StepResult InstallSequence::judge(const StepRow& row, const StepOutcome& outcome) const {
-    if (p_.state.flags.InstallError) {
+    if (p_.state.flags.failed) {
         return StepResult::Failed;
     }
     if (outcome.stopped()) {
@@ -70,7 +70,7 @@ StepResult InstallSequence::judge(const StepRow& row, const StepOutcome& outcome
     }
     const int code = intOr(reports_.code(), kNotANumberInLoop);
     const bool entry = std::find(row.entries.begin(), row.entries.end(), code) != row.entries.end();
-    return entry && !p_.state.flags.InstallDone ? StepResult::Repeats : StepResult::Ok;
+    return entry && !p_.state.flags.done ? StepResult::Repeats : StepResult::Ok;
 }
 
 void InstallSequence::startRun() {
@@ -164,14 +164,14 @@ void InstallSequence::runStep(const StepRow& row, int current) {
             outcome.failed();
         }
     } catch (const std::exception& e) {
-        p_.state.flags.InstallError = true;
+        p_.state.flags.failed = true;
         outcome.because(e.what());
         ended();
         details_ = failureDetails(row.box, lastWhy_);
         throw;
     }
     ended();
-    if (p_.state.flags.InstallError) {
+    if (p_.state.flags.failed) {
         details_ = failureDetails(row.box, lastWhy_);
     }
 }
@@ -187,7 +187,7 @@ void InstallSequence::pass() {
 
     const StepRow* row = findStep(current);
     if (row == nullptr) {
-        p_.state.flags.InstallError = true;
+        p_.state.flags.failed = true;
         details_ = failureDetails(current / 10,
                                   say(p_.window, texts::kNoStepContinues, {reports_.code()}));
         tick(current);
@@ -196,7 +196,7 @@ void InstallSequence::pass() {
     runsOfRow_ = row == lastRow_ ? runsOfRow_ + 1 : 1;
     lastRow_ = row;
     if (runsOfRow_ > kMaxRunsOfOneStep) {
-        p_.state.flags.InstallError = true;
+        p_.state.flags.failed = true;
         details_ = failureDetails(row->box, say(p_.window, texts::kTriedTimes,
                                                 {lastWhy_, std::to_string(kMaxRunsOfOneStep)}));
         return;
@@ -215,15 +215,15 @@ std::string InstallSequence::whatNextDoes() const {
 void InstallSequence::endRun() {
     p_.window.Setis_installing(false);
     const InstallFlags& flags = p_.state.flags;
-    const bool installed = flags.InstallDone && !flags.InstallError;
-    events_->runEnded(flags.InstallError       ? "failed"
-                      : flags.InstallCancelled ? "cancelled"
-                                               : "installed",
+    const bool installed = flags.done && !flags.failed;
+    events_->runEnded(flags.failed      ? "failed"
+                      : flags.cancelled ? "cancelled"
+                                        : "installed",
                       reports_.stored());
     if (!installed) {
         p_.view.appendLine(Control::MemInfo, whatNextDoes());
     }
-    if (flags.InstallError) {
+    if (flags.failed) {
         std::vector<std::string> lines = details_;
         lines.insert(lines.end(), warnings_.begin(), warnings_.end());
         lines.push_back(whatNextDoes());
@@ -245,7 +245,7 @@ void InstallSequence::Install() {
     } catch (const std::exception& e) {
         // Nothing more is reported: the stored code stays, so Next resumes where this run
         // stopped.
-        p_.state.flags.InstallError = true;
+        p_.state.flags.failed = true;
         if (details_.empty()) {
             details_ = {e.what()};
         }

@@ -196,13 +196,13 @@ void InstallSteps::shortcuts(StepOutcome& outcome) {
 
 void InstallSteps::finish(StepOutcome& outcome) {
     outcome.succeeded();
-    if (p_.state.flags.InstallError) {
+    if (p_.state.flags.failed) {
         return;  // not installed while the central record says otherwise
     }
     // The folder as stored: this is the path the POS program's installer always registered.
     RegisterRuntimeLibrary(p_.os, p_.view, p_.settings,
                            p_.state.station.PPA_POSPATH + kRuntimeLibrary);
-    p_.state.flags.InstallDone = true;
+    p_.state.flags.done = true;
 }
 
 }  // namespace tillsetup

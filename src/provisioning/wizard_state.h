@@ -8,9 +8,9 @@ namespace tillsetup {
 
 // The flags that end the installation loop.
 struct InstallFlags {
-    bool InstallError = false;
-    bool InstallCancelled = false;
-    bool InstallDone = false;
+    bool failed = false;
+    bool cancelled = false;
+    bool done = false;
 };
 
 // The program-wide state of one wizard: created once in main() and passed on.

@@ -89,9 +89,9 @@ KeyPageOutcome KeyPage::btLicenseClick() {
 
     // The working row's host, login, password and passive flag are in ftpSettings from here on.
     // While the rows are tried the window stays painted, and a request to close ends the wait.
-    const bool closingBefore = state.flags.InstallCancelled;
+    const bool closingBefore = state.flags.cancelled;
     const auto closing = [&state, closingBefore] {
-        return !closingBefore && state.flags.InstallCancelled;
+        return !closingBefore && state.flags.cancelled;
     };
     std::optional<std::size_t> working;
     {

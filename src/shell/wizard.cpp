@@ -44,12 +44,12 @@ void Wizard::btVorigeClick() {
 
 void Wizard::btEindeClick() {
     if (!fis_instealling_) {
-        state_.flags.InstallCancelled = true;
+        state_.flags.cancelled = true;
         view_.terminate();
         return;
     }
     if (view_.confirm("Do you want to cancel the installation ?")) {
-        state_.flags.InstallCancelled = true;
+        state_.flags.cancelled = true;
     }
 }
 
@@ -85,7 +85,7 @@ bool Wizard::FormCloseQuery() {
     }
     // Closing the window mid-way does not ask: the work stops at its next check, and the window
     // must outlive the action that still runs on its stack.
-    state_.flags.InstallCancelled = true;
+    state_.flags.cancelled = true;
     closePending_ = true;
     return false;
 }

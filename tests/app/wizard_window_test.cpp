@@ -139,7 +139,7 @@ TEST_F(WizardWindow, NextBeforeAnyStationEmptiesTheNextCaption) {
 TEST_F(WizardWindow, CancelOutsideAnInstallationEndsWithoutAQuestion) {
     click("btEinde");
     EXPECT_TRUE(dialogs.questions.empty());
-    EXPECT_TRUE(state.flags.InstallCancelled);
+    EXPECT_TRUE(state.flags.cancelled);
     EXPECT_TRUE(window->terminated());
 }
 
@@ -153,9 +153,9 @@ TEST_F(WizardWindow, CancelDuringAnInstallationAsksFirst) {
     click("btEinde");
     ASSERT_EQ(dialogs.questions.size(), 1U);
     EXPECT_EQ(dialogs.questions[0], "Do you want to cancel the installation ?");
-    EXPECT_FALSE(state.flags.InstallCancelled);
+    EXPECT_FALSE(state.flags.cancelled);
     click("btEinde");
-    EXPECT_TRUE(state.flags.InstallCancelled);
+    EXPECT_TRUE(state.flags.cancelled);
     EXPECT_FALSE(window->terminated());
 
     window->showPage(Page::Install);
@@ -268,7 +268,7 @@ TEST_F(WizardWindow, SelectingUndoByAUserClickRunsTheUndoOnce) {
 TEST_F(WizardWindow, TheCloseBoxWhenIdleClosesTheWindow) {
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(window->isHidden());
-    EXPECT_FALSE(state.flags.InstallCancelled);
+    EXPECT_FALSE(state.flags.cancelled);
     EXPECT_TRUE(dialogs.questions.empty());
 }
 
@@ -278,7 +278,7 @@ TEST_F(WizardWindow, TheCloseBoxDuringAnInstallationStopsItAndClosesWhenItHasRet
         wizard->Setis_installing(true);
         EXPECT_FALSE(window->close());
         EXPECT_FALSE(window->isHidden());
-        EXPECT_TRUE(state.flags.InstallCancelled);
+        EXPECT_TRUE(state.flags.cancelled);
         EXPECT_FALSE(window->processMessages());  // transfers and waits give up
         wizard->Setis_installing(false);
         EXPECT_FALSE(window->terminated());

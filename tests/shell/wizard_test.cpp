@@ -46,7 +46,7 @@ TEST(Wizard, TheCloseBoxDuringAnActionIsACancelCarriedOutOnceTheActionHasReturne
             }
             EXPECT_FALSE(w.wizard.FormCloseQuery());
             EXPECT_FALSE(w.wizard.FormCloseQuery());  // closing again while it stops
-            EXPECT_TRUE(w.state.flags.InstallCancelled);
+            EXPECT_TRUE(w.state.flags.cancelled);
             EXPECT_TRUE(w.wizard.closePending());
             if (action.installing) {
                 w.wizard.Setis_installing(false);
@@ -72,7 +72,7 @@ TEST(Wizard, TheCloseBoxWhenIdleClosesAtOnce) {
 
     EXPECT_TRUE(w.wizard.FormCloseQuery());
     EXPECT_FALSE(w.wizard.closePending());
-    EXPECT_FALSE(w.state.flags.InstallCancelled);
+    EXPECT_FALSE(w.state.flags.cancelled);
     EXPECT_FALSE(w.view.terminated);
 }
 
