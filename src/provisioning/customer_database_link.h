@@ -5,7 +5,7 @@
 
 namespace tillsetup {
 
-// The data module's customer connection as the FTP downloads close and reopen it.
+// The customer database's connection as the FTP downloads close and reopen it.
 class CustomerDatabaseLink final : public CustomerLink {
 public:
     explicit CustomerDatabaseLink(CustomerDatabase& customers) : customers_(customers) {}

@@ -42,7 +42,7 @@ protected:
     }
 
     void provision(const std::string& oldRoot = {}) {
-        FtpDownloads downloads(wftp2, view, image.os().paths(), settings, link);
+        FtpDownloads downloads(client, view, image.os().paths(), settings, link);
         FirebirdRuntime runtime{image.os(), view, settings, [](std::chrono::milliseconds) {}};
         provisionFirebird(runtime, downloads, work, FtpSettings{}, oldRoot);
     }
@@ -56,7 +56,7 @@ protected:
     testing::TempImage image;
     Settings settings;
     std::unique_ptr<testing::FtpServer> server;
-    FtpClient wftp2;
+    FtpClient client;
     ClosedCustomerLink link;
     testing::RecordingView view;
     std::string work;
@@ -148,7 +148,7 @@ TEST_F(ProvisionFirebirdTest, EachUntrustedFileIsRefusedWithTheReason) {
             std::erase(settings.TrustedDigests, *sha256File(file));
         }
         testing::RecordingView seen;
-        FtpDownloads downloads(wftp2, seen, station.os().paths(), settings, link);
+        FtpDownloads downloads(client, seen, station.os().paths(), settings, link);
         FirebirdRuntime runtime{station.os(), seen, settings, [](std::chrono::milliseconds) {}};
 
         provisionFirebird(runtime, downloads, work, FtpSettings{}, "");
