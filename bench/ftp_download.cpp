@@ -41,10 +41,10 @@ public:
         ++notifications;
         return true;
     }
-    void setProgressRange(ProgressBar, long long value) override { maximum = value; }
-    void setProgress(ProgressBar, long long value) override { position = value; }
-    [[nodiscard]] long long progress(ProgressBar) const override { return position; }
-    [[nodiscard]] long long progressMaximum(ProgressBar) const override { return maximum; }
+    void setProgressMaximum(Progress, long long value) override { maximum = value; }
+    void showProgress(Progress, long long value) override { position = value; }
+    [[nodiscard]] long long progress(Progress) const override { return position; }
+    [[nodiscard]] long long progressMaximum(Progress) const override { return maximum; }
 };
 
 class NoCustomerDatabase final : public CustomerLink {

@@ -128,12 +128,12 @@ public:
         ++repaints;
         return true;
     }
-    void setLines(Control, const std::vector<std::string>& lines) override {
+    void showInstallInformation(const std::vector<std::string>& lines) override {
         for (const auto& line : lines) {
             mark(line);
         }
     }
-    void appendLine(Control, const std::string& line) override { mark(line); }
+    void addInstallInformation(const std::string& line) override { mark(line); }
 
 private:
     void mark(const std::string& label) { marks.push_back({label, Sample::take(local_)}); }

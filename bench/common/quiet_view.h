@@ -12,32 +12,39 @@ namespace tillsetup::bench {
 class QuietView : public View {
 public:
     void showMessage(const std::string&) override {}
-    bool confirm(const std::string&) override { return false; }
-    DialogButton customMessageDlg(const CustomDialog&) override { return DialogButton::Ok; }
+    bool askConfirmation(const std::string&) override { return false; }
+    DialogButton askChoice(const CustomDialog&) override { return DialogButton::Ok; }
     void showErrorWindow(const ErrorWindowContent&) override {}
     bool processMessages() override { return true; }
     [[nodiscard]] Page currentPage() const override { return Page::Install; }
     void showPage(Page) override {}
-    [[nodiscard]] std::string caption(Control) const override { return {}; }
-    void setCaption(Control, const std::string&) override {}
-    [[nodiscard]] bool isEnabled(Control) const override { return true; }
-    void setEnabled(Control, bool) override {}
-    [[nodiscard]] bool isChecked(Control) const override { return false; }
-    void setChecked(Control, bool) override {}
-    [[nodiscard]] bool isVisible(Control) const override { return true; }
-    void setVisible(Control, bool) override {}
-    [[nodiscard]] std::vector<std::string> lines(Control) const override { return {}; }
-    void setLines(Control, const std::vector<std::string>&) override {}
-    void appendLine(Control, const std::string&) override {}
-    [[nodiscard]] bool stageChecked(int) const override { return false; }
-    void setStageChecked(int, bool) override {}
-    [[nodiscard]] std::string stageCaption(int) const override { return {}; }
-    void setStageCaption(int, const std::string&) override {}
-    void setProgressRange(ProgressBar, long long) override {}
-    void setProgress(ProgressBar, long long) override {}
-    [[nodiscard]] long long progress(ProgressBar) const override { return 0; }
-    [[nodiscard]] long long progressMaximum(ProgressBar) const override { return 0; }
-    void setProgressVisible(ProgressBar, bool) override {}
+    [[nodiscard]] std::string text(WindowText) const override { return {}; }
+    void setText(WindowText, const std::string&) override {}
+    [[nodiscard]] bool buttonEnabled(WizardButton) const override { return true; }
+    void enableButton(WizardButton, bool) override {}
+    [[nodiscard]] std::string stationKey() const override { return {}; }
+    void setStationKey(const std::string&) override {}
+    [[nodiscard]] std::vector<std::string> stationSummary() const override { return {}; }
+    void showStationSummary(const std::vector<std::string>&) override {}
+    [[nodiscard]] std::optional<InstallKind> installKind() const override { return {}; }
+    void chooseInstallKind(InstallKind) override {}
+    void withdrawInstallKind(InstallKind) override {}
+    [[nodiscard]] bool installKindOffered(InstallKind) const override { return true; }
+    void offerInstallKind(InstallKind, bool) override {}
+    [[nodiscard]] bool stageDone(int) const override { return false; }
+    void showStageDone(int, bool) override {}
+    [[nodiscard]] std::string stageName(int) const override { return {}; }
+    void nameStage(int, const std::string&) override {}
+    [[nodiscard]] std::string stageHeading() const override { return {}; }
+    void showStageHeading(const std::string&) override {}
+    [[nodiscard]] std::vector<std::string> installInformation() const override { return {}; }
+    void showInstallInformation(const std::vector<std::string>&) override {}
+    void addInstallInformation(const std::string&) override {}
+    void setProgressMaximum(Progress, long long) override {}
+    void showProgress(Progress, long long) override {}
+    [[nodiscard]] long long progress(Progress) const override { return 0; }
+    [[nodiscard]] long long progressMaximum(Progress) const override { return 0; }
+    void setProgressShown(Progress, bool) override {}
     void setClipboardText(const std::string&) override {}
     bool openDocument(const std::string&) override { return false; }
     void terminate() override {}

@@ -116,10 +116,10 @@ CommandOptions parseCommandLine(const std::vector<std::string>& utf8Arguments) {
     if (kinds > 1) {
         return fail("choose one of --new, --resume and --undo");
     }
-    options.kind = parser.isSet(fresh)    ? InstallKind::New
-                   : parser.isSet(resume) ? InstallKind::Resume
-                   : parser.isSet(undo)   ? InstallKind::Undo
-                                          : InstallKind::Default;
+    options.kind = parser.isSet(fresh)    ? RequestedInstall::New
+                   : parser.isSet(resume) ? RequestedInstall::Resume
+                   : parser.isSet(undo)   ? RequestedInstall::Undo
+                                          : RequestedInstall::Default;
     const QString format = parser.value(progress);
     if (format != "text" && format != "json") {
         return fail("--progress takes text or json, not '" + format + "'");

@@ -19,7 +19,7 @@ struct CommandOptions {
     std::string help;   // Action::Help: the text to print
     std::filesystem::path settingsFile;
     std::string key;
-    InstallKind kind = InstallKind::Default;
+    RequestedInstall kind = RequestedInstall::Default;
     ProgressPrinter::Format progress = ProgressPrinter::Format::Text;
     std::filesystem::path logFile;
 };

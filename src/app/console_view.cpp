@@ -1,25 +1,19 @@
 #include "app/console_view.h"
 
-#include <algorithm>
-
 #include "app/termination_signals.h"
 
 namespace tillsetup {
 
 ConsoleView::ConsoleView(bool confirmUndo, std::function<void()> onInterrupt)
-    : confirmUndo_(confirmUndo), onInterrupt_(std::move(onInterrupt)) {
-    // As the window opens: a new installation is the choice, continuing is hidden.
-    controls_[Control::rbNewInstall].checked = true;
-    controls_[Control::rbContInstall].visible = false;
-}
+    : confirmUndo_(confirmUndo), onInterrupt_(std::move(onInterrupt)) {}
 
 void ConsoleView::showMessage(const std::string& /*text*/) {}
 
-bool ConsoleView::confirm(const std::string& /*question*/) {
+bool ConsoleView::askConfirmation(const std::string& /*question*/) {
     return true;
 }
 
-DialogButton ConsoleView::customMessageDlg(const CustomDialog& /*dialog*/) {
+DialogButton ConsoleView::askChoice(const CustomDialog& /*dialog*/) {
     return confirmUndo_ ? DialogButton::Yes : DialogButton::No;
 }
 
@@ -40,103 +34,74 @@ bool ConsoleView::processMessages() {
     return !terminated_;
 }
 
-const ConsoleView::ControlState& ConsoleView::state(Control control) const {
-    static const ControlState kUntouched;
-    const auto it = controls_.find(control);
-    return it == controls_.end() ? kUntouched : it->second;
+namespace {
+
+template <typename Map, typename Key, typename Value>
+Value lookup(const Map& map, const Key& key, Value fallback) {
+    const auto found = map.find(key);
+    return found == map.end() ? fallback : found->second;
 }
 
-std::string ConsoleView::caption(Control control) const {
-    return state(control).caption;
+}  // namespace
+
+std::string ConsoleView::text(WindowText which) const {
+    return lookup(texts_, which, std::string());
 }
 
-void ConsoleView::setCaption(Control control, const std::string& text) {
-    controls_[control].caption = text;
+bool ConsoleView::buttonEnabled(WizardButton button) const {
+    return lookup(buttonsEnabled_, button, true);
 }
 
-bool ConsoleView::isEnabled(Control control) const {
-    return state(control).enabled;
-}
-
-void ConsoleView::setEnabled(Control control, bool enabled) {
-    controls_[control].enabled = enabled;
-}
-
-bool ConsoleView::isChecked(Control control) const {
-    return state(control).checked;
-}
-
-void ConsoleView::setChecked(Control control, bool checked) {
-    constexpr std::array kKinds{Control::rbNewInstall, Control::rbContInstall,
-                                Control::rbDelInstall};
-    if (checked && std::find(kKinds.begin(), kKinds.end(), control) != kKinds.end()) {
-        for (const Control kind : kKinds) {
-            controls_[kind].checked = false;
-        }
+void ConsoleView::withdrawInstallKind(InstallKind kind) {
+    if (kind_ == kind) {
+        kind_.reset();
     }
-    controls_[control].checked = checked;
 }
 
-bool ConsoleView::isVisible(Control control) const {
-    return state(control).visible;
+bool ConsoleView::installKindOffered(InstallKind kind) const {
+    return lookup(offered_, kind, true);
 }
 
-void ConsoleView::setVisible(Control control, bool visible) {
-    controls_[control].visible = visible;
+ConsoleView::Stage& ConsoleView::stage(int number) {
+    return stages_.at(static_cast<std::size_t>(number - 1));
 }
 
-std::vector<std::string> ConsoleView::lines(Control memo) const {
-    return state(memo).lines;
+const ConsoleView::Stage& ConsoleView::stage(int number) const {
+    return stages_.at(static_cast<std::size_t>(number - 1));
 }
 
-void ConsoleView::setLines(Control memo, const std::vector<std::string>& lines) {
-    controls_[memo].lines = lines;
+bool ConsoleView::stageDone(int number) const {
+    return stage(number).done;
 }
 
-void ConsoleView::appendLine(Control memo, const std::string& line) {
-    controls_[memo].lines.push_back(line);
+void ConsoleView::showStageDone(int number, bool done) {
+    stage(number).done = done;
 }
 
-ConsoleView::Stage& ConsoleView::stage(int box) {
-    return stages_.at(static_cast<std::size_t>(box - 1));
+std::string ConsoleView::stageName(int number) const {
+    return stage(number).name;
 }
 
-const ConsoleView::Stage& ConsoleView::stage(int box) const {
-    return stages_.at(static_cast<std::size_t>(box - 1));
+void ConsoleView::nameStage(int number, const std::string& name) {
+    stage(number).name = name;
 }
 
-bool ConsoleView::stageChecked(int box) const {
-    return stage(box).checked;
+void ConsoleView::setProgressMaximum(Progress which, long long maximum) {
+    bars_[which].maximum = maximum;
 }
 
-void ConsoleView::setStageChecked(int box, bool checked) {
-    stage(box).checked = checked;
+void ConsoleView::showProgress(Progress which, long long position) {
+    bars_[which].position = position;
 }
 
-std::string ConsoleView::stageCaption(int box) const {
-    return stage(box).caption;
+long long ConsoleView::progress(Progress which) const {
+    const auto found = bars_.find(which);
+    return found == bars_.end() ? 0 : found->second.position;
 }
 
-void ConsoleView::setStageCaption(int box, const std::string& text) {
-    stage(box).caption = text;
-}
-
-void ConsoleView::setProgressRange(ProgressBar bar, long long maximum) {
-    bars_[bar].maximum = maximum;
-}
-
-void ConsoleView::setProgress(ProgressBar bar, long long position) {
-    bars_[bar].position = position;
-}
-
-long long ConsoleView::progress(ProgressBar bar) const {
-    const auto it = bars_.find(bar);
-    return it == bars_.end() ? 0 : it->second.position;
-}
-
-long long ConsoleView::progressMaximum(ProgressBar bar) const {
-    const auto it = bars_.find(bar);
-    return it == bars_.end() ? 100 : it->second.maximum;
+long long ConsoleView::progressMaximum(Progress which) const {
+    const auto found = bars_.find(which);
+    return found == bars_.end() ? 100 : found->second.maximum;
 }
 
 }  // namespace tillsetup

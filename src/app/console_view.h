@@ -11,8 +11,8 @@
 namespace tillsetup {
 
 // The unattended mode's view: no widget and no display. It keeps the state the logic reads back
-// (captions, choices, stage boxes, bars) and answers every dialog by a fixed policy: messages and
-// error windows are acknowledged at once (the installation's followers print and log them), the
+// (texts, the chosen kind, stages, progress) and answers every dialog by a fixed policy: messages
+// and error windows are acknowledged at once (the installation's followers print and log them), the
 // Cancel question is answered Yes, the undo question Yes only when the undo was asked for.
 class ConsoleView final : public View {
 public:
@@ -21,33 +21,45 @@ public:
     ConsoleView(bool confirmUndo, std::function<void()> onInterrupt);
 
     void showMessage(const std::string& text) override;
-    bool confirm(const std::string& question) override;
-    DialogButton customMessageDlg(const CustomDialog& dialog) override;
+    bool askConfirmation(const std::string& question) override;
+    DialogButton askChoice(const CustomDialog& dialog) override;
     void showErrorWindow(const ErrorWindowContent& content) override;
     bool processMessages() override;
     [[nodiscard]] Page currentPage() const override { return page_; }
     void showPage(Page page) override { page_ = page; }
-    [[nodiscard]] std::string caption(Control control) const override;
-    void setCaption(Control control, const std::string& text) override;
-    [[nodiscard]] bool isEnabled(Control control) const override;
-    void setEnabled(Control control, bool enabled) override;
-    [[nodiscard]] bool isChecked(Control control) const override;
-    // The three installation kinds are one exclusive group, as in the window.
-    void setChecked(Control control, bool checked) override;
-    [[nodiscard]] bool isVisible(Control control) const override;
-    void setVisible(Control control, bool visible) override;
-    [[nodiscard]] std::vector<std::string> lines(Control memo) const override;
-    void setLines(Control memo, const std::vector<std::string>& lines) override;
-    void appendLine(Control memo, const std::string& line) override;
-    [[nodiscard]] bool stageChecked(int box) const override;
-    void setStageChecked(int box, bool checked) override;
-    [[nodiscard]] std::string stageCaption(int box) const override;
-    void setStageCaption(int box, const std::string& text) override;
-    void setProgressRange(ProgressBar bar, long long maximum) override;
-    void setProgress(ProgressBar bar, long long position) override;
-    [[nodiscard]] long long progress(ProgressBar bar) const override;
-    [[nodiscard]] long long progressMaximum(ProgressBar bar) const override;
-    void setProgressVisible(ProgressBar /*bar*/, bool /*visible*/) override {}
+    [[nodiscard]] std::string text(WindowText which) const override;
+    void setText(WindowText which, const std::string& text) override { texts_[which] = text; }
+    [[nodiscard]] bool buttonEnabled(WizardButton button) const override;
+    void enableButton(WizardButton button, bool enabled) override {
+        buttonsEnabled_[button] = enabled;
+    }
+    [[nodiscard]] std::string stationKey() const override { return stationKey_; }
+    void setStationKey(const std::string& key) override { stationKey_ = key; }
+    [[nodiscard]] std::vector<std::string> stationSummary() const override { return summary_; }
+    void showStationSummary(const std::vector<std::string>& lines) override { summary_ = lines; }
+    [[nodiscard]] std::optional<InstallKind> installKind() const override { return kind_; }
+    void chooseInstallKind(InstallKind kind) override { kind_ = kind; }
+    void withdrawInstallKind(InstallKind kind) override;
+    [[nodiscard]] bool installKindOffered(InstallKind kind) const override;
+    void offerInstallKind(InstallKind kind, bool offered) override { offered_[kind] = offered; }
+    [[nodiscard]] bool stageDone(int stage) const override;
+    void showStageDone(int stage, bool done) override;
+    [[nodiscard]] std::string stageName(int stage) const override;
+    void nameStage(int stage, const std::string& name) override;
+    [[nodiscard]] std::string stageHeading() const override { return heading_; }
+    void showStageHeading(const std::string& text) override { heading_ = text; }
+    [[nodiscard]] std::vector<std::string> installInformation() const override {
+        return information_;
+    }
+    void showInstallInformation(const std::vector<std::string>& lines) override {
+        information_ = lines;
+    }
+    void addInstallInformation(const std::string& line) override { information_.push_back(line); }
+    void setProgressMaximum(Progress which, long long maximum) override;
+    void showProgress(Progress which, long long position) override;
+    [[nodiscard]] long long progress(Progress which) const override;
+    [[nodiscard]] long long progressMaximum(Progress which) const override;
+    void setProgressShown(Progress /*which*/, bool /*shown*/) override {}
     void setClipboardText(const std::string& /*text*/) override {}
     bool openDocument(const std::string& /*target*/) override { return false; }
     void terminate() override { terminated_ = true; }
@@ -57,34 +69,34 @@ public:
     [[nodiscard]] bool interrupted() const;
 
 private:
-    struct ControlState {
-        std::string caption;
-        bool enabled = true;
-        bool checked = false;
-        bool visible = true;
-        std::vector<std::string> lines;
-    };
     struct Stage {
-        bool checked = false;
-        std::string caption;
+        bool done = false;
+        std::string name;
     };
     struct Bar {
         long long maximum = 100;
         long long position = 0;
     };
 
-    [[nodiscard]] const ControlState& state(Control control) const;
-    [[nodiscard]] Stage& stage(int box);
-    [[nodiscard]] const Stage& stage(int box) const;
+    [[nodiscard]] Stage& stage(int number);
+    [[nodiscard]] const Stage& stage(int number) const;
 
     bool confirmUndo_;
     std::function<void()> onInterrupt_;
     bool interruptHandled_ = false;
     bool terminated_ = false;
     Page page_ = Page::Key;
-    std::map<Control, ControlState> controls_;
-    std::array<Stage, 12> stages_{};
-    std::map<ProgressBar, Bar> bars_;
+    std::map<WindowText, std::string> texts_;
+    std::map<WizardButton, bool> buttonsEnabled_;
+    std::string stationKey_;
+    std::vector<std::string> summary_;
+    // As the window opens: a new installation is the choice, continuing is not offered.
+    std::optional<InstallKind> kind_ = InstallKind::New;
+    std::map<InstallKind, bool> offered_{{InstallKind::Continue, false}};
+    std::string heading_;
+    std::vector<std::string> information_;
+    std::array<Stage, kStageCount> stages_{};
+    std::map<Progress, Bar> bars_;
 };
 
 }  // namespace tillsetup

@@ -11,23 +11,23 @@ class QPushButton;
 namespace tillsetup {
 
 // The error and information window: prepared for a kind, then shown modally.
-class TfrmErrwindow final : public QDialog {
+class ErrorWindowWidget final : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmErrwindow(QWidget* parent = nullptr);
+    explicit ErrorWindowWidget(QWidget* parent = nullptr);
 
     // Sets caption, text, close button and helpdesk label; shows nothing.
     void apply(const ErrorWindowContent& content);
     // apply(), then the modal showing.
     int showModal(const ErrorWindowContent& content);
 
-    void btCloseClick();
+    void closeClicked();
 
 private:
-    QPlainTextEdit* memInfo_;
-    QLabel* lblContactCv_;
-    QLabel* lblInfo_;
-    QPushButton* btClose_;
+    QPlainTextEdit* details_;
+    QLabel* helpdeskLabel_;
+    QLabel* infoLabel_;
+    QPushButton* closeButton_;
 };
 
 }  // namespace tillsetup

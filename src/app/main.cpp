@@ -30,24 +30,24 @@ int runWizard(int argc, char** argv, const tillsetup::SettingsLoad& loaded,
     QApplication app(argc, argv);
 
     tillsetup::QtDialogs dialogs;
-    tillsetup::TfrmTillsetup frmTillsetup(dialogs);
-    tillsetup::TfrmErrwindow frmErrwindow(&frmTillsetup);
-    dialogs.setParent(&frmTillsetup);
-    dialogs.setErrorWindow(&frmErrwindow);
+    tillsetup::WizardWindow window(dialogs);
+    tillsetup::ErrorWindowWidget errorWindow(&window);
+    dialogs.setParent(&window);
+    dialogs.setErrorWindow(&errorWindow);
 
-    tillsetup::WizardSession session(os, frmTillsetup, loaded.settings);
-    frmTillsetup.setWizard(&session.wizard());
-    session.wizard().FormCreate();
+    tillsetup::WizardSession session(os, window, loaded.settings);
+    window.setWizard(&session.wizard());
+    session.wizard().showKeyPage();
 
-    new tillsetup::CloseOnSignals(frmTillsetup);  // owned by the window
+    new tillsetup::CloseOnSignals(window);  // owned by the window
 
-    frmTillsetup.show();
+    window.show();
     if (!loaded.warnings.empty()) {
         std::string text = "Problems in the settings file (defaults used for these):\n";
         for (const auto& warning : loaded.warnings) {
             text += "\n" + warning;
         }
-        frmTillsetup.showMessage(text);
+        window.showMessage(text);
     }
     return QApplication::exec();
 }
@@ -57,9 +57,9 @@ int runWizard(int argc, char** argv, const tillsetup::SettingsLoad& loaded,
 int runUnattended(const tillsetup::CommandOptions& options, const tillsetup::Settings& settings,
                   tillsetup::platform::Platform& os) {
     tillsetup::WizardSession* running = nullptr;
-    tillsetup::ConsoleView view(options.kind == tillsetup::InstallKind::Undo, [&running] {
+    tillsetup::ConsoleView view(options.kind == tillsetup::RequestedInstall::Undo, [&running] {
         if (running != nullptr) {
-            (void)running->wizard().FormCloseQuery();
+            (void)running->wizard().mayClose();
         }
     });
     tillsetup::WizardSession session(os, view, settings, {options.logFile});

@@ -6,14 +6,14 @@ class QWidget;
 
 namespace tillsetup {
 
-class TfrmErrwindow;
+class ErrorWindowWidget;
 
 // The real modal dialogs: the toolkit's message boxes and the error window.
 class QtDialogs final : public Dialogs {
 public:
     QtDialogs() = default;
     void setParent(QWidget* parent) { parent_ = parent; }
-    void setErrorWindow(TfrmErrwindow* window) { errorWindow_ = window; }
+    void setErrorWindow(ErrorWindowWidget* window) { errorWindow_ = window; }
 
     void message(const std::string& text) override;
     bool confirm(const std::string& question) override;
@@ -22,7 +22,7 @@ public:
 
 private:
     QWidget* parent_ = nullptr;
-    TfrmErrwindow* errorWindow_ = nullptr;
+    ErrorWindowWidget* errorWindow_ = nullptr;
 };
 
 }  // namespace tillsetup

@@ -78,9 +78,29 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+std::vector<std::string> memoLines(const QPlainTextEdit& memo) {
+    std::vector<std::string> lines;
+    const QString text = memo.toPlainText();
+    if (text.isEmpty() && memo.blockCount() <= 1) {
+        return lines;
+    }
+    for (const QString& line : text.split('\n')) {
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const auto& line : lines) {
+        list << qs(line);
+    }
+    memo.setPlainText(list.join('\n'));
+}
+
 }  // namespace
 
-TfrmTillsetup::TfrmTillsetup(Dialogs& dialogs, QWidget* parent)
+WizardWindow::WizardWindow(Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs) {
     setObjectName("frmTillsetup");
     setWindowTitle("TillSetup V6.4");
@@ -90,20 +110,20 @@ TfrmTillsetup::TfrmTillsetup(Dialogs& dialogs, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    dxPageControl1_ = new QStackedWidget(central);  // a page control whose tabs are hidden
-    dxPageControl1_->setObjectName("dxPageControl1");
+    pages_ = new QStackedWidget(central);  // a page control whose tabs are hidden
+    pages_->setObjectName("dxPageControl1");
     const char* pageNames[] = {"dxTabSheet1", "dxTabSheet2", "dxTabSheet3"};
     const int tags[] = {10, 20, 30};
     for (int i = 0; i < 3; ++i) {
-        auto* page = new QWidget(dxPageControl1_);
+        auto* page = new QWidget(pages_);
         page->setObjectName(pageNames[i]);
         page->setProperty("Tag", tags[i]);
-        dxPageControl1_->addWidget(page);
+        pages_->addWidget(page);
     }
-    buildKeyPage(dxPageControl1_->widget(0));
-    buildSummaryPage(dxPageControl1_->widget(1));
-    buildInstallPage(dxPageControl1_->widget(2));
-    layout->addWidget(dxPageControl1_, 1);
+    buildKeyPage(pages_->widget(0));
+    buildSummaryPage(pages_->widget(1));
+    buildInstallPage(pages_->widget(2));
+    layout->addWidget(pages_, 1);
 
     auto* buttonBar = new QWidget(central);
     buttonBar->setObjectName("paButtons");
@@ -128,36 +148,36 @@ TfrmTillsetup::TfrmTillsetup(Dialogs& dialogs, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    FormCreate();
+    showKeyPage();
 }
 
-TfrmTillsetup::~TfrmTillsetup() = default;
+WizardWindow::~WizardWindow() = default;
 
-void TfrmTillsetup::FormCreate() {
-    dxPageControl1_->setCurrentIndex(0);
+void WizardWindow::showKeyPage() {
+    pages_->setCurrentIndex(0);
 }
 
-void TfrmTillsetup::FormShow() {
-    controls_.at(Control::dxBarCode)->setFocus();
+void WizardWindow::focusStationKey() {
+    stationKeyEdit_->setFocus();
 }
 
-void TfrmTillsetup::showEvent(QShowEvent* event) {
+void WizardWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    FormShow();
+    focusStationKey();
 }
 
-void TfrmTillsetup::closeEvent(QCloseEvent* event) {
-    if (!terminating_ && wizard_ != nullptr && !wizard_->FormCloseQuery()) {
+void WizardWindow::closeEvent(QCloseEvent* event) {
+    if (!terminating_ && wizard_ != nullptr && !wizard_->mayClose()) {
         event->ignore();
         return;
     }
     QMainWindow::closeEvent(event);
 }
 
-void TfrmTillsetup::buildKeyPage(QWidget* page) {
-    controls_[Control::paWelcome] = headerPanel("paWelcome", "Tillora Installation", page);
+void WizardWindow::buildKeyPage(QWidget* page) {
+    headerPanel("paWelcome", "Tillora Installation", page);
 
-    controls_[Control::lblLicensie] =
+    texts_[WindowText::KeyPrompt] =
         textLabel("lblLicensie", "Please type the station key:", QRect(60, 180, 560, 30), page);
 
     auto* key = new QLineEdit(page);
@@ -177,80 +197,84 @@ void TfrmTillsetup::buildKeyPage(QWidget* page) {
     });
     connect(key, &QLineEdit::returnPressed, this, [this] {
         if (wizard_ != nullptr) {
-            wizard_->dxBarCodeKeyDown(13);
+            wizard_->keyFieldKeyDown(13);
         }
     });
-    controls_[Control::dxBarCode] = key;
+    stationKeyEdit_ = key;
 
     auto* ok = new QPushButton("Ok", page);
     ok->setObjectName("btLicense");
     ok->setGeometry(510, 220, kButtonWidth, 50);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (wizard_ != nullptr) {
-            wizard_->btLicenseClick();
+            wizard_->confirmKey();
         }
     });
-    controls_[Control::btLicense] = ok;
+    texts_[WindowText::KeyButton] = ok;
 }
 
-void TfrmTillsetup::buildSummaryPage(QWidget* page) {
-    controls_[Control::paLicInfo] = headerPanel("paLicInfo", "Station", page);
+void WizardWindow::buildSummaryPage(QWidget* page) {
+    texts_[WindowText::SummaryTitle] = headerPanel("paLicInfo", "Station", page);
 
-    controls_[Control::lblWelcome] = boldLabel("lblWelcome", QRect(60, 90, 560, 30), 18, page);
+    texts_[WindowText::Welcome] = boldLabel("lblWelcome", QRect(60, 90, 560, 30), 18, page);
 
-    controls_[Control::memInfoKlant] = readOnlyMemo("memInfoKlant", QRect(60, 130, 560, 140), page);
+    summaryMemo_ = readOnlyMemo("memInfoKlant", QRect(60, 130, 560, 140), page);
 
     buildInstallKind(page);
 }
 
-void TfrmTillsetup::buildInstallKind(QWidget* page) {
+void WizardWindow::buildInstallKind(QWidget* page) {
     // One explicit exclusive group, so that the choice stays single whatever else joins the page.
     auto* group = new QButtonGroup(page);
     group->setObjectName("installKind");
     group->setExclusive(true);
     const struct {
-        Control control;
+        InstallKind kind;
+        WindowText text;
         const char* name;
-        const char* text;
+        const char* caption;
         int top;
-    } radios[] = {
-        {Control::rbNewInstall, "rbNewInstall", "New installation", 300},
-        {Control::rbContInstall, "rbContInstall", "Continue the installation", 335},
-        {Control::rbDelInstall, "rbDelInstall", "Undo the previous installation", 370},
+    } choices[] = {
+        {InstallKind::New, WindowText::NewInstall, "rbNewInstall", "New installation", 300},
+        {InstallKind::Continue, WindowText::ContinueInstall, "rbContInstall",
+         "Continue the installation", 335},
+        {InstallKind::Undo, WindowText::UndoInstall, "rbDelInstall",
+         "Undo the previous installation", 370},
     };
-    for (const auto& r : radios) {
-        auto* radio = new QRadioButton(r.text, page);
-        radio->setObjectName(r.name);
-        radio->setGeometry(60, r.top, 560, 28);
+    for (const auto& choice : choices) {
+        auto* radio = new QRadioButton(choice.caption, page);
+        radio->setObjectName(choice.name);
+        radio->setGeometry(60, choice.top, 560, 28);
         group->addButton(radio);
-        controls_[r.control] = radio;
+        kinds_[choice.kind] = radio;
+        texts_[choice.text] = radio;
     }
-    static_cast<QRadioButton*>(controls_[Control::rbNewInstall])->setChecked(true);
-    controls_[Control::rbContInstall]->setVisible(false);
+    kindButton(InstallKind::New)->setChecked(true);
+    kindButton(InstallKind::Continue)->setVisible(false);
 
     // Only a click (mouse or keyboard) that selects it starts the undo: neither the program
     // checking it nor a click on it when it is already selected.
-    auto* del = static_cast<QRadioButton*>(controls_[Control::rbDelInstall]);
-    connect(del, &QAbstractButton::pressed, this,
-            [this, del] { delInstallWasChecked_ = del->isChecked(); });
-    connect(del, &QAbstractButton::clicked, this, [this](bool checked) {
-        if (checked && !delInstallWasChecked_ && wizard_ != nullptr) {
-            wizard_->rbDelInstallClick();
+    QRadioButton* undo = kindButton(InstallKind::Undo);
+    connect(undo, &QAbstractButton::pressed, this,
+            [this, undo] { undoWasChosen_ = undo->isChecked(); });
+    connect(undo, &QAbstractButton::clicked, this, [this](bool checked) {
+        if (checked && !undoWasChosen_ && wizard_ != nullptr) {
+            wizard_->undoChosen();
         }
     });
 }
 
-void TfrmTillsetup::buildInstallPage(QWidget* page) {
-    controls_[Control::paInstInfo] = headerPanel("paInstInfo", "Install", page);
+void WizardWindow::buildInstallPage(QWidget* page) {
+    texts_[WindowText::InstallTitle] = headerPanel("paInstInfo", "Install", page);
 
-    controls_[Control::LInfos] = boldLabel("LInfos", QRect(40, 75, 600, 26), 16, page);
+    stageHeading_ = boldLabel("LInfos", QRect(40, 75, 600, 26), 16, page);
 
     // The boxes only show progress: their panel is disabled so nobody ticks them by hand.
     auto* boxes = new QFrame(page);
     boxes->setObjectName("paCheckBoxes");
     boxes->setGeometry(40, 105, 600, 250);
     boxes->setEnabled(false);
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < kStageCount; ++i) {
         auto* box = new QCheckBox(boxes);
         box->setObjectName(QString("dxfCheckBox%1").arg(i + 1));
         box->setGeometry(0, (i - 10 < 0 ? 0 : i - 10) * 30, 600, 26);
@@ -259,16 +283,16 @@ void TfrmTillsetup::buildInstallPage(QWidget* page) {
     }
 
     const struct {
-        ProgressBar which;
+        Progress which;
         const char* name;
         int top;
         bool visible;
         long long maximum;
     } barLayout[] = {
-        {ProgressBar::pb10, "pb10", 180, true, 100},
-        {ProgressBar::pb1, "pb1", 210, false, 100},
-        {ProgressBar::pbfilldb, "pbfilldb", 240, false, 1},
-        {ProgressBar::pbdata, "pbdata", 270, false, 1},
+        {Progress::Download, "pb10", 180, true, 100},
+        {Progress::Files, "pb1", 210, false, 100},
+        {Progress::FillSteps, "pbfilldb", 240, false, 1},
+        {Progress::TableRows, "pbdata", 270, false, 1},
     };
     for (const auto& layout : barLayout) {
         auto* widget = new QProgressBar(page);
@@ -280,73 +304,69 @@ void TfrmTillsetup::buildInstallPage(QWidget* page) {
         showBar(bars_[layout.which]);
     }
 
-    controls_[Control::lblInformatie] =
+    texts_[WindowText::InformationTitle] =
         textLabel("lblInformatie", "Informatie:", QRect(40, 310, 600, 22), page);
-    controls_[Control::MemInfo] = readOnlyMemo("MemInfo", QRect(40, 335, 600, 290), page);
+    informationMemo_ = readOnlyMemo("MemInfo", QRect(40, 335, 600, 290), page);
 }
 
-void TfrmTillsetup::buildButtonBar(QWidget* bar) {
+void WizardWindow::buildButtonBar(QWidget* bar) {
     bar->setFixedHeight(kButtonHeight + 20);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->addStretch(1);
     const struct {
-        Control control;
+        WizardButton button;
+        WindowText text;
         const char* name;
-        const char* text;
+        const char* caption;
+        void (Wizard::*click)();
     } buttons[] = {
-        {Control::btEinde, "btEinde", "Cancel"},
-        {Control::btVorige, "btVorige", "Precedent "},
-        {Control::btvolgende, "btvolgende", "Next"},
+        {WizardButton::Cancel, WindowText::CancelButton, "btEinde", "Cancel",
+         &Wizard::cancelClicked},
+        {WizardButton::Previous, WindowText::PreviousButton, "btVorige", "Precedent ",
+         &Wizard::previousClicked},
+        {WizardButton::Next, WindowText::NextButton, "btvolgende", "Next", &Wizard::nextClicked},
     };
-    for (const auto& b : buttons) {
-        auto* button = new QPushButton(b.text, bar);
-        button->setObjectName(b.name);
+    for (const auto& entry : buttons) {
+        auto* button = new QPushButton(entry.caption, bar);
+        button->setObjectName(entry.name);
         button->setFixedSize(kButtonWidth, kButtonHeight);
         layout->addWidget(button);
-        controls_[b.control] = button;
+        buttons_[entry.button] = button;
+        texts_[entry.text] = button;
+        connect(button, &QPushButton::clicked, this, [this, click = entry.click] {
+            if (wizard_ != nullptr) {
+                (wizard_->*click)();
+            }
+        });
     }
-    connect(static_cast<QPushButton*>(controls_[Control::btEinde]), &QPushButton::clicked, this,
-            [this] {
-                if (wizard_ != nullptr) {
-                    wizard_->btEindeClick();
-                }
-            });
-    connect(static_cast<QPushButton*>(controls_[Control::btVorige]), &QPushButton::clicked, this,
-            [this] {
-                if (wizard_ != nullptr) {
-                    wizard_->btVorigeClick();
-                }
-            });
-    connect(static_cast<QPushButton*>(controls_[Control::btvolgende]), &QPushButton::clicked, this,
-            [this] {
-                if (wizard_ != nullptr) {
-                    wizard_->btvolgendeClick();
-                }
-            });
 }
 
-QWidget* TfrmTillsetup::widget(Control control) const {
-    return controls_.at(control);
+QCheckBox* WizardWindow::stageBox(int stage) const {
+    return stageBoxes_.at(static_cast<std::size_t>(stage - 1));
 }
 
-bool TfrmTillsetup::closing() const {
+QRadioButton* WizardWindow::kindButton(InstallKind kind) const {
+    return kinds_.at(kind);
+}
+
+bool WizardWindow::closing() const {
     return terminating_ || (wizard_ != nullptr && wizard_->closePending());
 }
 
 // Once the window is closing no dialog is opened: nobody is left to answer it, and the work
 // that asks must be let through to its end.
-void TfrmTillsetup::showMessage(const std::string& text) {
+void WizardWindow::showMessage(const std::string& text) {
     if (!closing()) {
         dialogs_.message(text);
     }
 }
 
-bool TfrmTillsetup::confirm(const std::string& question) {
+bool WizardWindow::askConfirmation(const std::string& question) {
     return !closing() && dialogs_.confirm(question);
 }
 
-DialogButton TfrmTillsetup::customMessageDlg(const CustomDialog& dialog) {
+DialogButton WizardWindow::askChoice(const CustomDialog& dialog) {
     if (closing()) {
         const bool hasNo = std::find(dialog.buttons.begin(), dialog.buttons.end(),
                                      DialogButton::No) != dialog.buttons.end();
@@ -355,149 +375,148 @@ DialogButton TfrmTillsetup::customMessageDlg(const CustomDialog& dialog) {
     return dialogs_.custom(dialog);
 }
 
-void TfrmTillsetup::showErrorWindow(const ErrorWindowContent& content) {
+void WizardWindow::showErrorWindow(const ErrorWindowContent& content) {
     if (!closing()) {
         dialogs_.errorWindow(content);
     }
 }
 
-bool TfrmTillsetup::processMessages() {
+bool WizardWindow::processMessages() {
     TerminationSignals::reclaim();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // A pending close stops the running work as termination does.
     return !terminating_ && (wizard_ == nullptr || !wizard_->closePending());
 }
 
-Page TfrmTillsetup::currentPage() const {
-    return static_cast<Page>(dxPageControl1_->currentIndex());
+Page WizardWindow::currentPage() const {
+    return static_cast<Page>(pages_->currentIndex());
 }
 
-void TfrmTillsetup::showPage(Page page) {
-    dxPageControl1_->setCurrentIndex(static_cast<int>(page));
+void WizardWindow::showPage(Page page) {
+    pages_->setCurrentIndex(static_cast<int>(page));
 }
 
-std::string TfrmTillsetup::caption(Control control) const {
-    const QWidget* w = widget(control);
-    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+std::string WizardWindow::text(WindowText which) const {
+    const QWidget* holder = texts_.at(which);
+    if (const auto* label = qobject_cast<const QLabel*>(holder)) {
         return label->text().toStdString();
     }
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(holder)) {
         return button->text().toStdString();
-    }
-    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
-        return edit->text().toStdString();
-    }
-    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(w)) {
-        return memo->toPlainText().toStdString();
     }
     return {};
 }
 
-void TfrmTillsetup::setCaption(Control control, const std::string& text) {
-    QWidget* w = widget(control);
-    if (auto* label = qobject_cast<QLabel*>(w)) {
+void WizardWindow::setText(WindowText which, const std::string& text) {
+    QWidget* holder = texts_.at(which);
+    if (auto* label = qobject_cast<QLabel*>(holder)) {
         label->setText(qs(text));
-    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    } else if (auto* button = qobject_cast<QAbstractButton*>(holder)) {
         button->setText(qs(text));
-    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setText(qs(text));
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
-        memo->setPlainText(qs(text));
     }
 }
 
-bool TfrmTillsetup::isEnabled(Control control) const {
-    return widget(control)->isEnabled();
+bool WizardWindow::buttonEnabled(WizardButton button) const {
+    return buttons_.at(button)->isEnabled();
 }
 
-void TfrmTillsetup::setEnabled(Control control, bool enabled) {
-    widget(control)->setEnabled(enabled);
+void WizardWindow::enableButton(WizardButton button, bool enabled) {
+    buttons_.at(button)->setEnabled(enabled);
 }
 
-bool TfrmTillsetup::isChecked(Control control) const {
-    const auto* button = qobject_cast<const QAbstractButton*>(widget(control));
-    return button != nullptr && button->isChecked();
+std::string WizardWindow::stationKey() const {
+    return stationKeyEdit_->text().toStdString();
 }
 
-void TfrmTillsetup::setChecked(Control control, bool checked) {
-    auto* button = qobject_cast<QAbstractButton*>(widget(control));
-    if (button == nullptr) {
-        return;
+void WizardWindow::setStationKey(const std::string& key) {
+    stationKeyEdit_->setText(qs(key));
+}
+
+std::vector<std::string> WizardWindow::stationSummary() const {
+    return memoLines(*summaryMemo_);
+}
+
+void WizardWindow::showStationSummary(const std::vector<std::string>& lines) {
+    setMemoLines(*summaryMemo_, lines);
+}
+
+std::optional<InstallKind> WizardWindow::installKind() const {
+    for (const auto& [kind, radio] : kinds_) {
+        if (radio->isChecked()) {
+            return kind;
+        }
     }
-    QButtonGroup* group = button->group();
-    if (checked || group == nullptr || !group->exclusive()) {
-        button->setChecked(checked);
+    return std::nullopt;
+}
+
+void WizardWindow::chooseInstallKind(InstallKind kind) {
+    kindButton(kind)->setChecked(true);
+}
+
+void WizardWindow::withdrawInstallKind(InstallKind kind) {
+    QRadioButton* radio = kindButton(kind);
+    QButtonGroup* group = radio->group();
+    if (group == nullptr || !group->exclusive()) {
+        radio->setChecked(false);
         return;
     }
     // The checked button of an exclusive group can only be cleared with the exclusivity off.
     group->setExclusive(false);
-    button->setChecked(false);
+    radio->setChecked(false);
     group->setExclusive(true);
 }
 
-bool TfrmTillsetup::isVisible(Control control) const {
-    return !widget(control)->isHidden();
+// Continuing is offered by showing its choice; the other two are always shown.
+bool WizardWindow::installKindOffered(InstallKind kind) const {
+    const QRadioButton* radio = kindButton(kind);
+    return kind == InstallKind::Continue ? !radio->isHidden() : radio->isEnabled();
 }
 
-void TfrmTillsetup::setVisible(Control control, bool visible) {
-    widget(control)->setVisible(visible);
-}
-
-std::vector<std::string> TfrmTillsetup::lines(Control memo) const {
-    std::vector<std::string> out;
-    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(widget(memo))) {
-        const QString text = edit->toPlainText();
-        if (text.isEmpty() && edit->blockCount() <= 1) {
-            return out;
-        }
-        for (const QString& line : text.split('\n')) {
-            out.push_back(line.toStdString());
-        }
+void WizardWindow::offerInstallKind(InstallKind kind, bool offered) {
+    QRadioButton* radio = kindButton(kind);
+    if (kind == InstallKind::Continue) {
+        radio->setVisible(offered);
     }
-    return out;
+    radio->setEnabled(offered);
 }
 
-void TfrmTillsetup::setLines(Control memo, const std::vector<std::string>& lines) {
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget(memo))) {
-        QStringList list;
-        for (const auto& line : lines) {
-            list << qs(line);
-        }
-        edit->setPlainText(list.join('\n'));
-    }
+bool WizardWindow::stageDone(int stage) const {
+    return stageBox(stage)->isChecked();
 }
 
-void TfrmTillsetup::appendLine(Control memo, const std::string& line) {
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget(memo))) {
-        edit->appendPlainText(qs(line));
-    }
+void WizardWindow::showStageDone(int stage, bool done) {
+    stageBox(stage)->setChecked(done);
 }
 
-bool TfrmTillsetup::stageChecked(int box) const {
-    return stageBoxes_.at(static_cast<std::size_t>(box - 1))->isChecked();
+std::string WizardWindow::stageName(int stage) const {
+    return stageBox(stage)->text().toStdString();
 }
 
-void TfrmTillsetup::setStageChecked(int box, bool checked) {
-    stageBoxes_.at(static_cast<std::size_t>(box - 1))->setChecked(checked);
+void WizardWindow::nameStage(int stage, const std::string& name) {
+    stageBox(stage)->setText(qs(name));
 }
 
-std::string TfrmTillsetup::stageCaption(int box) const {
-    return stageBoxes_.at(static_cast<std::size_t>(box - 1))->text().toStdString();
+std::string WizardWindow::stageHeading() const {
+    return stageHeading_->text().toStdString();
 }
 
-void TfrmTillsetup::setStageCaption(int box, const std::string& text) {
-    stageBoxes_.at(static_cast<std::size_t>(box - 1))->setText(qs(text));
+void WizardWindow::showStageHeading(const std::string& text) {
+    stageHeading_->setText(qs(text));
 }
 
-TfrmTillsetup::Bar& TfrmTillsetup::bar(ProgressBar which) {
-    return bars_.at(which);
+std::vector<std::string> WizardWindow::installInformation() const {
+    return memoLines(*informationMemo_);
 }
 
-const TfrmTillsetup::Bar& TfrmTillsetup::bar(ProgressBar which) const {
-    return bars_.at(which);
+void WizardWindow::showInstallInformation(const std::vector<std::string>& lines) {
+    setMemoLines(*informationMemo_, lines);
 }
 
-void TfrmTillsetup::showBar(Bar& bar) {
+void WizardWindow::addInstallInformation(const std::string& line) {
+    informationMemo_->appendPlainText(qs(line));
+}
+
+void WizardWindow::showBar(Bar& bar) {
     // QProgressBar counts in int; large byte counts are scaled down to fit.
     constexpr long long kLimit = std::numeric_limits<int>::max();
     const long long divisor = bar.maximum > kLimit ? bar.maximum / kLimit + 1 : 1;
@@ -506,39 +525,39 @@ void TfrmTillsetup::showBar(Bar& bar) {
     bar.widget->setValue(static_cast<int>(position / divisor));
 }
 
-void TfrmTillsetup::setProgressRange(ProgressBar which, long long maximum) {
-    Bar& b = bar(which);
-    b.maximum = std::max(0LL, maximum);
-    showBar(b);
+void WizardWindow::setProgressMaximum(Progress which, long long maximum) {
+    Bar& shown = bars_.at(which);
+    shown.maximum = std::max(0LL, maximum);
+    showBar(shown);
 }
 
-void TfrmTillsetup::setProgress(ProgressBar which, long long position) {
-    Bar& b = bar(which);
-    b.position = position;
-    showBar(b);
+void WizardWindow::showProgress(Progress which, long long position) {
+    Bar& shown = bars_.at(which);
+    shown.position = position;
+    showBar(shown);
 }
 
-long long TfrmTillsetup::progress(ProgressBar which) const {
-    return bar(which).position;
+long long WizardWindow::progress(Progress which) const {
+    return bars_.at(which).position;
 }
 
-long long TfrmTillsetup::progressMaximum(ProgressBar which) const {
-    return bar(which).maximum;
+long long WizardWindow::progressMaximum(Progress which) const {
+    return bars_.at(which).maximum;
 }
 
-void TfrmTillsetup::setProgressVisible(ProgressBar which, bool visible) {
-    bar(which).widget->setVisible(visible);
+void WizardWindow::setProgressShown(Progress which, bool shown) {
+    bars_.at(which).widget->setVisible(shown);
 }
 
-void TfrmTillsetup::setClipboardText(const std::string& text) {
+void WizardWindow::setClipboardText(const std::string& text) {
     QGuiApplication::clipboard()->setText(qs(text));
 }
 
-bool TfrmTillsetup::openDocument(const std::string& target) {
+bool WizardWindow::openDocument(const std::string& target) {
     return QDesktopServices::openUrl(QUrl::fromUserInput(qs(target)));
 }
 
-void TfrmTillsetup::terminate() {
+void WizardWindow::terminate() {
     terminating_ = true;
     close();
     QCoreApplication::quit();

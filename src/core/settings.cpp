@@ -97,8 +97,8 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
         for (const auto& entry : section.entries) {
             const std::string line = where + std::to_string(entry.line) + ": ";
             const auto& fields = textFields();
-            const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
-                return platform::equalsNoCase(f.first, entry.key);
+            const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& known) {
+                return platform::equalsNoCase(known.first, entry.key);
             });
             if (field != fields.end()) {
                 result.settings.*(field->second) = entry.value;
@@ -135,8 +135,8 @@ void saveSettings(const Settings& settings, const std::filesystem::path& file) {
     }
     ini.set(kSection, "StationImage", platform::utf8Of(settings.StationImage));
     std::string digests;
-    for (const auto& d : settings.TrustedDigests) {
-        digests += (digests.empty() ? "" : ",") + d;
+    for (const auto& digest : settings.TrustedDigests) {
+        digests += (digests.empty() ? "" : ",") + digest;
     }
     ini.set(kSection, "TrustedDigests", digests);
     std::filesystem::create_directories(file.parent_path());

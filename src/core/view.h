@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,28 +9,33 @@ namespace tillsetup {
 // The wizard's pages, by index.
 enum class Page { Key = 0, Summary = 1, Install = 2 };
 
-// Controls whose caption, state or visibility the logic sets.
-enum class Control {
-    paWelcome,
-    lblLicensie,
-    dxBarCode,
-    btLicense,
-    paLicInfo,
-    lblWelcome,
-    memInfoKlant,
-    rbNewInstall,
-    rbContInstall,
-    rbDelInstall,
-    paInstInfo,
-    LInfos,
-    lblInformatie,
-    MemInfo,
-    btEinde,
-    btVorige,
-    btvolgende,
+// The installation's stages, numbered from 1.
+inline constexpr int kStageCount = 12;
+
+// The installation kinds the summary page offers.
+enum class InstallKind { New, Continue, Undo };
+
+// The buttons below every page.
+enum class WizardButton { Cancel, Previous, Next };
+
+// The window's fixed texts, replaced by the station's language once it is known.
+enum class WindowText {
+    KeyPrompt,
+    KeyButton,
+    SummaryTitle,
+    Welcome,  // the station's customer once a station is loaded
+    NewInstall,
+    ContinueInstall,
+    UndoInstall,
+    InstallTitle,
+    InformationTitle,
+    CancelButton,
+    PreviousButton,
+    NextButton,
 };
 
-enum class ProgressBar { pb10, pb1, pbdata, pbfilldb };
+// What a progress bar tracks: a file's download in bytes, files, a table's rows, the fill's steps.
+enum class Progress { Download, Files, TableRows, FillSteps };
 
 // What the error window shows; prepared by the error-window logic, shown modally by the view.
 struct ErrorWindowContent {
@@ -52,50 +58,63 @@ struct CustomDialog {
     std::string defaultButtonName;
 };
 
-// The one narrow door between the logic and the window. The Qt window implements it; tests use
-// a recording fake that also answers the dialogs.
+// The one narrow door between the logic and the window, in what the logic means to show or ask.
+// The Qt window implements it; tests use a recording fake that also answers the dialogs.
 class View {
 public:
     virtual ~View() = default;
 
     // Dialogs (modal).
     virtual void showMessage(const std::string& text) = 0;
-    virtual bool confirm(const std::string& question) = 0;  // Yes → true
-    virtual DialogButton customMessageDlg(const CustomDialog& dialog) = 0;
+    virtual bool askConfirmation(const std::string& question) = 0;  // Yes → true
+    virtual DialogButton askChoice(const CustomDialog& dialog) = 0;
     virtual void showErrorWindow(const ErrorWindowContent& content) = 0;
 
     // Lets the window process its pending messages (paint, clicks). Returns false once the
     // application is terminating.
     virtual bool processMessages() = 0;
 
-    // Pages and controls.
     [[nodiscard]] virtual Page currentPage() const = 0;
     virtual void showPage(Page page) = 0;
-    [[nodiscard]] virtual std::string caption(Control control) const = 0;
-    virtual void setCaption(Control control, const std::string& text) = 0;
-    [[nodiscard]] virtual bool isEnabled(Control control) const = 0;
-    virtual void setEnabled(Control control, bool enabled) = 0;
-    [[nodiscard]] virtual bool isChecked(Control control) const = 0;  // radio buttons
-    virtual void setChecked(Control control, bool checked) = 0;
-    [[nodiscard]] virtual bool isVisible(Control control) const = 0;
-    virtual void setVisible(Control control, bool visible) = 0;
-    // Memos (memInfoKlant, MemInfo).
-    [[nodiscard]] virtual std::vector<std::string> lines(Control memo) const = 0;
-    virtual void setLines(Control memo, const std::vector<std::string>& lines) = 0;
-    virtual void appendLine(Control memo, const std::string& line) = 0;
 
-    // The twelve stage check boxes, 1 to 12.
-    [[nodiscard]] virtual bool stageChecked(int box) const = 0;
-    virtual void setStageChecked(int box, bool checked) = 0;
-    [[nodiscard]] virtual std::string stageCaption(int box) const = 0;
-    virtual void setStageCaption(int box, const std::string& text) = 0;
+    // The window's fixed texts.
+    [[nodiscard]] virtual std::string text(WindowText which) const = 0;
+    virtual void setText(WindowText which, const std::string& text) = 0;
+    [[nodiscard]] virtual bool buttonEnabled(WizardButton button) const = 0;
+    virtual void enableButton(WizardButton button, bool enabled) = 0;
 
-    // Progress bars.
-    virtual void setProgressRange(ProgressBar bar, long long maximum) = 0;
-    virtual void setProgress(ProgressBar bar, long long position) = 0;
-    [[nodiscard]] virtual long long progress(ProgressBar bar) const = 0;
-    [[nodiscard]] virtual long long progressMaximum(ProgressBar bar) const = 0;
-    virtual void setProgressVisible(ProgressBar bar, bool visible) = 0;
+    // The key page: the station key as typed.
+    [[nodiscard]] virtual std::string stationKey() const = 0;
+    virtual void setStationKey(const std::string& key) = 0;
+
+    // The summary page: what is known of the station, and the installation kind to run.
+    [[nodiscard]] virtual std::vector<std::string> stationSummary() const = 0;
+    virtual void showStationSummary(const std::vector<std::string>& lines) = 0;
+    [[nodiscard]] virtual std::optional<InstallKind> installKind() const = 0;
+    virtual void chooseInstallKind(InstallKind kind) = 0;
+    // Leaves no kind chosen when `kind` is the chosen one.
+    virtual void withdrawInstallKind(InstallKind kind) = 0;
+    [[nodiscard]] virtual bool installKindOffered(InstallKind kind) const = 0;
+    virtual void offerInstallKind(InstallKind kind, bool offered) = 0;
+
+    // The install page: the stages (1 to kStageCount), the heading naming the one at work and
+    // the information on what runs.
+    [[nodiscard]] virtual bool stageDone(int stage) const = 0;
+    virtual void showStageDone(int stage, bool done) = 0;
+    [[nodiscard]] virtual std::string stageName(int stage) const = 0;
+    virtual void nameStage(int stage, const std::string& name) = 0;
+    [[nodiscard]] virtual std::string stageHeading() const = 0;
+    virtual void showStageHeading(const std::string& text) = 0;
+    [[nodiscard]] virtual std::vector<std::string> installInformation() const = 0;
+    virtual void showInstallInformation(const std::vector<std::string>& lines) = 0;
+    virtual void addInstallInformation(const std::string& line) = 0;
+
+    // Progress, by what it tracks.
+    virtual void setProgressMaximum(Progress which, long long maximum) = 0;
+    virtual void showProgress(Progress which, long long position) = 0;
+    [[nodiscard]] virtual long long progress(Progress which) const = 0;
+    [[nodiscard]] virtual long long progressMaximum(Progress which) const = 0;
+    virtual void setProgressShown(Progress which, bool shown) = 0;
 
     // The desktop.
     virtual void setClipboardText(const std::string& text) = 0;

@@ -18,12 +18,12 @@ struct ClosedAfterwards {
 }  // namespace
 
 std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
-    PosConnections& c = p_.databases.connections();
-    if (sameDatabase(c.OV_CAISSE, c.OV_SERVER)) {
+    PosConnections& connections = p_.databases.connections();
+    if (sameDatabase(connections.OV_CAISSE, connections.OV_SERVER)) {
         const std::string why =
             "the station's local database and the shop's server database are the same "
             "database (" +
-            c.OV_SERVER.params().connectionString() +
+            connections.OV_SERVER.params().connectionString() +
             "); nothing was emptied. Correct the station's database locations centrally.";
         p_.view.showMessage("Error : " + why);
         outcome.because(why);
@@ -40,16 +40,16 @@ std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
 }
 
 void InstallSteps::database(StepOutcome& outcome) {
-    WizardState& s = p_.state;
-    if (p_.dm.connected()) {
-        p_.dm.close();  // the next report opens it again
+    WizardState& state = p_.state;
+    if (p_.customers.connected()) {
+        p_.customers.close();  // the next report opens it again
     }
     PosConfigFile file = config();
     // A wrong password or a shop server that is down is no reason to reinstall the station's
     // Firebird: only a missing client or a silent local server is.
     if (!p_.databases.connect2DB(false, file) && diagnoseDatabases(p_.databases).firebirdMissing) {
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        provisionFirebird(runtime, p_.downloads, s.workFolder, s.ftpSettings, "");
+        provisionFirebird(runtime, p_.downloads, state.workFolder, state.ftpSettings, "");
     }
     std::string failure;
     {
@@ -59,7 +59,7 @@ void InstallSteps::database(StepOutcome& outcome) {
             failure = "error_connect";
         } else {
             const int postnr = stationNumber();
-            if (!SavePost(p_.databases, file, postnr, s.station.cp_pkey)) {
+            if (!SavePost(p_.databases, file, postnr, state.station.cp_pkey)) {
                 failure = "error_SavePost";
             } else {
                 failure = fillLocalDatabase(postnr, outcome);

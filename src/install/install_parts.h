@@ -18,7 +18,7 @@ struct InstallParts {
     View& view;
     const Settings& settings;
     WizardState& state;
-    CustomerDatabase& dm;
+    CustomerDatabase& customers;
     FtpDownloads& downloads;
     PosDatabases& databases;
     InstallWindow& window;

@@ -11,7 +11,6 @@
 namespace tillsetup {
 namespace {
 
-constexpr int kStageBoxes = 12;
 constexpr int kNotANumberStart = 0;
 constexpr int kNotANumberInLoop = 99;
 
@@ -24,7 +23,7 @@ bool anyFlag(const InstallFlags& flags) {
 }
 
 // The step that a failure code (x8) names: the one that reports it, or else the one of its
-// stage box (68, which no step reports, has always meant the templates); none for other codes.
+// stage (68, which no step reports, has always meant the templates); none for other codes.
 const StepRow* failedStep(int code) {
     if (code % 10 != 8 || code < 20) {
         return nullptr;
@@ -35,7 +34,7 @@ const StepRow* failedStep(int code) {
     });
     if (row == rows.end()) {
         row = std::find_if(rows.begin(), rows.end(),
-                           [code](const StepRow& r) { return r.box == code / 10; });
+                           [code](const StepRow& r) { return r.stage == code / 10; });
     }
     return row == rows.end() ? nullptr : &*row;
 }
@@ -43,7 +42,7 @@ const StepRow* failedStep(int code) {
 }  // namespace
 
 InstallSequence::InstallSequence(InstallParts parts)
-    : p_(std::move(parts)), reports_(p_.dm, p_.state), steps_(p_) {}
+    : p_(std::move(parts)), reports_(p_.customers, p_.state), steps_(p_) {}
 
 void InstallSequence::setEvents(InstallEvents& events) {
     events_ = &events;
@@ -74,7 +73,7 @@ StepResult InstallSequence::judge(const StepRow& row, const StepOutcome& outcome
 }
 
 void InstallSequence::startRun() {
-    p_.window.Setis_installing(false);
+    p_.window.setInstalling(false);
     try {
         for (const char* program : kPosPrograms) {
             KillProcessByName(p_.os.processes(), program);
@@ -93,12 +92,12 @@ void InstallSequence::startRun() {
     const StepRow* failed = failedStep(stored);
     if (stored == 120) {
         reports_.setCode(10);
-        resetprogress(p_.view);
-        showprogress(p_.view, "10");
-        p_.window.checkbuttons();
+        resetProgress(p_.view);
+        showStoredProgress(p_.view, "10");
+        p_.window.updateButtons();
         reports_.report(10);
     }
-    if (p_.view.isChecked(Control::rbNewInstall)) {
+    if (p_.view.installKind() == InstallKind::New) {
         reports_.setCode(10);
     } else if (failed != nullptr) {
         // The failed step runs again, as 68 always continued with the templates at 60.
@@ -109,24 +108,24 @@ void InstallSequence::startRun() {
 }
 
 void InstallSequence::tick(int code) {
-    const int box = code / 10;
+    const int stage = code / 10;
     const int rest = code % 10;
-    if (box < 1 || box > kStageBoxes || (rest != 0 && rest != 8 && rest != 9)) {
+    if (stage < 1 || stage > kStageCount || (rest != 0 && rest != 8 && rest != 9)) {
         return;
     }
-    p_.view.setStageChecked(box, true);
-    p_.view.setCaption(Control::LInfos, p_.view.stageCaption(std::min(box + 1, kStageBoxes)));
+    p_.view.showStageDone(stage, true);
+    p_.view.showStageHeading(p_.view.stageName(std::min(stage + 1, kStageCount)));
 }
 
-std::string InstallSequence::stageName(int box) const {
-    const int shown = std::clamp(box, 1, kStageBoxes);
-    const std::string caption = p_.view.stageCaption(shown);
-    return caption.empty() ? say(p_.window, texts::kStepNumber, {std::to_string(shown)}) : caption;
+std::string InstallSequence::stageName(int stage) const {
+    const int shown = std::clamp(stage, 1, kStageCount);
+    const std::string name = p_.view.stageName(shown);
+    return name.empty() ? say(p_.window, texts::kStepNumber, {std::to_string(shown)}) : name;
 }
 
-std::vector<std::string> InstallSequence::failureDetails(int box, const std::string& why) const {
+std::vector<std::string> InstallSequence::failureDetails(int stage, const std::string& why) const {
     std::vector<std::string> details{
-        say(p_.window, texts::kStepWithStatus, {stageName(box), reports_.stored()})};
+        say(p_.window, texts::kStepWithStatus, {stageName(stage), reports_.stored()})};
     if (!why.empty()) {
         details.push_back(why);
     }
@@ -134,8 +133,8 @@ std::vector<std::string> InstallSequence::failureDetails(int box, const std::str
 }
 
 void InstallSequence::runStep(const StepRow& row, int current) {
-    p_.view.setLines(Control::MemInfo, {p_.window.statusInfo(row.textCode)});
-    const std::string name = p_.view.stageCaption(row.box);
+    p_.view.showInstallInformation({p_.window.statusInfo(row.textCode)});
+    const std::string name = p_.view.stageName(row.stage);
     events_->stepStarted(current, name);
     const auto started = std::chrono::steady_clock::now();
     StepOutcome outcome(row, reports_, p_.window);
@@ -167,23 +166,23 @@ void InstallSequence::runStep(const StepRow& row, int current) {
         p_.state.flags.failed = true;
         outcome.because(e.what());
         ended();
-        details_ = failureDetails(row.box, lastWhy_);
+        details_ = failureDetails(row.stage, lastWhy_);
         throw;
     }
     ended();
     if (p_.state.flags.failed) {
-        details_ = failureDetails(row.box, lastWhy_);
+        details_ = failureDetails(row.stage, lastWhy_);
     }
 }
 
 void InstallSequence::pass() {
-    p_.window.Setis_installing(true);
+    p_.window.setInstalling(true);
     p_.view.processMessages();
     if (anyFlag(p_.state.flags)) {
         return;  // cancelled between two steps
     }
     const int current = intOr(reports_.code(), kNotANumberInLoop);
-    showprogress(p_.view, std::to_string(current));
+    showStoredProgress(p_.view, std::to_string(current));
 
     const StepRow* row = findStep(current);
     if (row == nullptr) {
@@ -197,8 +196,8 @@ void InstallSequence::pass() {
     lastRow_ = row;
     if (runsOfRow_ > kMaxRunsOfOneStep) {
         p_.state.flags.failed = true;
-        details_ = failureDetails(row->box, say(p_.window, texts::kTriedTimes,
-                                                {lastWhy_, std::to_string(kMaxRunsOfOneStep)}));
+        details_ = failureDetails(row->stage, say(p_.window, texts::kTriedTimes,
+                                                  {lastWhy_, std::to_string(kMaxRunsOfOneStep)}));
         return;
     }
     runStep(*row, current);
@@ -209,11 +208,11 @@ std::string InstallSequence::whatNextDoes() const {
     const int next = continuesAt(reports_.code());
     return next == 0 || next == 10
                ? say(p_.window, texts::kNextNewInstallation)
-               : say(p_.window, texts::kNextContinuesAt, {stageName(findStep(next)->box)});
+               : say(p_.window, texts::kNextContinuesAt, {stageName(findStep(next)->stage)});
 }
 
 void InstallSequence::endRun() {
-    p_.window.Setis_installing(false);
+    p_.window.setInstalling(false);
     const InstallFlags& flags = p_.state.flags;
     const bool installed = flags.done && !flags.failed;
     events_->runEnded(flags.failed      ? "failed"
@@ -221,7 +220,7 @@ void InstallSequence::endRun() {
                                         : "installed",
                       reports_.stored());
     if (!installed) {
-        p_.view.appendLine(Control::MemInfo, whatNextDoes());
+        p_.view.addInstallInformation(whatNextDoes());
     }
     if (flags.failed) {
         std::vector<std::string> lines = details_;
@@ -235,7 +234,7 @@ void InstallSequence::endRun() {
     }
 }
 
-void InstallSequence::Install() {
+void InstallSequence::run() {
     try {
         events_->runStarted(reports_.stored());
         startRun();

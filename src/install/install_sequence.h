@@ -21,7 +21,7 @@ public:
     InstallSequence& operator=(const InstallSequence&) = delete;
 
     // Next on the installation page.
-    void Install();
+    void run();
     // Who follows the run: its steps, reports and end. Kept by the caller.
     void setEvents(InstallEvents& events);
 
@@ -38,19 +38,19 @@ private:
     void startRun();
     // One pass: the step of the current code, then the progress tick.
     void pass();
-    // The stage box of the code read at the start of the pass is ticked, the next one named.
+    // The stage of the code read at the start of the pass is ticked, the next one named.
     void tick(int code);
     void endRun();
     // Runs the step's work; an error that escapes it is the step's failure.
     void runStep(const StepRow& row, int current);
     // The step's pass as it ended: done, failed, stopped, or to run again.
     [[nodiscard]] StepResult judge(const StepRow& row, const StepOutcome& outcome) const;
-    // The caption of a stage box, or its number when the station's texts have none.
-    [[nodiscard]] std::string stageName(int box) const;
+    // The name of a stage, or its number when the station's texts have none.
+    [[nodiscard]] std::string stageName(int stage) const;
     // What Next on the installation page does after this run.
     [[nodiscard]] std::string whatNextDoes() const;
     // The text that says which step stopped, at which stored status, and why.
-    [[nodiscard]] std::vector<std::string> failureDetails(int box, const std::string& why) const;
+    [[nodiscard]] std::vector<std::string> failureDetails(int stage, const std::string& why) const;
 
     InstallParts p_;
     InstallEvents silent_;

@@ -107,17 +107,18 @@ void InstallSteps::download(StepOutcome& outcome) {
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    const WizardState& s = p_.state;
+    const WizardState& state = p_.state;
     FtpDownloads& ftp = p_.downloads;
     judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {"zip"}),
-                  [&] { return ftp.downloadFolder("zip", s.workFolder, s.ftpSettings); });
-    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {s.station.pv_path}), [&] {
-        return ftp.downloadFolder(s.station.pv_path, s.workFolder, s.ftpSettings);
+                  [&] { return ftp.downloadFolder("zip", state.workFolder, state.ftpSettings); });
+    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {state.station.pv_path}), [&] {
+        return ftp.downloadFolder(state.station.pv_path, state.workFolder, state.ftpSettings);
     });
-    judgeDownload(outcome, say(p_.window, texts::kTemplateArchive, {s.station.pt_filename}), [&] {
-        return ftp.downloadFile(s.station.pt_path, s.workFolder, s.ftpSettings,
-                                s.station.pt_filename, true);
-    });
+    judgeDownload(outcome, say(p_.window, texts::kTemplateArchive, {state.station.pt_filename}),
+                  [&] {
+                      return ftp.downloadFile(state.station.pt_path, state.workFolder,
+                                              state.ftpSettings, state.station.pt_filename, true);
+                  });
     outcome.endParts();
 }
 
@@ -125,13 +126,14 @@ void InstallSteps::unpack(StepOutcome& outcome) {
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    const WizardState& s = p_.state;
-    const UnzipOutcome unzipped = unzipArchive(p_.os, p_.view, p_.settings, s.station.pv_filename,
-                                               s.workFolder, s.workFolder);
+    const WizardState& state = p_.state;
+    const UnzipOutcome unzipped = unzipArchive(
+        p_.os, p_.view, p_.settings, state.station.pv_filename, state.workFolder, state.workFolder);
     if (unzipped) {
         outcome.succeeded();
     } else {
-        outcome.because(say(p_.window, texts::kNotUnpacked, {s.station.pv_filename, unzipped.why}));
+        outcome.because(
+            say(p_.window, texts::kNotUnpacked, {state.station.pv_filename, unzipped.why}));
         outcome.failed();
     }
 }
@@ -140,14 +142,14 @@ void InstallSteps::templates(StepOutcome& outcome) {
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    const WizardState& s = p_.state;
-    const UnzipOutcome unzipped = unzipArchive(p_.os, p_.view, p_.settings, s.station.pt_filename,
-                                               s.workFolder, shortPosFolder());
+    const WizardState& state = p_.state;
+    const UnzipOutcome unzipped = unzipArchive(
+        p_.os, p_.view, p_.settings, state.station.pt_filename, state.workFolder, shortPosFolder());
     if (unzipped) {
         outcome.succeeded();
     } else {
         outcome.because(say(p_.window, texts::kNotUnpackedInto,
-                            {s.station.pt_filename, s.station.PPA_POSPATH, unzipped.why}));
+                            {state.station.pt_filename, state.station.PPA_POSPATH, unzipped.why}));
         outcome.failed();
     }
 }

@@ -12,9 +12,9 @@ public:
     virtual ~InstallWindow() = default;
 
     // Next and Previous disabled while true; Cancel then asks before it cancels.
-    virtual void Setis_installing(bool value) = 0;
+    virtual void setInstalling(bool value) = 0;
     // Refreshes the buttons (and the summary, on the summary page).
-    virtual void checkbuttons() = 0;
+    virtual void updateButtons() = 0;
     // A message text of the station's language; `fallback` when the table lacks the code.
     [[nodiscard]] virtual std::string message(const std::string& code,
                                               const std::string& fallback = {}) const = 0;

@@ -3,15 +3,15 @@
 namespace tillsetup {
 namespace {
 
-const char* barName(ProgressBar bar) {
-    switch (bar) {
-        case ProgressBar::pb10:
+const char* progressName(Progress which) {
+    switch (which) {
+        case Progress::Download:
             return "transfer";
-        case ProgressBar::pb1:
+        case Progress::Files:
             return "files";
-        case ProgressBar::pbdata:
+        case Progress::TableRows:
             return "table";
-        case ProgressBar::pbfilldb:
+        case Progress::FillSteps:
             return "fill";
     }
     return "progress";
@@ -43,22 +43,22 @@ void ObservedView::showErrorWindow(const ErrorWindowContent& content) {
     view_.showErrorWindow(content);
 }
 
-void ObservedView::setProgressRange(ProgressBar bar, long long maximum) {
-    Followed& followed = bars_[bar];
-    followed = {maximum, -1, std::chrono::steady_clock::now(), bar == ProgressBar::pb10};
-    view_.setProgressRange(bar, maximum);
+void ObservedView::setProgressMaximum(Progress which, long long maximum) {
+    Followed& followed = followed_[which];
+    followed = {maximum, -1, std::chrono::steady_clock::now(), which == Progress::Download};
+    view_.setProgressMaximum(which, maximum);
 }
 
-void ObservedView::setProgress(ProgressBar bar, long long position) {
-    view_.setProgress(bar, position);
-    Followed& followed = bars_[bar];
+void ObservedView::showProgress(Progress which, long long position) {
+    view_.showProgress(which, position);
+    Followed& followed = followed_[which];
     if (followed.maximum <= 0) {
         return;
     }
     const auto tenth = static_cast<int>(position * 10 / followed.maximum);
     if (tenth != followed.tenth && position > 0) {
         followed.tenth = tenth;
-        events_.progressed(barName(bar), position, followed.maximum);
+        events_.progressed(progressName(which), position, followed.maximum);
     }
     if (followed.transferring && position >= followed.maximum) {
         followed.transferring = false;

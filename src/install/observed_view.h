@@ -9,64 +9,73 @@
 namespace tillsetup {
 
 // The view as the logic sees it, told to the installation's followers on the way: the texts
-// shown as messages and error windows, each file transfer's size and duration (the transfer
-// drives pb10 from 0 to the file's size), and the transfers' and the fill's progress in tenths.
+// shown as messages and error windows, each file transfer's size and duration (the download's
+// progress runs from 0 to the file's size), and the transfers' and the fill's progress in tenths.
 class ObservedView final : public View {
 public:
     ObservedView(View& view, InstallEvents& events) : view_(view), events_(events) {}
 
     void showMessage(const std::string& text) override;
-    bool confirm(const std::string& question) override { return view_.confirm(question); }
-    DialogButton customMessageDlg(const CustomDialog& dialog) override {
-        return view_.customMessageDlg(dialog);
+    bool askConfirmation(const std::string& question) override {
+        return view_.askConfirmation(question);
     }
+    DialogButton askChoice(const CustomDialog& dialog) override { return view_.askChoice(dialog); }
     void showErrorWindow(const ErrorWindowContent& content) override;
     bool processMessages() override { return view_.processMessages(); }
     [[nodiscard]] Page currentPage() const override { return view_.currentPage(); }
     void showPage(Page page) override { view_.showPage(page); }
-    [[nodiscard]] std::string caption(Control control) const override {
-        return view_.caption(control);
+    [[nodiscard]] std::string text(WindowText which) const override { return view_.text(which); }
+    void setText(WindowText which, const std::string& text) override { view_.setText(which, text); }
+    [[nodiscard]] bool buttonEnabled(WizardButton button) const override {
+        return view_.buttonEnabled(button);
     }
-    void setCaption(Control control, const std::string& text) override {
-        view_.setCaption(control, text);
+    void enableButton(WizardButton button, bool enabled) override {
+        view_.enableButton(button, enabled);
     }
-    [[nodiscard]] bool isEnabled(Control control) const override {
-        return view_.isEnabled(control);
+    [[nodiscard]] std::string stationKey() const override { return view_.stationKey(); }
+    void setStationKey(const std::string& key) override { view_.setStationKey(key); }
+    [[nodiscard]] std::vector<std::string> stationSummary() const override {
+        return view_.stationSummary();
     }
-    void setEnabled(Control control, bool enabled) override { view_.setEnabled(control, enabled); }
-    [[nodiscard]] bool isChecked(Control control) const override {
-        return view_.isChecked(control);
+    void showStationSummary(const std::vector<std::string>& lines) override {
+        view_.showStationSummary(lines);
     }
-    void setChecked(Control control, bool checked) override { view_.setChecked(control, checked); }
-    [[nodiscard]] bool isVisible(Control control) const override {
-        return view_.isVisible(control);
+    [[nodiscard]] std::optional<InstallKind> installKind() const override {
+        return view_.installKind();
     }
-    void setVisible(Control control, bool visible) override { view_.setVisible(control, visible); }
-    [[nodiscard]] std::vector<std::string> lines(Control memo) const override {
-        return view_.lines(memo);
+    void chooseInstallKind(InstallKind kind) override { view_.chooseInstallKind(kind); }
+    void withdrawInstallKind(InstallKind kind) override { view_.withdrawInstallKind(kind); }
+    [[nodiscard]] bool installKindOffered(InstallKind kind) const override {
+        return view_.installKindOffered(kind);
     }
-    void setLines(Control memo, const std::vector<std::string>& lines) override {
-        view_.setLines(memo, lines);
+    void offerInstallKind(InstallKind kind, bool offered) override {
+        view_.offerInstallKind(kind, offered);
     }
-    void appendLine(Control memo, const std::string& line) override {
-        view_.appendLine(memo, line);
+    [[nodiscard]] bool stageDone(int stage) const override { return view_.stageDone(stage); }
+    void showStageDone(int stage, bool done) override { view_.showStageDone(stage, done); }
+    [[nodiscard]] std::string stageName(int stage) const override { return view_.stageName(stage); }
+    void nameStage(int stage, const std::string& name) override { view_.nameStage(stage, name); }
+    [[nodiscard]] std::string stageHeading() const override { return view_.stageHeading(); }
+    void showStageHeading(const std::string& text) override { view_.showStageHeading(text); }
+    [[nodiscard]] std::vector<std::string> installInformation() const override {
+        return view_.installInformation();
     }
-    [[nodiscard]] bool stageChecked(int box) const override { return view_.stageChecked(box); }
-    void setStageChecked(int box, bool checked) override { view_.setStageChecked(box, checked); }
-    [[nodiscard]] std::string stageCaption(int box) const override {
-        return view_.stageCaption(box);
+    void showInstallInformation(const std::vector<std::string>& lines) override {
+        view_.showInstallInformation(lines);
     }
-    void setStageCaption(int box, const std::string& text) override {
-        view_.setStageCaption(box, text);
+    void addInstallInformation(const std::string& line) override {
+        view_.addInstallInformation(line);
     }
-    void setProgressRange(ProgressBar bar, long long maximum) override;
-    void setProgress(ProgressBar bar, long long position) override;
-    [[nodiscard]] long long progress(ProgressBar bar) const override { return view_.progress(bar); }
-    [[nodiscard]] long long progressMaximum(ProgressBar bar) const override {
-        return view_.progressMaximum(bar);
+    void setProgressMaximum(Progress which, long long maximum) override;
+    void showProgress(Progress which, long long position) override;
+    [[nodiscard]] long long progress(Progress which) const override {
+        return view_.progress(which);
     }
-    void setProgressVisible(ProgressBar bar, bool visible) override {
-        view_.setProgressVisible(bar, visible);
+    [[nodiscard]] long long progressMaximum(Progress which) const override {
+        return view_.progressMaximum(which);
+    }
+    void setProgressShown(Progress which, bool shown) override {
+        view_.setProgressShown(which, shown);
     }
     void setClipboardText(const std::string& text) override { view_.setClipboardText(text); }
     bool openDocument(const std::string& target) override { return view_.openDocument(target); }
@@ -82,7 +91,7 @@ private:
 
     View& view_;
     InstallEvents& events_;
-    std::map<ProgressBar, Followed> bars_;
+    std::map<Progress, Followed> followed_;
 };
 
 }  // namespace tillsetup

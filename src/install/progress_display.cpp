@@ -8,16 +8,14 @@
 namespace tillsetup {
 namespace {
 
-constexpr int kStageBoxes = 12;
-
 struct ProgressRow {
     std::vector<int> codes;
-    int ticked;  // boxes 1 to this one are ticked
-    int next;    // the box whose caption LInfos shows
+    int ticked;  // stages 1 to this one are ticked
+    int next;    // the stage whose name heads the page
 };
 
 // Codes 10k-1, 10k and 10k+8 (the step before ended well, step k is to run or failed) name
-// box k; after the last step every box is ticked.
+// stage k; after the last step every stage is ticked.
 const std::vector<ProgressRow>& progressRows() {
     static const std::vector<ProgressRow> rows = {
         {{10, 18, 19}, 1, 1},    {{20, 28}, 1, 2},          {{29, 30, 38}, 2, 3},
@@ -30,7 +28,7 @@ const std::vector<ProgressRow>& progressRows() {
 
 }  // namespace
 
-void showprogress(View& view, const std::string& code) {
+void showStoredProgress(View& view, const std::string& code) {
     const int status = intOr(code, 10);
     const auto& rows = progressRows();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const ProgressRow& r) {
@@ -39,17 +37,17 @@ void showprogress(View& view, const std::string& code) {
     if (row == rows.end()) {
         return;
     }
-    for (int box = 1; box <= row->ticked; ++box) {
-        view.setStageChecked(box, true);
+    for (int stage = 1; stage <= row->ticked; ++stage) {
+        view.showStageDone(stage, true);
     }
-    view.setCaption(Control::LInfos, view.stageCaption(row->next));
+    view.showStageHeading(view.stageName(row->next));
 }
 
-void resetprogress(View& view) {
-    for (int box = 1; box <= kStageBoxes; ++box) {
-        view.setStageChecked(box, false);
+void resetProgress(View& view) {
+    for (int stage = 1; stage <= kStageCount; ++stage) {
+        view.showStageDone(stage, false);
     }
-    view.setCaption(Control::LInfos, view.stageCaption(1));
+    view.showStageHeading(view.stageName(1));
 }
 
 }  // namespace tillsetup

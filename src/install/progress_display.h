@@ -6,12 +6,12 @@
 
 namespace tillsetup {
 
-// Ticks the stage boxes of the steps that a status code shows as done and names the step to
-// come in LInfos. Boxes are only ticked, never unticked; a code that is not a number counts as
+// Ticks the stages that a status code shows as done and heads the page with the step to come.
+// Stages are only ticked, never unticked; a code that is not a number counts as
 // 10; a number the display does not know changes nothing.
-void showprogress(View& view, const std::string& code);
+void showStoredProgress(View& view, const std::string& code);
 
 // Unticks the twelve boxes and names the first step.
-void resetprogress(View& view);
+void resetProgress(View& view);
 
 }  // namespace tillsetup

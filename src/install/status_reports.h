@@ -19,7 +19,8 @@ public:
 // reports, and the flags that end the run.
 class StatusReports {
 public:
-    StatusReports(CustomerDatabase& dm, WizardState& state) : dm_(dm), state_(state) {}
+    StatusReports(CustomerDatabase& customers, WizardState& state)
+        : customers_(customers), state_(state) {}
 
     // Reports `code` with the in-memory code (or `info`, when given) as information text.
     // True when the central station record was updated. Throws, naming the customer database,
@@ -34,7 +35,7 @@ public:
     void setEvents(InstallEvents& events) { events_ = &events; }
 
 private:
-    CustomerDatabase& dm_;
+    CustomerDatabase& customers_;
     WizardState& state_;
     InstallEvents* events_ = nullptr;
 };

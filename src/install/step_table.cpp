@@ -10,7 +10,7 @@ const std::vector<StepRow>& installSteps() {
     using U = Unreported;
     using F = Failing;
     using S = InstallSteps;
-    // box, entry codes, text, success, next, failure, unreported success, failure, work
+    // stage, entry codes, text, success, next, failure, unreported success, failure, work
     static const std::vector<StepRow> rows = {
         {1, {9, 10}, 10, 19, 20, 0, U::MoveOn, F::None, &S::start},
         {2, {19, 20}, 20, 29, 30, 28, U::Fail, F::Report, &S::workFolder},

@@ -31,9 +31,9 @@ enum class Failing {
 // One row of the installation's state machine: the codes that run it, the information text it
 // shows, its work, and its success and failure columns.
 struct StepRow {
-    int box;                     // the stage box of the step, 1 to 12
+    int stage;                   // the stage of the step, 1 to 12
     std::array<int, 2> entries;  // the status codes that run this step
-    int textCode;                // whose information text MemInfo shows
+    int textCode;                // whose information text the install page shows
     int successCode;             // reported on success
     int nextCode;                // taken after a reported success
     int failureCode;             // reported and taken on failure

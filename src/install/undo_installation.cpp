@@ -5,23 +5,23 @@
 
 namespace tillsetup {
 
-void UndoInstallation(InstallParts& parts) {
+void undoInstallation(InstallParts& parts) {
     CustomDialog dialog;
     dialog.message = parts.window.message("POS_44");
     dialog.type = DialogType::Warning;
     dialog.buttons = {DialogButton::Yes, DialogButton::No};
     dialog.captions = {parts.window.message("POS_39"), parts.window.message("POS_40")};
     dialog.caption = "TILLSETUP";
-    if (parts.view.customMessageDlg(dialog) != DialogButton::Yes) {
+    if (parts.view.askChoice(dialog) != DialogButton::Yes) {
         return;
     }
     StationRecord& station = parts.state.station;
     station.cp_ps_code = "10";
-    resetprogress(parts.view);
+    resetProgress(parts.view);
     clearOldPosFolder(parts.os.paths());
-    showprogress(parts.view, "10");
-    parts.window.checkbuttons();
-    if (parts.dm.reportStatus(station.cp_pkey, "10", "10")) {
+    showStoredProgress(parts.view, "10");
+    parts.window.updateButtons();
+    if (parts.customers.reportStatus(station.cp_pkey, "10", "10")) {
         parts.state.storedCode = "10";
     }
 }

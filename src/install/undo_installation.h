@@ -8,6 +8,6 @@ namespace tillsetup {
 // after a confirmation the station is back at the start of the installation (code 10, in
 // memory and centrally, the progress cleared) and the files of the old POS folder are deleted.
 // Nothing else is touched. Answering anything but Yes changes nothing.
-void UndoInstallation(InstallParts& parts);
+void undoInstallation(InstallParts& parts);
 
 }  // namespace tillsetup

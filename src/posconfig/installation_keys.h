@@ -18,7 +18,7 @@ void writeLocalDatabase(PosConfigFile& config, const StationRecord& station);
 // dbf of Orvalis: the shop server database, each time its connection has been opened. Throws
 // platform::ProfileError.
 void writeShopDatabase(PosConfigFile& config, const StationRecord& station);
-// Poste of Orvalis: the station number, the last thing SavePost does. Throws
+// Poste of Orvalis: the station number, the last thing registerStation does. Throws
 // platform::ProfileError.
 void writeStationNumber(PosConfigFile& config, int stationNumber);
 // NumCloture of Orvalis\Caisse, then of Tillora; false when either write failed.

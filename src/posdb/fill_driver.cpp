@@ -113,14 +113,14 @@ void FillDriver::runSteps(std::size_t first, std::size_t last, int& errors) {
         const auto& step = kFillSteps[i];
         if (i == 0) {
             // The first label replaces whatever the memo held.
-            view_.setLines(Control::MemInfo, {step.label});
+            view_.showInstallInformation({step.label});
         } else {
-            view_.appendLine(Control::MemInfo, step.label);
+            view_.addInstallInformation(step.label);
         }
         if (!(this->*step.copy)()) {
             ++errors;
         }
-        view_.setProgress(ProgressBar::pbfilldb, static_cast<long long>(i + 1));
+        view_.showProgress(Progress::FillSteps, static_cast<long long>(i + 1));
     }
 }
 
@@ -178,9 +178,9 @@ void FillDriver::updatePostes(int postnr, const db::DateTime& serverDate, const 
 }
 
 bool FillDriver::filldatabase(int postnr) {
-    view_.setProgressVisible(ProgressBar::pbfilldb, true);
-    view_.setProgressRange(ProgressBar::pbfilldb, static_cast<long long>(kFillSteps.size()));
-    view_.setProgress(ProgressBar::pbfilldb, 0);
+    view_.setProgressShown(Progress::FillSteps, true);
+    view_.setProgressMaximum(Progress::FillSteps, static_cast<long long>(kFillSteps.size()));
+    view_.showProgress(Progress::FillSteps, 0);
     int errors = 0;
     const db::DateTime serverDate = databases_.Getsrvdate();
 

@@ -92,7 +92,7 @@ void InsertQueue::pulled(long long rows) {
         return;
     }
     position_ += rows;
-    view_.setProgress(ProgressBar::pbdata, position_);
+    view_.showProgress(Progress::TableRows, position_);
     try {
         commits_.rowsCopied(rows);
     } catch (const db::Error& error) {
@@ -107,7 +107,7 @@ void InsertQueue::pulled(long long rows) {
 }
 
 void InsertQueue::announce(long long position) {
-    view_.setProgress(ProgressBar::pbdata, position);
+    view_.showProgress(Progress::TableRows, position);
     if (step_.messagesEveryRow) {
         view_.processMessages();
     }

@@ -39,11 +39,11 @@ long long TableCopier::countRows(const CopyStep& step) {
 }
 
 void TableCopier::setUpProgress(long long count) {
-    view_.setProgressVisible(ProgressBar::pb1, false);
-    view_.setProgressVisible(ProgressBar::pb10, false);
-    view_.setProgressVisible(ProgressBar::pbdata, true);
-    view_.setProgressRange(ProgressBar::pbdata, std::max(count, 1LL));
-    view_.setProgress(ProgressBar::pbdata, 0);
+    view_.setProgressShown(Progress::Files, false);
+    view_.setProgressShown(Progress::Download, false);
+    view_.setProgressShown(Progress::TableRows, true);
+    view_.setProgressMaximum(Progress::TableRows, std::max(count, 1LL));
+    view_.showProgress(Progress::TableRows, 0);
 }
 
 bool TableCopier::run(const CopyStep& step) {

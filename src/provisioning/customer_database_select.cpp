@@ -8,7 +8,8 @@ namespace tillsetup {
 
 namespace {
 
-// The width of the column cust_post.CP_LICENSE: no longer key can be stored, so none can be found.
+// The width of the column StationRecord.CP_LICENSE: no longer key can be stored, so none can be
+// found.
 constexpr std::size_t kStationKeyCharacters = 40;
 
 }  // namespace

@@ -2,18 +2,18 @@
 
 namespace tillsetup {
 
-void ErrorWindow::windowtype(CVWindowType cvwtp) {
+void ErrorWindow::prepareFor(ErrorWindowKind kind) {
     content_.closeCaption = "Close";
     const auto text = [this](const char* code, const char* fallback) {
-        return texts_.get_message(code, fallback);
+        return texts_.message(code, fallback);
     };
-    switch (cvwtp) {
-        case CVWindowType::Error:
+    switch (kind) {
+        case ErrorWindowKind::Error:
             content_.caption = text("POS_23", "Error");
             content_.lines = {text("POS_19", "There was a error found when installing Tillora:")};
             content_.helpdeskVisible = true;
             break;
-        case CVWindowType::FbError:
+        case ErrorWindowKind::FbError:
             content_.caption = text("POS_23", "Error");
             content_.lines = {
                 text("POS_25",
@@ -22,13 +22,13 @@ void ErrorWindow::windowtype(CVWindowType cvwtp) {
             content_.closeCaption = text("POS_47", "Close");
             content_.helpdeskVisible = true;
             break;
-        case CVWindowType::Info:
+        case ErrorWindowKind::Info:
             content_.caption = text("POS_24", "Info");
             content_.lines = {text("POS_22", "Installation Done!")};
             content_.closeCaption = text("POS_47", "Close");
             content_.helpdeskVisible = false;
             break;
-        case CVWindowType::Error2:
+        case ErrorWindowKind::Error2:
             content_.caption = text("POS_23", "Error");
             content_.lines = {text("POS_18", "There was a error found when starting Tillora:")};
             content_.closeCaption = text("POS_47", "Close");

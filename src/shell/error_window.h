@@ -9,7 +9,7 @@
 namespace tillsetup {
 
 // The kinds the error window is prepared for.
-enum class CVWindowType { Error, FbError, Info, Error2 };
+enum class ErrorWindowKind { Error, FbError, Info, Error2 };
 
 // The error window's logic: prepared for a kind from the message texts, optionally given the
 // caller's own text, then shown modally by the view. Reused; each preparation overwrites
@@ -18,11 +18,11 @@ class ErrorWindow {
 public:
     explicit ErrorWindow(const MessageTexts& texts) : texts_(texts) {}
 
-    void windowtype(CVWindowType cvwtp);
+    void prepareFor(ErrorWindowKind kind);
     // Replaces the whole text.
     void setLines(std::vector<std::string> lines) { content_.lines = std::move(lines); }
     [[nodiscard]] const ErrorWindowContent& content() const { return content_; }
-    void ShowModal(View& view) const { view.showErrorWindow(content_); }
+    void showIn(View& view) const { view.showErrorWindow(content_); }
 
 private:
     const MessageTexts& texts_;

@@ -17,18 +17,19 @@
 namespace tillsetup {
 void KeyPage::showDatabaseUnreachable() {
     std::vector<std::string> lines = {
-        "Please contact Corvane, Customer database are not available (" + p_.dm.location + ")"};
-    for (auto& line : platform::splitLines(p_.dm.failureText)) {
+        "Please contact Corvane, Customer database are not available (" + p_.customers.location +
+        ")"};
+    for (auto& line : platform::splitLines(p_.customers.failureText)) {
         lines.push_back(std::move(line));
     }
-    p_.errorWindow.windowtype(CVWindowType::Error);
+    p_.errorWindow.prepareFor(ErrorWindowKind::Error);
     p_.errorWindow.setLines(std::move(lines));
-    p_.errorWindow.ShowModal(p_.view);
+    p_.errorWindow.showIn(p_.view);
 }
 
 void KeyPage::showFirebirdNotWorking() {
-    p_.errorWindow.windowtype(CVWindowType::Error);
-    p_.errorWindow.ShowModal(p_.view);
+    p_.errorWindow.prepareFor(ErrorWindowKind::Error);
+    p_.errorWindow.showIn(p_.view);
     p_.view.openDocument(p_.settings.SupportPageUrl);
 }
 
@@ -42,7 +43,7 @@ void KeyPage::mapHosts() {
     }
 }
 
-KeyPageOutcome KeyPage::btLicenseClick() {
+KeyPageOutcome KeyPage::confirmKey() {
     WizardState& state = p_.state;
     StationRecord& station = state.station;
     station.clearTexts();
@@ -53,26 +54,26 @@ KeyPageOutcome KeyPage::btLicenseClick() {
 
     // Firebird is installed again only when the fault is on this machine: a wrong password or a
     // central server that is down would otherwise cost the station its working server.
-    if (!p_.dm.connect(false)) {
-        if (!p_.dm.firebirdMissingHere()) {
+    if (!p_.customers.connect(false)) {
+        if (!p_.customers.firebirdMissingHere()) {
             showDatabaseUnreachable();
             return KeyPageOutcome::DatabaseUnreachable;
         }
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
         const std::string notUnpacked = provisionFirebird(runtime, p_.downloads, state.workFolder,
                                                           state.ftpSettings, firebirdRoot);
-        if (!p_.dm.connect(true)) {
+        if (!p_.customers.connect(true)) {
             if (!notUnpacked.empty()) {
                 // The database was never the cause: Firebird could not be installed.
                 why_ = "Firebird was not installed: " + notUnpacked;
-                p_.errorWindow.windowtype(CVWindowType::Error);
+                p_.errorWindow.prepareFor(ErrorWindowKind::Error);
                 std::vector<std::string> lines = p_.errorWindow.content().lines;
                 lines.push_back(why_);
                 p_.errorWindow.setLines(std::move(lines));
-                p_.errorWindow.ShowModal(p_.view);
+                p_.errorWindow.showIn(p_.view);
                 return KeyPageOutcome::FirebirdRefused;
             }
-            if (!p_.dm.firebirdMissingHere()) {
+            if (!p_.customers.firebirdMissingHere()) {
                 showDatabaseUnreachable();
                 return KeyPageOutcome::DatabaseUnreachable;
             }
@@ -81,7 +82,7 @@ KeyPageOutcome KeyPage::btLicenseClick() {
         }
     }
 
-    if (!loadStationRecord(p_.dm, p_.view, station, p_.view.caption(Control::dxBarCode))) {
+    if (!loadStationRecord(p_.customers, p_.view, station, p_.view.stationKey())) {
         p_.view.showMessage("Error : Please contact Corvane Helpdesk");
         return KeyPageOutcome::StationNotFound;
     }
@@ -95,9 +96,9 @@ KeyPageOutcome KeyPage::btLicenseClick() {
     };
     std::optional<std::size_t> working;
     {
-        const FtpWaitingScope waiting(p_.wftp2,
+        const FtpWaitingScope waiting(p_.ftpClient,
                                       [&] { return p_.view.processMessages() && !closing(); });
-        working = findFtpAccount(p_.wftp2, p_.dm.readFtpAccounts(), state.ftpSettings);
+        working = findFtpAccount(p_.ftpClient, p_.customers.readFtpAccounts(), state.ftpSettings);
     }
     if (!working && closing()) {
         return KeyPageOutcome::Failed;  // closed while waiting: no server was found wanting
@@ -109,17 +110,18 @@ KeyPageOutcome KeyPage::btLicenseClick() {
 
     p_.downloads.downloadFile("srv", state.workFolder, state.ftpSettings, kServerMappingFile, true);
     mapHosts();
-    p_.view.setEnabled(Control::btvolgende, true);
-    p_.texts.get_messages(p_.dm, p_.view, station.cp_lng_code);
-    p_.texts.get_statuses(p_.dm, p_.view, station.cp_lng_code);
+    p_.view.enableButton(WizardButton::Next, true);
+    p_.texts.loadMessages(p_.customers, p_.view, station.cp_lng_code);
+    p_.texts.loadStages(p_.customers, p_.view, station.cp_lng_code);
     try {
         mapHosts();  // a mapped host that is itself mapped is thus mapped twice
     } catch (const std::exception&) {
+        // A second mapping that fails is ignored: the hosts mapped the first time stand.
     }
     takeConfigFolder(state);
-    p_.texts.loadstrings(p_.view);
-    resetprogress(p_.view);
-    showprogress(p_.view, station.cp_ps_code);
+    p_.texts.applyWindowTexts(p_.view);
+    resetProgress(p_.view);
+    showStoredProgress(p_.view, station.cp_ps_code);
     // Continuing is offered from the first look at the summary, where the station allows it.
     offerContinuing(p_.view, station.cp_ps_code);
     p_.view.showPage(Page::Summary);

@@ -35,8 +35,8 @@ struct KeyPageParts {
     WizardState& state;
     MessageTexts& texts;
     ErrorWindow& errorWindow;
-    CustomerDatabase& dm;
-    FtpClient& wftp2;
+    CustomerDatabase& customers;
+    FtpClient& ftpClient;
     FtpDownloads& downloads;
     Pause pause;
 };
@@ -50,7 +50,7 @@ class KeyPage {
 public:
     explicit KeyPage(KeyPageParts parts) : p_(std::move(parts)) {}
 
-    KeyPageOutcome btLicenseClick();
+    KeyPageOutcome confirmKey();
     // Why the last OK did not load the station, where the outcome alone does not say it.
     [[nodiscard]] const std::string& why() const { return why_; }
 

@@ -4,32 +4,32 @@
 
 namespace tillsetup {
 
-std::string MessageTexts::get_message(const std::string& code, const std::string& MsgDef) const {
-    for (const auto& row : MemMessages) {
-        if (row.MSG_CODE == code) {
-            return row.MSG_NAME;
+std::string MessageTexts::message(const std::string& code, const std::string& fallback) const {
+    for (const auto& row : messages) {
+        if (row.code == code) {
+            return row.text;
         }
     }
-    return MsgDef;
+    return fallback;
 }
 
-std::string MessageTexts::getstatus(const std::string& code, const std::string& Value) const {
+std::string MessageTexts::stageField(const std::string& code, const std::string& field) const {
     const int wanted = intOr(code, 0);
-    for (const auto& row : MemStatus) {
-        if (row.PS_CODE != wanted) {
+    for (const auto& row : stages) {
+        if (row.code != wanted) {
             continue;
         }
-        if (Value == "PS_NAME") {
-            return row.PS_NAME;
+        if (field == "PS_NAME") {
+            return row.name;
         }
-        if (Value == "PSL_NAME") {
-            return row.PSL_NAME;
+        if (field == "PSL_NAME") {
+            return row.localName;
         }
-        if (Value == "PSL_INFO") {
-            return row.PSL_INFO;
+        if (field == "PSL_INFO") {
+            return row.information;
         }
-        if (Value == "PS_CODE") {
-            return std::to_string(row.PS_CODE);
+        if (field == "PS_CODE") {
+            return std::to_string(row.code);
         }
         return {};
     }

@@ -27,19 +27,19 @@ constexpr std::size_t kStatusInfoLength = 200;
 
 }  // namespace
 
-bool MessageTexts::get_messages(CustomerDatabase& dm, View& view, const std::string& lang) {
+bool MessageTexts::loadMessages(CustomerDatabase& customers, View& view, const std::string& lang) {
     try {
-        if (!dm.readMessages(lang)) {
+        if (!customers.readMessages(lang)) {
             return false;
         }
-        MemMessages.clear();
-        for (const db::Row& row : dm.rows()) {
-            MemMessages.push_back(
-                MessageRow{firstCharacters(trimBlanks(row.text("MSG_CODE")), kMessageLength),
-                           firstCharacters(row.text("MSG_LNG_CODE"), kMessageLength),
-                           firstCharacters(row.text("MSG_NAME"), kMessageLength)});
+        messages.clear();
+        for (const db::Row& row : customers.rows()) {
+            messages.push_back(
+                MessageText{firstCharacters(trimBlanks(row.text("MSG_CODE")), kMessageLength),
+                            firstCharacters(row.text("MSG_LNG_CODE"), kMessageLength),
+                            firstCharacters(row.text("MSG_NAME"), kMessageLength)});
         }
-        dm.closeRows();
+        customers.closeRows();
         return true;
     } catch (const std::exception& e) {
         view.showMessage(e.what());
@@ -47,45 +47,44 @@ bool MessageTexts::get_messages(CustomerDatabase& dm, View& view, const std::str
     }
 }
 
-void MessageTexts::get_statuses(CustomerDatabase& dm, View& view, const std::string& lang) {
+void MessageTexts::loadStages(CustomerDatabase& customers, View& view, const std::string& lang) {
     constexpr int kFirstStage = 10;
     constexpr int kLastStage = 120;
     try {
-        (void)dm.readStages(lang);
-        MemStatus.clear();
-        for (const db::Row& row : dm.rows()) {
+        (void)customers.readStages(lang);
+        stages.clear();
+        for (const db::Row& row : customers.rows()) {
             const auto code = static_cast<int>(row.integer("ps_code"));
-            MemStatus.push_back(
-                StatusRow{code, firstCharacters(row.text("ps_name"), kStatusNameLength),
-                          firstCharacters(row.text("psl_name"), kStatusNameLength),
-                          firstCharacters(row.text("psl_info"), kStatusInfoLength)});
+            stages.push_back(StageRow{code, firstCharacters(row.text("ps_name"), kStatusNameLength),
+                                      firstCharacters(row.text("psl_name"), kStatusNameLength),
+                                      firstCharacters(row.text("psl_info"), kStatusInfoLength)});
             if (code >= kFirstStage && code <= kLastStage && code % 10 == 0) {
-                view.setStageCaption(code / 10, row.text("psl_name"));
+                view.nameStage(code / 10, row.text("psl_name"));
             }
         }
-        dm.closeRows();
+        customers.closeRows();
     } catch (const std::exception& e) {
         view.showMessage(e.what());
     }
 }
 
-void MessageTexts::loadstrings(View& view) const {
-    if (MemMessages.empty()) {
+void MessageTexts::applyWindowTexts(View& view) const {
+    if (messages.empty()) {
         return;
     }
     const struct {
-        Control control;
+        WindowText which;
         const char* code;
-    } captions[] = {
-        {Control::lblLicensie, "POS_3"},    {Control::btLicense, "POS_4"},
-        {Control::btvolgende, "POS_5"},     {Control::btVorige, "POS_6"},
-        {Control::btEinde, "POS_33"},       {Control::paLicInfo, "POS_9"},
-        {Control::paInstInfo, "POS_46"},    {Control::rbNewInstall, "POS_11"},
-        {Control::rbContInstall, "POS_12"}, {Control::rbDelInstall, "POS_43"},
-        {Control::lblWelcome, "POS_13"},    {Control::lblInformatie, "POS_42"},
+    } texts[] = {
+        {WindowText::KeyPrompt, "POS_3"},        {WindowText::KeyButton, "POS_4"},
+        {WindowText::NextButton, "POS_5"},       {WindowText::PreviousButton, "POS_6"},
+        {WindowText::CancelButton, "POS_33"},    {WindowText::SummaryTitle, "POS_9"},
+        {WindowText::InstallTitle, "POS_46"},    {WindowText::NewInstall, "POS_11"},
+        {WindowText::ContinueInstall, "POS_12"}, {WindowText::UndoInstall, "POS_43"},
+        {WindowText::Welcome, "POS_13"},         {WindowText::InformationTitle, "POS_42"},
     };
-    for (const auto& caption : captions) {
-        view.setCaption(caption.control, get_message(caption.code, ""));
+    for (const auto& text : texts) {
+        view.setText(text.which, message(text.code, ""));
     }
 }
 

@@ -11,34 +11,34 @@ constexpr int kUnreadableStatus = 99;
 
 void constrainChoice(View& view, int status) {
     if (status >= 0 && status <= 10) {
-        view.setEnabled(Control::rbNewInstall, true);
-        view.setChecked(Control::rbNewInstall, true);
-        view.setEnabled(Control::rbDelInstall, false);
+        view.offerInstallKind(InstallKind::New, true);
+        view.chooseInstallKind(InstallKind::New);
+        view.offerInstallKind(InstallKind::Undo, false);
     } else if (status >= 11 && status <= 18) {
-        view.setEnabled(Control::rbNewInstall, false);
-        view.setChecked(Control::rbNewInstall, false);
-        view.setEnabled(Control::rbDelInstall, true);
+        view.offerInstallKind(InstallKind::New, false);
+        view.withdrawInstallKind(InstallKind::New);
+        view.offerInstallKind(InstallKind::Undo, true);
     } else if (status == 19) {
-        view.setEnabled(Control::rbNewInstall, false);
-        view.setChecked(Control::rbNewInstall, false);
-        view.setEnabled(Control::rbDelInstall, false);
+        view.offerInstallKind(InstallKind::New, false);
+        view.withdrawInstallKind(InstallKind::New);
+        view.offerInstallKind(InstallKind::Undo, false);
     } else if (status >= 20 && status <= 1000) {
-        view.setEnabled(Control::rbNewInstall, true);
-        view.setEnabled(Control::rbDelInstall, true);
+        view.offerInstallKind(InstallKind::New, true);
+        view.offerInstallKind(InstallKind::Undo, true);
     }
 }
 
 }  // namespace
 
-void checkbuttonsSummary(View& view, const StationRecord& station, const MessageTexts& texts) {
-    view.setCaption(Control::lblWelcome, station.cus_name);
+void fillSummaryPage(View& view, const StationRecord& station, const MessageTexts& texts) {
+    view.setText(WindowText::Welcome, station.cus_name);
     if (station.cp_License.empty()) {
-        view.setLines(Control::memInfoKlant, {"", "", "", ""});
+        view.showStationSummary({"", "", "", ""});
         return;
     }
-    view.setLines(Control::memInfoKlant, {station.cus_name, texts.get_message("POS_37", ""),
-                                          texts.get_message("POS_36", "") + station.cp_post_nr,
-                                          texts.get_message("POS_35", "") + station.cp_pos_nr});
+    view.showStationSummary({station.cus_name, texts.message("POS_37", ""),
+                             texts.message("POS_36", "") + station.cp_post_nr,
+                             texts.message("POS_35", "") + station.cp_pos_nr});
     constrainChoice(view, intOr(station.cp_ps_code, kUnreadableStatus));
     offerContinuing(view, station.cp_ps_code);
 }
@@ -46,12 +46,11 @@ void checkbuttonsSummary(View& view, const StationRecord& station, const Message
 void offerContinuing(View& view, const std::string& code) {
     const int at = InstallSequence::continuesAt(code);
     const bool continuable = at != 0 && at != 10;
-    view.setVisible(Control::rbContInstall, continuable);
-    view.setEnabled(Control::rbContInstall, continuable);
+    view.offerInstallKind(InstallKind::Continue, continuable);
     if (!continuable) {
-        view.setChecked(Control::rbContInstall, false);
-    } else if (!view.isChecked(Control::rbNewInstall) && !view.isChecked(Control::rbDelInstall)) {
-        view.setChecked(Control::rbContInstall, true);  // what Next does is what is shown
+        view.withdrawInstallKind(InstallKind::Continue);
+    } else if (!view.installKind()) {
+        view.chooseInstallKind(InstallKind::Continue);  // what Next does is what is shown
     }
 }
 

@@ -31,53 +31,53 @@ UnattendedResult refused(const std::string& code, const std::string& why) {
 
 // Selects the kind as a user would on the summary page; a refusal when the page offers no such
 // choice for the station's status. Continuing is always possible: the stored code decides.
-std::optional<UnattendedResult> choose(View& view, InstallKind kind, const std::string& code) {
-    if (kind == InstallKind::Default) {
+std::optional<UnattendedResult> choose(View& view, RequestedInstall kind, const std::string& code) {
+    if (kind == RequestedInstall::Default) {
         return std::nullopt;
     }
     struct Choice {
-        Control control;
+        InstallKind kind;
         const char* name;
     };
     const Choice choice =
-        kind == InstallKind::New    ? Choice{Control::rbNewInstall, "a new installation"}
-        : kind == InstallKind::Undo ? Choice{Control::rbDelInstall, "the undo"}
-                                    : Choice{Control::rbContInstall, "continuing"};
-    if (kind != InstallKind::Resume && !view.isEnabled(choice.control)) {
+        kind == RequestedInstall::New    ? Choice{InstallKind::New, "a new installation"}
+        : kind == RequestedInstall::Undo ? Choice{InstallKind::Undo, "the undo"}
+                                         : Choice{InstallKind::Continue, "continuing"};
+    if (kind != RequestedInstall::Resume && !view.installKindOffered(choice.kind)) {
         return refused(code, std::string(choice.name) + " is not offered for status " + code);
     }
-    view.setChecked(choice.control, true);
+    view.chooseInstallKind(choice.kind);
     return std::nullopt;
 }
 
 }  // namespace
 
 UnattendedResult runUnattended(WizardSession& session, View& view, const std::string& key,
-                               InstallKind kind, const std::function<bool()>& interrupted) {
+                               RequestedInstall kind, const std::function<bool()>& interrupted) {
     Wizard& wizard = session.wizard();
     const std::string& code = session.state().storedCode;
-    wizard.FormCreate();
+    wizard.showKeyPage();
     // The key field upper-cases what is typed.
-    view.setCaption(Control::dxBarCode, platform::upperAscii(key));
-    wizard.btLicenseClick();
+    view.setStationKey(platform::upperAscii(key));
+    wizard.confirmKey();
     if (interrupted()) {
         return {UnattendedExit::Cancelled, "cancelled", code, "cancelled by a signal"};
     }
     if (session.keyPageOutcome() != KeyPageOutcome::StationLoaded) {
         return keyPageResult(session.keyPageOutcome(), session.keyPageWhy());
     }
-    wizard.btvolgendeClick();  // the summary page's rules decide what is offered
+    wizard.nextClicked();  // the summary page's rules decide what is offered
     if (auto refusal = choose(view, kind, code)) {
         return *refusal;
     }
-    if (kind == InstallKind::Undo) {
-        wizard.rbDelInstallClick();
+    if (kind == RequestedInstall::Undo) {
+        wizard.undoChosen();
         return {UnattendedExit::Installed, "undone", code, "the station starts anew at 10"};
     }
     if (interrupted()) {
         return {UnattendedExit::Cancelled, "cancelled", code, "cancelled by a signal"};
     }
-    wizard.btvolgendeClick();
+    wizard.nextClicked();
     const InstallFlags& flags = session.state().flags;
     if (flags.done && !flags.failed) {
         return {UnattendedExit::Installed, "installed", code, "the station is installed"};

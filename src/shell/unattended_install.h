@@ -9,7 +9,7 @@
 namespace tillsetup {
 
 // The installation kind asked for on the command line; Default keeps the wizard's choice.
-enum class InstallKind { Default, New, Resume, Undo };
+enum class RequestedInstall { Default, New, Resume, Undo };
 
 // One exit code per outcome, as scripts read them.
 enum class UnattendedExit : int {
@@ -33,7 +33,7 @@ struct UnattendedResult {
 // station of `key`, applies the kind and runs the installation (or the undo) on the session's
 // one engine. `interrupted` tells whether SIGINT or SIGTERM arrived.
 [[nodiscard]] UnattendedResult runUnattended(WizardSession& session, View& view,
-                                             const std::string& key, InstallKind kind,
+                                             const std::string& key, RequestedInstall kind,
                                              const std::function<bool()>& interrupted);
 
 }  // namespace tillsetup

@@ -5,23 +5,22 @@ namespace tillsetup {
 Wizard::Wizard(View& view, WizardState& state, const MessageTexts& texts, Hooks hooks)
     : view_(view), state_(state), texts_(texts), hooks_(std::move(hooks)) {}
 
-void Wizard::FormCreate() {
+void Wizard::showKeyPage() {
     view_.showPage(Page::Key);
 }
 
-void Wizard::checkbuttons() {
+void Wizard::updateButtons() {
     const int shown = static_cast<int>(view_.currentPage());
     if (view_.currentPage() == Page::Summary && hooks_.summaryRefresh) {
         hooks_.summaryRefresh();
     }
-    view_.setCaption(Control::btvolgende, nextIndex(shown) < shown
-                                              ? texts_.get_message("POS_45", "")
-                                              : texts_.get_message("POS_5", ""));
-    view_.setEnabled(Control::btVorige, previousIndex(shown) < shown);
+    view_.setText(WindowText::NextButton, nextIndex(shown) < shown ? texts_.message("POS_45", "")
+                                                                   : texts_.message("POS_5", ""));
+    view_.enableButton(WizardButton::Previous, previousIndex(shown) < shown);
 }
 
-void Wizard::btvolgendeClick() {
-    checkbuttons();
+void Wizard::nextClicked() {
+    updateButtons();
     const int shown = static_cast<int>(view_.currentPage());
     if (view_.currentPage() == Page::Install && hooks_.install) {
         runAction(hooks_.install);
@@ -34,26 +33,26 @@ void Wizard::btvolgendeClick() {
     }
 }
 
-void Wizard::btVorigeClick() {
-    checkbuttons();
+void Wizard::previousClicked() {
+    updateButtons();
     const int shown = static_cast<int>(view_.currentPage());
     if (previousIndex(shown) < shown) {
         view_.showPage(static_cast<Page>(previousIndex(shown)));
     }
 }
 
-void Wizard::btEindeClick() {
-    if (!fis_instealling_) {
+void Wizard::cancelClicked() {
+    if (!installing_) {
         state_.flags.cancelled = true;
         view_.terminate();
         return;
     }
-    if (view_.confirm("Do you want to cancel the installation ?")) {
+    if (view_.askConfirmation("Do you want to cancel the installation ?")) {
         state_.flags.cancelled = true;
     }
 }
 
-void Wizard::btLicenseClick() {
+void Wizard::confirmKey() {
     // The OK action processes window messages while it runs; a second OK meanwhile is ignored.
     if (licenseRunning_ || !hooks_.license) {
         return;
@@ -66,21 +65,21 @@ void Wizard::btLicenseClick() {
     runAction(hooks_.license);
 }
 
-void Wizard::dxBarCodeKeyDown(int key) {
+void Wizard::keyFieldKeyDown(int key) {
     constexpr int kEnter = 13;
     if (key == kEnter) {
-        btLicenseClick();
+        confirmKey();
     }
 }
 
-void Wizard::rbDelInstallClick() {
+void Wizard::undoChosen() {
     if (hooks_.undo) {
         runAction(hooks_.undo);
     }
 }
 
-bool Wizard::FormCloseQuery() {
-    if (!fis_instealling_ && actionsRunning_ == 0) {
+bool Wizard::mayClose() {
+    if (!installing_ && actionsRunning_ == 0) {
         return true;
     }
     // Closing the window mid-way does not ask: the work stops at its next check, and the window
@@ -109,10 +108,10 @@ void Wizard::endAction() {
     }
 }
 
-void Wizard::Setis_installing(bool value) {
-    fis_instealling_ = value;
-    view_.setEnabled(Control::btvolgende, !value);
-    view_.setEnabled(Control::btVorige, !value);
+void Wizard::setInstalling(bool value) {
+    installing_ = value;
+    view_.enableButton(WizardButton::Next, !value);
+    view_.enableButton(WizardButton::Previous, !value);
     if (!value && closePending_ && actionsRunning_ == 0) {
         view_.terminate();
     }

@@ -15,31 +15,31 @@ public:
     struct Hooks {
         std::function<void()> license{};         // the key page's OK action
         std::function<void()> install{};         // Next on the installation page
-        std::function<void()> summaryRefresh{};  // checkbuttons on the summary page
+        std::function<void()> summaryRefresh{};  // updateButtons on the summary page
         std::function<void()> undo{};            // the user selected rbDelInstall
     };
 
     Wizard(View& view, WizardState& state, const MessageTexts& texts, Hooks hooks);
 
-    void FormCreate();
-    void btvolgendeClick();
-    void btVorigeClick();
-    void btEindeClick();
-    void btLicenseClick();
+    void showKeyPage();
+    void nextClicked();
+    void previousClicked();
+    void cancelClicked();
+    void confirmKey();
     // Enter (13) in the key field acts as OK; other keys are left to the field.
-    void dxBarCodeKeyDown(int key);
-    void rbDelInstallClick();
-    void checkbuttons();
+    void keyFieldKeyDown(int key);
+    void undoChosen();
+    void updateButtons();
 
     // The window's close box: true when the window may close now. During an installation or a
     // hook's action it is a confirmed Cancel instead; the close is kept pending and the view is
     // terminated once the running action has returned.
-    [[nodiscard]] bool FormCloseQuery();
+    [[nodiscard]] bool mayClose();
     // A close is waiting for the running action to end; the window stops its work meanwhile.
     [[nodiscard]] bool closePending() const { return closePending_; }
 
-    void Setis_installing(bool value);
-    [[nodiscard]] bool is_installing() const { return fis_instealling_; }
+    void setInstalling(bool value);
+    [[nodiscard]] bool installing() const { return installing_; }
 
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
@@ -54,7 +54,7 @@ private:
     WizardState& state_;
     const MessageTexts& texts_;
     Hooks hooks_;
-    bool fis_instealling_ = false;
+    bool installing_ = false;
     bool licenseRunning_ = false;
     int actionsRunning_ = 0;
     bool closePending_ = false;

@@ -5,28 +5,28 @@
 namespace tillsetup {
 
 std::string WizardInstallWindow::statusInfo(int code) const {
-    return texts_.getstatus(std::to_string(code), "PSL_INFO");
+    return texts_.stageField(std::to_string(code), "PSL_INFO");
 }
 
 void WizardInstallWindow::showErrorWindow(const std::vector<std::string>& details) {
-    errorWindow_.windowtype(CVWindowType::Error);
+    errorWindow_.prepareFor(ErrorWindowKind::Error);
     std::vector<std::string> lines = errorWindow_.content().lines;
     lines.insert(lines.end(), details.begin(), details.end());
     if (logFile_) {
         lines.push_back(say(*this, texts::kInstallationLog, {logFile_()}));
     }
     errorWindow_.setLines(std::move(lines));
-    errorWindow_.ShowModal(view_);
+    errorWindow_.showIn(view_);
 }
 
 void WizardInstallWindow::showInfoWindow(const std::vector<std::string>& notes) {
-    errorWindow_.windowtype(CVWindowType::Info);
+    errorWindow_.prepareFor(ErrorWindowKind::Info);
     if (!notes.empty()) {
         std::vector<std::string> lines = errorWindow_.content().lines;
         lines.insert(lines.end(), notes.begin(), notes.end());
         errorWindow_.setLines(std::move(lines));
     }
-    errorWindow_.ShowModal(view_);
+    errorWindow_.showIn(view_);
 }
 
 }  // namespace tillsetup

@@ -22,11 +22,11 @@ public:
           errorWindow_(errorWindow),
           logFile_(std::move(logFile)) {}
 
-    void Setis_installing(bool value) override { wizard_.Setis_installing(value); }
-    void checkbuttons() override { wizard_.checkbuttons(); }
+    void setInstalling(bool value) override { wizard_.setInstalling(value); }
+    void updateButtons() override { wizard_.updateButtons(); }
     [[nodiscard]] std::string message(const std::string& code,
                                       const std::string& fallback) const override {
-        return texts_.get_message(code, fallback);
+        return texts_.message(code, fallback);
     }
     [[nodiscard]] std::string statusInfo(int code) const override;
     void showErrorWindow(const std::vector<std::string>& details) override;

@@ -10,17 +10,17 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
     : log_(InstallLog::defaultFolder(), options.logFile, settings, state_),
       view_(view, events_),
       library_(db::ClientLibrary::forStation(os.paths())),
-      dm_(library_, settings, view_),
-      customerLink_(dm_),
-      downloads_(wftp2_, view_, os.paths(), settings, customerLink_),
+      customers_(library_, settings, view_),
+      customerLink_(customers_),
+      downloads_(ftpClient_, view_, os.paths(), settings, customerLink_),
       errorWindow_(texts_),
-      keyPage_({os, view_, settings, state_, texts_, errorWindow_, dm_, wftp2_, downloads_,
-                sleepingPause()}),
+      keyPage_({os, view_, settings, state_, texts_, errorWindow_, customers_, ftpClient_,
+                downloads_, sleepingPause()}),
       wizard_(view_, state_, texts_, {}),
       databases_(library_, os, view_, settings, state_.station),
       installWindow_(wizard_, view_, texts_, errorWindow_, [this] { return log_.place(); }),
-      installParts_({os, view_, settings, state_, dm_, downloads_, databases_, installWindow_,
-                     sleepingPause()}),
+      installParts_({os, view_, settings, state_, customers_, downloads_, databases_,
+                     installWindow_, sleepingPause()}),
       install_(installParts_) {
     events_.add(log_);
     install_.setEvents(events_);
@@ -28,23 +28,23 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
         .license =
             [this] {
                 keyPageOutcome_ = KeyPageOutcome::Failed;
-                guarded([this] { keyPageOutcome_ = keyPage_.btLicenseClick(); });
+                guarded([this] { keyPageOutcome_ = keyPage_.confirmKey(); });
             },
         .install =
             [this] {
-                install_.Install();
+                install_.run();
                 const InstallFlags& flags = state_.flags;
                 if (flags.failed || !flags.done) {
                     // Next on this page goes on from where the run stopped.
                     offerContinuing(view_, state_.station.cp_ps_code);
-                    if (view_.isVisible(Control::rbContInstall)) {
-                        view_.setChecked(Control::rbContInstall, true);
+                    if (view_.installKindOffered(InstallKind::Continue)) {
+                        view_.chooseInstallKind(InstallKind::Continue);
                     }
                 }
             },
         .summaryRefresh =
-            [this] { guarded([this] { checkbuttonsSummary(view_, state_.station, texts_); }); },
-        .undo = [this] { guarded([this] { UndoInstallation(installParts_); }); },
+            [this] { guarded([this] { fillSummaryPage(view_, state_.station, texts_); }); },
+        .undo = [this] { guarded([this] { undoInstallation(installParts_); }); },
     });
 }
 

@@ -40,7 +40,7 @@ public:
     [[nodiscard]] Wizard& wizard() { return wizard_; }
     [[nodiscard]] WizardState& state() { return state_; }
     [[nodiscard]] MessageTexts& texts() { return texts_; }
-    [[nodiscard]] CustomerDatabase& dm() { return dm_; }
+    [[nodiscard]] CustomerDatabase& customers() { return customers_; }
     [[nodiscard]] InstallSequence& installation() { return install_; }
     [[nodiscard]] const InstallLog& log() const { return log_; }
     // `follower` is told what the installation does, besides the log; kept by the caller.
@@ -61,8 +61,8 @@ private:
     ObservedView view_;
     KeyPageOutcome keyPageOutcome_ = KeyPageOutcome::NotRun;
     db::ClientLibrary library_;
-    CustomerDatabase dm_;
-    FtpClient wftp2_;
+    CustomerDatabase customers_;
+    FtpClient ftpClient_;
     CustomerDatabaseLink customerLink_;
     FtpDownloads downloads_;
     ErrorWindow errorWindow_;

@@ -53,7 +53,7 @@ std::vector<std::string> FtpDownloads::openDownload(const std::string& serverFol
 }
 
 bool FtpDownloads::onTransferred(long long count) {
-    view_.setProgress(ProgressBar::pb10, count);
+    view_.showProgress(Progress::Download, count);
     // Stop when the application is closing rather than holding it open for the transfer.
     return view_.processMessages();
 }
@@ -79,8 +79,8 @@ void FtpDownloads::fetch(const std::string& name, const std::string& localFolder
                        " bytes, more than the " + std::to_string(space.available) +
                        " free on the station's disk; it was not fetched");
     }
-    view_.setProgressRange(ProgressBar::pb10, size);
-    view_.setProgress(ProgressBar::pb10, 0);
+    view_.setProgressMaximum(Progress::Download, size);
+    view_.showProgress(Progress::Download, 0);
     const long long stored = client_.download(
         name, target, [this](long long count) { return onTransferred(count); }, size);
     if (stored != size) {

@@ -12,7 +12,7 @@
 
 namespace tillsetup {
 
-// The wizard's two downloads over its one FTP client, with per-file progress on pb10. The
+// The wizard's two downloads over its one FTP client, with per-file download progress. The
 // customer database is closed while an FTP connection is open.
 class FtpDownloads {
 public:
@@ -46,7 +46,7 @@ private:
     // Shows the failures kept since the operation began, in one message, and forgets them.
     void reportFailures(const std::string& serverFolder, const FtpSettings& account);
     void fetch(const std::string& name, const std::string& localFolder);
-    // pb10 follows the transfer; the window stays alive.
+    // The download progress follows the transfer; the window stays alive.
     bool onTransferred(long long count);
 
     FtpClient& client_;

@@ -57,7 +57,7 @@ bool runWaiting(platform::Platform& os, View& view, const std::string& file,
 }
 
 std::string trimBlanks(const std::string& text) {
-    // Blanks and every control character, as the toolkit's Trim removes them.
+    // Blanks and every control character, as the toolkit's trimBlanks removes them.
     static const std::string kBlanks = [] {
         std::string blanks;
         for (int c = 0; c <= ' '; ++c) {

@@ -20,11 +20,11 @@ class SignalsClose : public ::testing::TestWithParam<int> {
 protected:
     SignalsClose() {
         testing::ensureQtApplication();
-        window = std::make_unique<TfrmTillsetup>(dialogs);
+        window = std::make_unique<WizardWindow>(dialogs);
         wizard = std::make_unique<Wizard>(*window, state, texts, Wizard::Hooks{});
         window->setWizard(wizard.get());
         new CloseOnSignals(*window);
-        wizard->FormCreate();
+        wizard->showKeyPage();
         window->show();
         // As in the program: the handlers are in place before the library loads.
         library = std::make_unique<db::ClientLibrary>(server.library());
@@ -34,7 +34,7 @@ protected:
     testing::ScriptedDialogs dialogs;
     WizardState state;
     MessageTexts texts;
-    std::unique_ptr<TfrmTillsetup> window;
+    std::unique_ptr<WizardWindow> window;
     std::unique_ptr<Wizard> wizard;
     testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
     std::unique_ptr<db::ClientLibrary> library;
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_P(SignalsClose, CancelTheInstallationThenCloseTheWindow) {
-    wizard->Setis_installing(true);
+    wizard->setInstalling(true);
     window->processMessages();  // as the installation does between its steps
     std::raise(GetParam());
     ASSERT_TRUE(QTest::qWaitFor([this] { return wizard->closePending(); }));
@@ -56,7 +56,7 @@ TEST_P(SignalsClose, CancelTheInstallationThenCloseTheWindow) {
                   .integer("n"),
               1);
 
-    wizard->Setis_installing(false);  // the installation's loop has ended
+    wizard->setInstalling(false);  // the installation's loop has ended
     EXPECT_TRUE(window->terminated());
     EXPECT_FALSE(window->QMainWindow::isVisible());
 }

@@ -11,9 +11,9 @@
 namespace tillsetup {
 namespace {
 
-TEST(TfrmErrwindow, ShowsThePreparedContentAndClosesWithCancel) {
+TEST(ErrorWindowWidget, ShowsThePreparedContentAndClosesWithCancel) {
     testing::qtApp();
-    TfrmErrwindow window;
+    ErrorWindowWidget window;
     EXPECT_EQ(window.windowTitle(), "Fout");
     EXPECT_EQ(window.size(), QSize(526, 246));
     auto* memo = window.findChild<QPlainTextEdit*>("memInfo");
@@ -49,9 +49,9 @@ TEST(TfrmErrwindow, ShowsThePreparedContentAndClosesWithCancel) {
     }
 }
 
-TEST(TfrmErrwindow, ALongLocationWrapsAndCanBeReadInFull) {
+TEST(ErrorWindowWidget, ALongLocationWrapsAndCanBeReadInFull) {
     testing::qtApp();
-    TfrmErrwindow window;
+    ErrorWindowWidget window;
     auto* memo = window.findChild<QPlainTextEdit*>("memInfo");
     ASSERT_NE(memo, nullptr);
     const std::string location =

@@ -47,9 +47,9 @@ TEST_F(InstallEndToEnd, NextOnTheInstallationPageInstallsTheStation) {
 
     // The information window in the station's language; closing it closed the program.
     ASSERT_EQ(dialogs.errorWindows.size(), 1U);
-    EXPECT_EQ(dialogs.errorWindows[0].caption, session->texts().get_message("POS_24", "Info"));
-    EXPECT_EQ(dialogs.errorWindows[0].lines, std::vector<std::string>{session->texts().get_message(
-                                                 "POS_22", "Installation Done!")});
+    EXPECT_EQ(dialogs.errorWindows[0].caption, session->texts().message("POS_24", "Info"));
+    EXPECT_EQ(dialogs.errorWindows[0].lines,
+              std::vector<std::string>{session->texts().message("POS_22", "Installation Done!")});
     EXPECT_TRUE(window->terminated());
     EXPECT_FALSE(window->QMainWindow::isVisible());
 }

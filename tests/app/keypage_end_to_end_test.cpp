@@ -52,10 +52,10 @@ protected:
     }
 
     void openWindow() {
-        window = std::make_unique<TfrmTillsetup>(dialogs);
+        window = std::make_unique<WizardWindow>(dialogs);
         session = std::make_unique<WizardSession>(image.os(), *window, settings);
         window->setWizard(&session->wizard());
-        session->wizard().FormCreate();
+        session->wizard().showKeyPage();
         window->show();
     }
 
@@ -89,7 +89,7 @@ protected:
     testing::TempImage image;  // a station without Firebird
     Settings settings;
     testing::ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmTillsetup> window;
+    std::unique_ptr<WizardWindow> window;
     std::unique_ptr<WizardSession> session;
 };
 
@@ -103,7 +103,7 @@ TEST_F(KeyPageEndToEnd, InstallsFirebirdThenLoadsTheStation) {
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
     EXPECT_TRUE(dialogs.errorWindows.empty());
     ASSERT_EQ(page(), 1);
-    EXPECT_EQ(session->dm().lastFailureClass, 0);
+    EXPECT_EQ(session->customers().lastFailureClass, 0);
 
     // The package and the extractor came with the built-in account, then the station's server.
     EXPECT_EQ(ftpCommands("USER"),
@@ -142,11 +142,11 @@ TEST_F(KeyPageEndToEnd, InstallsFirebirdThenLoadsTheStation) {
     // Next on the summary page fills it in.
     QTest::mouseClick(child<QPushButton>("btvolgende"), Qt::LeftButton);
     EXPECT_EQ(
-        window->lines(Control::memInfoKlant),
+        window->stationSummary(),
         (std::vector<std::string>{"Boulangerie D\xC3\xA9mo", "Pr\xC3\xAAt pour l'installation",
                                   "Poste n\xC2\xB0 12", "Caisse n\xC2\xB0 2"}));
-    EXPECT_TRUE(window->isChecked(Control::rbNewInstall));
-    EXPECT_FALSE(window->isEnabled(Control::rbDelInstall));
+    EXPECT_TRUE((window->installKind() == InstallKind::New));
+    EXPECT_FALSE(window->installKindOffered(InstallKind::Undo));
 }
 
 TEST_F(KeyPageEndToEnd, ASecondRunOnTheSameStationFetchesNothingAgain) {
@@ -181,7 +181,7 @@ TEST_F(KeyPageEndToEnd, MasterServerDownShowsErrorWindowAAndInstallsNothing) {
                   settings.CustomerMasterPath + ")");
     EXPECT_NE(dialogs.errorWindows[0].lines[1].find("Unable to complete network request"),
               std::string::npos);
-    EXPECT_EQ(session->dm().lastFailureClass, 1);
+    EXPECT_EQ(session->customers().lastFailureClass, 1);
     EXPECT_TRUE(ftp->commands().empty());
     EXPECT_FALSE(std::filesystem::exists(image.root() / "fixture-log"));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -201,7 +201,7 @@ TEST_F(KeyPageEndToEnd, MasterDownAfterFirebirdWasInstalledShowsErrorWindowA) {
     EXPECT_EQ(dialogs.errorWindows[0].lines[0],
               "Please contact Corvane, Customer database are not available (" +
                   settings.CustomerMasterPath + ")");
-    EXPECT_EQ(session->dm().lastFailureClass, 1);
+    EXPECT_EQ(session->customers().lastFailureClass, 1);
     EXPECT_EQ(dialogs.messages.size(), 1U);  // the second attempt shows Firebird's own text
 }
 
@@ -266,7 +266,7 @@ TEST_F(KeyPageEndToEnd, NoWorkingFtpRowKeepsTheStationButNotNext) {
     testing::placeFbclient(image, testing::hostFirebirdClient());
     addFtpRows(false);
     openWindow();
-    window->setEnabled(Control::btvolgende, false);
+    window->enableButton(WizardButton::Next, false);
 
     typeKeyAndPressOk(kKey);
 
@@ -274,7 +274,7 @@ TEST_F(KeyPageEndToEnd, NoWorkingFtpRowKeepsTheStationButNotNext) {
     EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"Error : Bad FTP Configuration in ACCESS"});
     EXPECT_EQ(session->state().station.cp_License, kKey);
-    EXPECT_FALSE(window->isEnabled(Control::btvolgende));
+    EXPECT_FALSE(window->buttonEnabled(WizardButton::Next));
     EXPECT_TRUE(ftpCommands("RETR").empty());
 }
 

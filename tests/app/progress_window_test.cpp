@@ -51,25 +51,25 @@ QString infos(const QWidget& window) {
 TEST(ProgressWindow, ShowsTheStatusOnTheInstallationPage) {
     testing::qtApp();
     NoDialogs dialogs;
-    TfrmTillsetup window(dialogs);
+    WizardWindow window(dialogs);
     for (int box = 1; box <= 12; ++box) {
-        window.setStageCaption(box, "Stap " + std::to_string(box));
+        window.nameStage(box, "Stap " + std::to_string(box));
     }
     window.showPage(Page::Install);
     window.show();
 
-    resetprogress(window);
-    showprogress(window, "60");
-    showprogress(window, "20");
+    resetProgress(window);
+    showStoredProgress(window, "60");
+    showStoredProgress(window, "20");
     QApplication::processEvents();
     EXPECT_EQ(tickedBoxes(window), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(infos(window), "Stap 2");
 
-    showprogress(window, "120");
+    showStoredProgress(window, "120");
     EXPECT_EQ(tickedBoxes(window), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(infos(window), "Stap 12");
 
-    resetprogress(window);
+    resetProgress(window);
     QApplication::processEvents();
     EXPECT_TRUE(tickedBoxes(window).empty());
     EXPECT_EQ(infos(window), "Stap 1");

@@ -229,20 +229,20 @@ struct ExitCase {
     const char* says;
 };
 
-void PrintTo(const ExitCase& c, std::ostream* os) {
-    *os << c.name;
+void PrintTo(const ExitCase& exitCase, std::ostream* os) {
+    *os << exitCase.name;
 }
 
 class UnattendedExit : public Unattended, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(UnattendedExit, EachOutcomeHasItsExitCode) {
-    const ExitCase& c = GetParam();
-    if (c.settings) {
-        c.settings(world.settings);
+    const ExitCase& exitCase = GetParam();
+    if (exitCase.settings) {
+        exitCase.settings(world.settings);
         saveSettings(world.settings, settingsFile);
     }
-    EXPECT_EQ(run(c.arguments), c.code) << printed();
-    EXPECT_NE(printed().find(c.says), std::string::npos) << printed();
+    EXPECT_EQ(run(exitCase.arguments), exitCase.code) << printed();
+    EXPECT_NE(printed().find(exitCase.says), std::string::npos) << printed();
     EXPECT_EQ(world.log(), Lines{}) << "nothing was reported";
 }
 

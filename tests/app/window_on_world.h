@@ -23,11 +23,11 @@ protected:
 
     void openWindow(Dialogs& answering) {
         closeWindow();
-        window = std::make_unique<TfrmTillsetup>(answering);
+        window = std::make_unique<WizardWindow>(answering);
         session = std::make_unique<WizardSession>(world.image.os(), *window, world.settings);
         window->setWizard(&session->wizard());
         new CloseOnSignals(*window);  // owned by the window
-        session->wizard().FormCreate();
+        session->wizard().showKeyPage();
         window->show();
     }
     void closeWindow() {
@@ -45,7 +45,7 @@ protected:
 
     fixtures::InstallWorld world;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmTillsetup> window;
+    std::unique_ptr<WizardWindow> window;
     std::unique_ptr<WizardSession> session;
 };
 

@@ -19,14 +19,14 @@
 namespace tillsetup {
 namespace {
 
-class WizardWindow : public ::testing::Test {
+class WizardWindowTest : public ::testing::Test {
 protected:
-    WizardWindow() {
+    WizardWindowTest() {
         testing::ensureQtApplication();
-        window = std::make_unique<TfrmTillsetup>(dialogs);
+        window = std::make_unique<WizardWindow>(dialogs);
         wizard = std::make_unique<Wizard>(*window, state, texts, hooks());
         window->setWizard(wizard.get());
-        wizard->FormCreate();
+        wizard->showKeyPage();
         window->show();
     }
 
@@ -56,7 +56,7 @@ protected:
     testing::ScriptedDialogs dialogs;
     WizardState state;
     MessageTexts texts;
-    std::unique_ptr<TfrmTillsetup> window;
+    std::unique_ptr<WizardWindow> window;
     std::unique_ptr<Wizard> wizard;
     int licenseRuns = 0;
     int installRuns = 0;
@@ -64,7 +64,7 @@ protected:
     int undoRuns = 0;
 };
 
-TEST_F(WizardWindow, OpensOnTheKeyPageWithTheLayoutCaptions) {
+TEST_F(WizardWindowTest, OpensOnTheKeyPageWithTheLayoutCaptions) {
     EXPECT_EQ(window->windowTitle(), "TillSetup V6.4");
     EXPECT_EQ(window->centralWidget()->size(), QSize(687, 702));
     EXPECT_EQ(page(), 0);
@@ -75,9 +75,9 @@ TEST_F(WizardWindow, OpensOnTheKeyPageWithTheLayoutCaptions) {
         const char* name;
         const char* caption;
     } buttons[] = {{"btEinde", "Cancel"}, {"btVorige", "Precedent "}, {"btvolgende", "Next"}};
-    for (const auto& b : buttons) {
-        auto* button = child<QPushButton>(b.name);
-        EXPECT_EQ(button->text(), b.caption);
+    for (const auto& expected : buttons) {
+        auto* button = child<QPushButton>(expected.name);
+        EXPECT_EQ(button->text(), expected.caption);
         EXPECT_EQ(button->size(), QSize(121, 40));
         EXPECT_TRUE(button->isEnabled());
     }
@@ -98,10 +98,10 @@ TEST_F(WizardWindow, OpensOnTheKeyPageWithTheLayoutCaptions) {
     EXPECT_EQ(child<QStatusBar>("StatusBar1")->findChildren<QLabel*>().size(), 2);
 }
 
-TEST_F(WizardWindow, NextAndPreviousFollowThePageRing) {
-    texts.MemMessages = {{"POS_5", "EN", "Next >"}, {"POS_45", "EN", "Install"}};
+TEST_F(WizardWindowTest, NextAndPreviousFollowThePageRing) {
+    texts.messages = {{"POS_5", "EN", "Next >"}, {"POS_45", "EN", "Install"}};
 
-    click("btvolgende");  // key page -> summary; checkbuttons ran for the key page
+    click("btvolgende");  // key page -> summary; updateButtons ran for the key page
     EXPECT_EQ(page(), 1);
     EXPECT_FALSE(child<QPushButton>("btVorige")->isEnabled());
     EXPECT_EQ(child<QPushButton>("btvolgende")->text(), "Next >");
@@ -130,21 +130,21 @@ TEST_F(WizardWindow, NextAndPreviousFollowThePageRing) {
     EXPECT_FALSE(child<QPushButton>("btVorige")->isEnabled());
 }
 
-TEST_F(WizardWindow, NextBeforeAnyStationEmptiesTheNextCaption) {
+TEST_F(WizardWindowTest, NextBeforeAnyStationEmptiesTheNextCaption) {
     click("btvolgende");
     EXPECT_EQ(page(), 1);
     EXPECT_EQ(child<QPushButton>("btvolgende")->text(), "");
 }
 
-TEST_F(WizardWindow, CancelOutsideAnInstallationEndsWithoutAQuestion) {
+TEST_F(WizardWindowTest, CancelOutsideAnInstallationEndsWithoutAQuestion) {
     click("btEinde");
     EXPECT_TRUE(dialogs.questions.empty());
     EXPECT_TRUE(state.flags.cancelled);
     EXPECT_TRUE(window->terminated());
 }
 
-TEST_F(WizardWindow, CancelDuringAnInstallationAsksFirst) {
-    wizard->Setis_installing(true);
+TEST_F(WizardWindowTest, CancelDuringAnInstallationAsksFirst) {
+    wizard->setInstalling(true);
     EXPECT_FALSE(child<QPushButton>("btvolgende")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("btVorige")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("btEinde")->isEnabled());
@@ -159,23 +159,23 @@ TEST_F(WizardWindow, CancelDuringAnInstallationAsksFirst) {
     EXPECT_FALSE(window->terminated());
 
     window->showPage(Page::Install);
-    wizard->Setis_installing(false);
+    wizard->setInstalling(false);
     EXPECT_TRUE(child<QPushButton>("btvolgende")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("btVorige")->isEnabled());
 }
 
-TEST_F(WizardWindow, KeyFieldUpperCasesAndEnterActsAsOk) {
+TEST_F(WizardWindowTest, KeyFieldUpperCasesAndEnterActsAsOk) {
     auto* key = child<QLineEdit>("dxBarCode");
     QTest::keyClicks(key, "ab-12c");
     EXPECT_EQ(key->text(), "AB-12C");
-    EXPECT_EQ(window->caption(Control::dxBarCode), "AB-12C");
+    EXPECT_EQ(window->stationKey(), "AB-12C");
     QTest::keyClick(key, Qt::Key_Return);
     EXPECT_EQ(licenseRuns, 1);
     click("btLicense");
     EXPECT_EQ(licenseRuns, 2);
 }
 
-TEST_F(WizardWindow, OkIsIgnoredWhileItRuns) {
+TEST_F(WizardWindowTest, OkIsIgnoredWhileItRuns) {
     // The OK action processes window messages; a click or Enter meanwhile must not restart it.
     int depth = 0;
     int maxDepth = 0;
@@ -193,70 +193,73 @@ TEST_F(WizardWindow, OkIsIgnoredWhileItRuns) {
     EXPECT_EQ(licenseRuns, 2);
 }
 
-TEST_F(WizardWindow, TheInstallationKindsAreOneExclusiveGroupInTheWindowAndInTheFake) {
+TEST_F(WizardWindowTest, TheInstallationKindsAreOneExclusiveGroupInTheWindowAndInTheFake) {
     const auto* group = window->findChild<QButtonGroup*>("installKind");
     ASSERT_NE(group, nullptr);
     EXPECT_TRUE(group->exclusive());
     EXPECT_EQ(group->buttons().size(), 3);
 
-    constexpr Control kKinds[] = {Control::rbNewInstall, Control::rbContInstall,
-                                  Control::rbDelInstall};
+    constexpr InstallKind kKinds[] = {InstallKind::New, InstallKind::Continue, InstallKind::Undo};
     const struct {
         const char* what;
-        std::vector<std::pair<Control, bool>> steps;
-        std::array<bool, 3> want;  // new, continue, undo
+        std::vector<std::pair<InstallKind, bool>> steps;  // chosen or withdrawn
+        std::array<bool, 3> want;                         // new, continue, undo
     } cases[] = {
         {"as opened", {}, {true, false, false}},
-        {"checking one clears the others", {{Control::rbDelInstall, true}}, {false, false, true}},
-        {"the hidden one too", {{Control::rbContInstall, true}}, {false, true, false}},
+        {"checking one clears the others", {{InstallKind::Undo, true}}, {false, false, true}},
+        {"the hidden one too", {{InstallKind::Continue, true}}, {false, true, false}},
         {"clearing the selected one leaves none",
-         {{Control::rbNewInstall, false}},
+         {{InstallKind::New, false}},
          {false, false, false}},
         {"clearing another one changes nothing",
-         {{Control::rbDelInstall, false}},
+         {{InstallKind::Undo, false}},
          {true, false, false}},
         {"exclusive again after a clear",
-         {{Control::rbNewInstall, false}, {Control::rbDelInstall, true}},
+         {{InstallKind::New, false}, {InstallKind::Undo, true}},
          {false, false, true}},
     };
     for (const auto& c : cases) {
-        TfrmTillsetup fresh(dialogs);
+        WizardWindow fresh(dialogs);
         testing::RecordingView fake;
         const std::pair<const char*, View*> views[] = {{"window", &fresh}, {"fake", &fake}};
         for (const auto& [name, view] : views) {
-            for (const auto& [control, checked] : c.steps) {
-                view->setChecked(control, checked);
+            for (const auto& [kind, chosen] : c.steps) {
+                if (chosen) {
+                    view->chooseInstallKind(kind);
+                } else {
+                    view->withdrawInstallKind(kind);
+                }
             }
             for (std::size_t i = 0; i < c.want.size(); ++i) {
-                EXPECT_EQ(view->isChecked(kKinds[i]), c.want[i])
+                EXPECT_EQ(view->installKind() == kKinds[i], c.want[i])
                     << c.what << ", " << name << " #" << i;
             }
         }
     }
 }
 
-TEST_F(WizardWindow, SelectingUndoByAUserClickRunsTheUndoOnce) {
+TEST_F(WizardWindowTest, SelectingUndoByAUserClickRunsTheUndoOnce) {
     CustomDialog question;
     question.message = "Undo the previous installation?";
     question.buttons = {DialogButton::Yes, DialogButton::No};
     std::vector<DialogButton> answers;
-    wizard->setHooks({.undo = [&] { answers.push_back(window->customMessageDlg(question)); }});
+    wizard->setHooks({.undo = [&] { answers.push_back(window->askChoice(question)); }});
     dialogs.customAnswers = {DialogButton::No};
     window->showPage(Page::Summary);
 
-    window->setChecked(Control::rbDelInstall, true);  // the program's own choice starts nothing
-    window->setChecked(Control::rbNewInstall, true);
+    window->chooseInstallKind(InstallKind::Undo);  // the program's own choice starts nothing
+    window->chooseInstallKind(InstallKind::New);
     EXPECT_TRUE(answers.empty());
 
     clickRadio("rbDelInstall");
-    EXPECT_TRUE(window->isChecked(Control::rbDelInstall));
-    EXPECT_FALSE(window->isChecked(Control::rbNewInstall));
+    EXPECT_TRUE((window->installKind() == InstallKind::Undo));
+    EXPECT_FALSE((window->installKind() == InstallKind::New));
     clickRadio("rbDelInstall");  // already selected
     EXPECT_EQ(answers.size(), 1U);
 
     clickRadio("rbNewInstall");
-    EXPECT_TRUE(window->isChecked(Control::rbNewInstall));
-    EXPECT_FALSE(window->isChecked(Control::rbDelInstall));
+    EXPECT_TRUE((window->installKind() == InstallKind::New));
+    EXPECT_FALSE((window->installKind() == InstallKind::Undo));
     QTest::keyClick(child<QRadioButton>("rbDelInstall"), Qt::Key_Space);  // a keyboard click
 
     // The scripted answer first, then the first button.
@@ -265,22 +268,22 @@ TEST_F(WizardWindow, SelectingUndoByAUserClickRunsTheUndoOnce) {
     EXPECT_EQ(dialogs.customDialogs[1].message, question.message);
 }
 
-TEST_F(WizardWindow, TheCloseBoxWhenIdleClosesTheWindow) {
+TEST_F(WizardWindowTest, TheCloseBoxWhenIdleClosesTheWindow) {
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(window->isHidden());
     EXPECT_FALSE(state.flags.cancelled);
     EXPECT_TRUE(dialogs.questions.empty());
 }
 
-TEST_F(WizardWindow, TheCloseBoxDuringAnInstallationStopsItAndClosesWhenItHasReturned) {
+TEST_F(WizardWindowTest, TheCloseBoxDuringAnInstallationStopsItAndClosesWhenItHasReturned) {
     wizard->setHooks({.install = [&] {
         ++installRuns;
-        wizard->Setis_installing(true);
+        wizard->setInstalling(true);
         EXPECT_FALSE(window->close());
         EXPECT_FALSE(window->isHidden());
         EXPECT_TRUE(state.flags.cancelled);
         EXPECT_FALSE(window->processMessages());  // transfers and waits give up
-        wizard->Setis_installing(false);
+        wizard->setInstalling(false);
         EXPECT_FALSE(window->terminated());
     }});
     window->showPage(Page::Install);

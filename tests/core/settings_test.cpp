@@ -54,10 +54,10 @@ TEST(Settings, ReadsValuesAndReportsBadLinesByFileAndLine) {
 
     const std::string prefix = file.string() + ", line ";
     std::vector<int> lines;
-    for (const auto& w : loaded.warnings) {
-        ASSERT_EQ(w.rfind(prefix, 0), 0U) << w;
-        lines.push_back(std::stoi(w.substr(prefix.size())));
-        EXPECT_EQ(w.find("s3cret"), std::string::npos) << "a password was shown: " << w;
+    for (const auto& warning : loaded.warnings) {
+        ASSERT_EQ(warning.rfind(prefix, 0), 0U) << warning;
+        lines.push_back(std::stoi(warning.substr(prefix.size())));
+        EXPECT_EQ(warning.find("s3cret"), std::string::npos) << "a password was shown: " << warning;
     }
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (std::vector<int>{5, 6, 7, 8, 10}));

@@ -19,14 +19,14 @@ std::string stageName(int box) {
 
 void nameStages(RecordingView& view) {
     for (int box = 1; box <= 12; ++box) {
-        view.setStageCaption(box, stageName(box));
+        view.nameStage(box, stageName(box));
     }
 }
 
 std::vector<int> tickedBoxes(const RecordingView& view) {
     std::vector<int> ticked;
     for (int box = 1; box <= 12; ++box) {
-        if (view.stageChecked(box)) {
+        if (view.stageDone(box)) {
             ticked.push_back(box);
         }
     }
@@ -55,73 +55,73 @@ const std::vector<Row> kTable = {
     {{99, 100, 108}, 9, 10}, {{109, 110, 118}, 10, 11}, {{119, 120, 128, 129}, 12, 12},
 };
 
-TEST(showprogress, TicksAndNamesByTheTableFromAResetDisplay) {
+TEST(showStoredProgress, TicksAndNamesByTheTableFromAResetDisplay) {
     for (const auto& row : kTable) {
         for (const int code : row.codes) {
             RecordingView view;
             nameStages(view);
-            resetprogress(view);
-            showprogress(view, std::to_string(code));
+            resetProgress(view);
+            showStoredProgress(view, std::to_string(code));
             EXPECT_EQ(tickedBoxes(view), boxesUpTo(row.lastTicked)) << "code " << code;
-            EXPECT_EQ(view.caption(Control::LInfos), stageName(row.named)) << "code " << code;
+            EXPECT_EQ(view.stageHeading(), stageName(row.named)) << "code " << code;
         }
     }
 }
 
-TEST(showprogress, TextThatIsNotANumberCountsAsTen) {
+TEST(showStoredProgress, TextThatIsNotANumberCountsAsTen) {
     for (const char* code : {"", "abc", "20x", "1e2", " "}) {
         RecordingView view;
         nameStages(view);
-        showprogress(view, code);
+        showStoredProgress(view, code);
         EXPECT_EQ(tickedBoxes(view), boxesUpTo(1)) << '"' << code << '"';
-        EXPECT_EQ(view.caption(Control::LInfos), stageName(1)) << '"' << code << '"';
+        EXPECT_EQ(view.stageHeading(), stageName(1)) << '"' << code << '"';
     }
 }
 
-TEST(showprogress, AnyOtherNumberChangesNothing) {
+TEST(showStoredProgress, AnyOtherNumberChangesNothing) {
     std::set<int> known;
     for (const auto& row : kTable) {
         known.insert(row.codes.begin(), row.codes.end());
     }
     RecordingView view;
     nameStages(view);
-    showprogress(view, "40");
+    showStoredProgress(view, "40");
     for (int code = -20; code <= 200; ++code) {
         if (known.count(code) == 0) {
-            showprogress(view, std::to_string(code));
+            showStoredProgress(view, std::to_string(code));
         }
     }
     for (const char* code : {"2147483647", "-2147483648"}) {
-        showprogress(view, code);
+        showStoredProgress(view, code);
     }
     EXPECT_EQ(tickedBoxes(view), boxesUpTo(3));
-    EXPECT_EQ(view.caption(Control::LInfos), stageName(4));
+    EXPECT_EQ(view.stageHeading(), stageName(4));
 }
 
-TEST(showprogress, NeverUnticks) {
+TEST(showStoredProgress, NeverUnticks) {
     RecordingView view;
     nameStages(view);
-    showprogress(view, "60");
-    showprogress(view, "20");
+    showStoredProgress(view, "60");
+    showStoredProgress(view, "20");
     EXPECT_EQ(tickedBoxes(view), boxesUpTo(5));
-    EXPECT_EQ(view.caption(Control::LInfos), stageName(2));
+    EXPECT_EQ(view.stageHeading(), stageName(2));
 }
 
-TEST(showprogress, WithoutStageNamesShowsAnEmptyText) {
+TEST(showStoredProgress, WithoutStageNamesShowsAnEmptyText) {
     RecordingView view;
-    view.setCaption(Control::LInfos, "old");
-    showprogress(view, "30");
-    EXPECT_EQ(view.caption(Control::LInfos), "");
+    view.showStageHeading("old");
+    showStoredProgress(view, "30");
+    EXPECT_EQ(view.stageHeading(), "");
 }
 
-TEST(resetprogress, UnticksEveryBoxAndNamesTheFirst) {
+TEST(resetProgress, UnticksEveryBoxAndNamesTheFirst) {
     RecordingView view;
     nameStages(view);
-    showprogress(view, "120");
+    showStoredProgress(view, "120");
     ASSERT_EQ(tickedBoxes(view), boxesUpTo(12));
-    resetprogress(view);
+    resetProgress(view);
     EXPECT_TRUE(tickedBoxes(view).empty());
-    EXPECT_EQ(view.caption(Control::LInfos), stageName(1));
+    EXPECT_EQ(view.stageHeading(), stageName(1));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_P(CustomerCopies, CustomersCommitEvery5000InsertsAndRepaint) {
          "NUM_MODIF_CLIENT) VALUES (:N, 'K' || :N, 1, :N); N = N + 1; END END"});
     std::vector<std::pair<long long, long long>> repaints;  // (row, committed rows)
     world.view.onProcessMessages = [&] {
-        repaints.emplace_back(world.view.progress(ProgressBar::pbdata), world.localCount("CLIENT"));
+        repaints.emplace_back(world.view.progress(Progress::TableRows), world.localCount("CLIENT"));
     };
     EXPECT_TRUE(fill->CopyClient());
     // Once after the transactions restart, then at every batch commit. The pulled copy also
@@ -144,7 +144,7 @@ TEST_P(CustomerCopies, ARejectedCardIsSkippedAndTheOthersFollow) {
     EXPECT_TRUE(fill->CopyClient());
     EXPECT_TRUE(world.view.messages.empty());
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 2);
-    EXPECT_EQ(world.view.progressMaximum(ProgressBar::pbdata), 3);
+    EXPECT_EQ(world.view.progressMaximum(Progress::TableRows), 3);
 }
 
 TEST_P(CustomerCopies, TheSecondCardCopyNeverStoresACardTwice) {
@@ -247,7 +247,7 @@ TEST_P(CustomerCopies, AFailedCardBatchCommitStillStartsTheCountAgain) {
     world.refuseNextLocalCommit();
     std::vector<long long> repaints;
     world.view.onProcessMessages = [&] {
-        repaints.push_back(world.view.progress(ProgressBar::pbdata));
+        repaints.push_back(world.view.progress(Progress::TableRows));
     };
     TableCopier copier(world.databases->connections(), world.view, GetParam());
     EXPECT_TRUE(copier.run(ClientCardsAfterClientsStep()));

@@ -44,14 +44,14 @@ TEST_P(Fill, CopiesEveryTableAndRecordsTheCounters) {
                        "update CLIENT set DATE_DERMOUVEMENT = CURRENT_TIMESTAMP - 3 where "
                        "NUM_CLIENT in (17, 23)"});
     const auto shop = fixtures::smallShop();
-    world.view.setLines(Control::MemInfo, {"earlier text"});
+    world.view.showInstallInformation({"earlier text"});
     EXPECT_TRUE(fill->filldatabase(4));
 
     EXPECT_TRUE(world.view.messages.empty());
-    EXPECT_EQ(world.view.lines(Control::MemInfo), kLabels);
-    EXPECT_TRUE(world.view.progressVisible(ProgressBar::pbfilldb));
-    EXPECT_EQ(world.view.progress(ProgressBar::pbfilldb), 14);
-    EXPECT_EQ(world.view.progressHistory(ProgressBar::pbfilldb).size(), 15u);
+    EXPECT_EQ(world.view.installInformation(), kLabels);
+    EXPECT_TRUE(world.view.progressShown(Progress::FillSteps));
+    EXPECT_EQ(world.view.progress(Progress::FillSteps), 14);
+    EXPECT_EQ(world.view.progressHistory(Progress::FillSteps).size(), 15u);
     for (const auto& table : kLocalTables) {
         EXPECT_EQ(world.localCount(table), fixtures::expectedCopiedRows(shop, table)) << table;
     }
@@ -81,7 +81,7 @@ TEST_P(Fill, FailuresAreCountedAndTheFillGoesOn) {
     EXPECT_EQ(world.view.messages[0].rfind("CVTYPE : Erreur ", 0), 0u);
     EXPECT_NE(world.view.messages[1].find("GEN_MODIF_APPROMO"), std::string::npos)
         << world.view.messages[1];
-    EXPECT_EQ(world.view.lines(Control::MemInfo), kLabels);
+    EXPECT_EQ(world.view.installInformation(), kLabels);
     // The steps after the failures still ran.
     EXPECT_EQ(world.localCount("APPROMO"), fixtures::smallShop().activePromotions);
 

@@ -139,9 +139,9 @@ TEST_P(TableCopies, AnEmptySourceTableCommitsNothingAndSucceeds) {
     world.shopExecute({"delete from CIVILITE"});
     EXPECT_TRUE(fill->CopyCivilite());
     EXPECT_EQ(world.localCount("CIVILITE"), 0);
-    EXPECT_EQ(world.view.progressMaximum(ProgressBar::pbdata), 1);
-    EXPECT_TRUE(world.view.progressVisible(ProgressBar::pbdata));
-    EXPECT_FALSE(world.view.progressVisible(ProgressBar::pb10));
+    EXPECT_EQ(world.view.progressMaximum(Progress::TableRows), 1);
+    EXPECT_TRUE(world.view.progressShown(Progress::TableRows));
+    EXPECT_FALSE(world.view.progressShown(Progress::Download));
     EXPECT_FALSE(world.databases->connections().TR_CAISSE.active());
     EXPECT_FALSE(world.databases->connections().TR_Server.active());
     EXPECT_TRUE(world.view.messages.empty());
@@ -244,7 +244,7 @@ TEST_P(TableCopies, LongCopiesCommitAfterEvery5001Rows) {
     // Seen at the start of a row (before its insert): rows committed so far.
     std::map<long long, long long> seen;
     world.view.onProcessMessages = [&] {
-        const long long row = world.view.progress(ProgressBar::pbdata);
+        const long long row = world.view.progress(Progress::TableRows);
         if (row == 5001 || row == 5002 || row == 10002 || row == 10003) {
             seen[row] = committed(world, "PRODUITSLIES");
         }
@@ -286,7 +286,7 @@ TEST_P(TableCopies, LongCopiesKeepTheirOrderThroughTiedAndNullKeys) {
                        "N = N + 1; END END"});
     std::map<long long, long long> seen;  // committed rows at the chunk's end or row's start
     world.view.onProcessMessages = [&] {
-        const long long row = world.view.progress(ProgressBar::pbdata);
+        const long long row = world.view.progress(Progress::TableRows);
         if (row == 5001 || row == 5002) {
             seen[row] = committed(world, "PRODUITSLIES");
         }
@@ -300,7 +300,7 @@ TEST_P(TableCopies, LongCopiesKeepTheirOrderThroughTiedAndNullKeys) {
     world.shopExecute({"update APPROMO set NUM_MODIF_APP = null where APROMO_PKEY = 30"});
     world.localExecute({"alter table APPROMO add constraint NOT_30 check (APROMO_PKEY <> 30)"});
     EXPECT_FALSE(fill->CopyAppromo());
-    EXPECT_EQ(world.view.progress(ProgressBar::pbdata), 1);
+    EXPECT_EQ(world.view.progress(Progress::TableRows), 1);
     EXPECT_EQ(world.localCount("APPROMO"), 0);
 }
 
@@ -332,7 +332,7 @@ TEST_P(TableCopies, ARowTheLocalTableRefusesMidBlockIsTheOneNamed) {
     EXPECT_EQ(world.view.messages[0].rfind("APPROMO : Erreur ", 0), 0u);
     EXPECT_NE(world.view.messages[0].find("= 137"), std::string::npos) << world.view.messages[0];
     // The window saw the rows up to the refused one, as the copy reached them.
-    EXPECT_EQ(world.view.progress(ProgressBar::pbdata), 137);
+    EXPECT_EQ(world.view.progress(Progress::TableRows), 137);
     EXPECT_EQ(world.view.processMessagesCalls, 137);
     EXPECT_EQ(world.localCount("APPROMO"), 1);
 }
@@ -355,7 +355,7 @@ TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
 
     bool cut = false;
     world.view.onProcessMessages = [&] {
-        if (!cut && world.view.progress(ProgressBar::pbdata) >= 100) {
+        if (!cut && world.view.progress(Progress::TableRows) >= 100) {
             cut = true;
             shopLine.cut();
         }
@@ -375,7 +375,7 @@ TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
     connections.OV_SERVER.close();
     connections.OV_SERVER.connect(world.shop.params());
     world.view.onProcessMessages = [&] {
-        if (world.view.progress(ProgressBar::pbdata) >= 10) {
+        if (world.view.progress(Progress::TableRows) >= 10) {
             localLine.cut();
         }
     };

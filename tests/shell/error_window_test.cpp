@@ -11,38 +11,38 @@ namespace {
 TEST(ErrorWindow, EachKindTakesItsTextsFromTheMessagesOrTheDefaults) {
     MessageTexts none;
     MessageTexts loaded;
-    loaded.MemMessages = {{"POS_18", "FR", "T18"},         {"POS_19", "FR", "T19"},
-                          {"POS_22", "FR", "T22"},         {"POS_23", "FR", "Erreur"},
-                          {"POS_24", "FR", "Information"}, {"POS_25", "FR", "T25"},
-                          {"POS_47", "FR", "Fermer"}};
+    loaded.messages = {{"POS_18", "FR", "T18"},         {"POS_19", "FR", "T19"},
+                       {"POS_22", "FR", "T22"},         {"POS_23", "FR", "Erreur"},
+                       {"POS_24", "FR", "Information"}, {"POS_25", "FR", "T25"},
+                       {"POS_47", "FR", "Fermer"}};
     const struct {
-        CVWindowType kind;
+        ErrorWindowKind kind;
         const MessageTexts* texts;
         ErrorWindowContent want;
     } cases[] = {
-        {CVWindowType::Error,
+        {ErrorWindowKind::Error,
          &none,
          {"Error", {"There was a error found when installing Tillora:"}, "Close", true}},
-        {CVWindowType::FbError,
+        {ErrorWindowKind::FbError,
          &none,
          {"Error",
           {"Firebird n'a pas \xC3\xA9t\xC3\xA9 trouv\xC3\xA9 ou sa version est inf\xC3\xA9rieure "
            "\xC3\xA0 2.5.Veuillez installer une bonne version."},
           "Close",
           true}},
-        {CVWindowType::Info, &none, {"Info", {"Installation Done!"}, "Close", false}},
-        {CVWindowType::Error2,
+        {ErrorWindowKind::Info, &none, {"Info", {"Installation Done!"}, "Close", false}},
+        {ErrorWindowKind::Error2,
          &none,
          {"Error", {"There was a error found when starting Tillora:"}, "Close", true}},
         // _ERROR's close button stays "Close" whatever the messages say.
-        {CVWindowType::Error, &loaded, {"Erreur", {"T19"}, "Close", true}},
-        {CVWindowType::FbError, &loaded, {"Erreur", {"T25"}, "Fermer", true}},
-        {CVWindowType::Info, &loaded, {"Information", {"T22"}, "Fermer", false}},
-        {CVWindowType::Error2, &loaded, {"Erreur", {"T18"}, "Fermer", true}},
+        {ErrorWindowKind::Error, &loaded, {"Erreur", {"T19"}, "Close", true}},
+        {ErrorWindowKind::FbError, &loaded, {"Erreur", {"T25"}, "Fermer", true}},
+        {ErrorWindowKind::Info, &loaded, {"Information", {"T22"}, "Fermer", false}},
+        {ErrorWindowKind::Error2, &loaded, {"Erreur", {"T18"}, "Fermer", true}},
     };
     for (const auto& c : cases) {
         ErrorWindow window(*c.texts);
-        window.windowtype(c.kind);
+        window.prepareFor(c.kind);
         const auto& got = window.content();
         const int kind = static_cast<int>(c.kind);
         EXPECT_EQ(got.caption, c.want.caption) << kind;
@@ -54,16 +54,16 @@ TEST(ErrorWindow, EachKindTakesItsTextsFromTheMessagesOrTheDefaults) {
 
 TEST(ErrorWindow, ReuseOverwritesWhatThePreviousUseLeft) {
     MessageTexts texts;
-    texts.MemMessages = {{"POS_47", "FR", "Fermer"}};
+    texts.messages = {{"POS_47", "FR", "Fermer"}};
     ErrorWindow window(texts);
-    window.windowtype(CVWindowType::Error);
+    window.prepareFor(ErrorWindowKind::Error);
     window.setLines({"Please contact Corvane, Customer database are not available (x:y)"});
-    window.windowtype(CVWindowType::Info);
+    window.prepareFor(ErrorWindowKind::Info);
     EXPECT_FALSE(window.content().helpdeskVisible);
     EXPECT_EQ(window.content().closeCaption, "Fermer");
     EXPECT_EQ(window.content().lines, std::vector<std::string>{"Installation Done!"});
 
-    window.windowtype(CVWindowType::Error);
+    window.prepareFor(ErrorWindowKind::Error);
     EXPECT_EQ(window.content().closeCaption, "Close");
     EXPECT_TRUE(window.content().helpdeskVisible);
 }
@@ -71,10 +71,10 @@ TEST(ErrorWindow, ReuseOverwritesWhatThePreviousUseLeft) {
 TEST(ErrorWindow, TheCallersTextReplacesTheKindsTextAndTheViewShowsIt) {
     MessageTexts texts;
     ErrorWindow window(texts);
-    window.windowtype(CVWindowType::Error);
+    window.prepareFor(ErrorWindowKind::Error);
     window.setLines({"line one", "line two"});
     testing::RecordingView view;
-    window.ShowModal(view);
+    window.showIn(view);
     ASSERT_EQ(view.errorWindows.size(), 1u);
     EXPECT_EQ(view.errorWindows.front().lines, (std::vector<std::string>{"line one", "line two"}));
     EXPECT_EQ(view.errorWindows.front().caption, "Error");

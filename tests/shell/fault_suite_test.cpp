@@ -189,8 +189,8 @@ TEST_P(FaultSuite, EndsWithAClearMessageAndLeavesEverythingElseAlone) {
         // The box of the step before is ticked only once that step is over.
         const int previousBox = std::stoi(fault.injectAt) / 10 - 1;
         if (!done && state().station.cp_ps_code == fault.injectAt &&
-            (previousBox < 1 || view.stageChecked(previousBox)) &&
-            view.progress(ProgressBar::pbfilldb) >= fault.fillStepsFirst) {
+            (previousBox < 1 || view.stageDone(previousBox)) &&
+            view.progress(Progress::FillSteps) >= fault.fillStepsFirst) {
             done = true;
             fault.inject(*this);
         }
@@ -206,7 +206,7 @@ TEST_P(FaultSuite, EndsWithAClearMessageAndLeavesEverythingElseAlone) {
     EXPECT_FALSE(view.errorWindows.empty()) << text;
     EXPECT_NE(text.find(fault.says), std::string::npos) << text;
     EXPECT_EQ(world.centralCode(), fault.centralCode) << text;
-    EXPECT_FALSE(session->wizard().is_installing());
+    EXPECT_FALSE(session->wizard().installing());
     EXPECT_EQ(text.find(world.settings.ArchivePassword), std::string::npos) << text;
     const auto fetched = world.retrieved();
     EXPECT_EQ(std::count(fetched.begin(), fetched.end(), "FireBird25.zip"),

@@ -5,7 +5,7 @@ namespace tillsetup::testing {
 InstallFlow::InstallFlow() : world(tree(), installDigests()) {
     session = std::make_unique<WizardSession>(world.image.os(), view, world.settings,
                                               SessionOptions{logFile()});
-    session->wizard().FormCreate();
+    session->wizard().showKeyPage();
 }
 
 InstallFlow::~InstallFlow() {
@@ -13,10 +13,10 @@ InstallFlow::~InstallFlow() {
 }
 
 void InstallFlow::openStation() {
-    view.setCaption(Control::dxBarCode, fixtures::InstallWorld::kKey);
-    session->wizard().btLicenseClick();
+    view.setStationKey(fixtures::InstallWorld::kKey);
+    session->wizard().confirmKey();
     ASSERT_EQ(view.currentPage(), Page::Summary) << ::testing::PrintToString(view.messages);
-    session->wizard().btvolgendeClick();
+    session->wizard().nextClicked();
     ASSERT_EQ(view.currentPage(), Page::Install);
 }
 

@@ -20,10 +20,10 @@ public:
     // The key page's OK, then Next to the installation page.
     void openStation();
     // Next on the installation page.
-    void next() { session->wizard().btvolgendeClick(); }
+    void next() { session->wizard().nextClicked(); }
     // Chooses to continue the installation instead of starting anew.
-    void chooseContinue() { view.setChecked(Control::rbContInstall, true); }
-    void chooseNew() { view.setChecked(Control::rbNewInstall, true); }
+    void chooseContinue() { view.chooseInstallKind(InstallKind::Continue); }
+    void chooseNew() { view.chooseInstallKind(InstallKind::New); }
 
     [[nodiscard]] static const std::filesystem::path& ftpTree() { return tree(); }
     // The session's installation log, inside the station image.

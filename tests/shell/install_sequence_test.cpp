@@ -54,7 +54,7 @@ public:
         view.onProcessMessages = [this, code, previousBox, action = std::move(action),
                                   done = false]() mutable {
             if (!done && state().station.cp_ps_code == code &&
-                (previousBox < 1 || view.stageChecked(previousBox))) {
+                (previousBox < 1 || view.stageDone(previousBox))) {
                 done = true;
                 action();
             }
@@ -63,9 +63,9 @@ public:
     // Cancels (confirmed) as soon as the code differs from `code`, that is after one step.
     void cancelAfterStepOf(const std::string& code) {
         view.onProcessMessages = [this, code] {
-            if (state().station.cp_ps_code != code && session->wizard().is_installing()) {
+            if (state().station.cp_ps_code != code && session->wizard().installing()) {
                 view.confirmAnswers = {true};
-                session->wizard().btEindeClick();
+                session->wizard().cancelClicked();
             }
         };
     }
@@ -118,12 +118,12 @@ TEST_F(InstallSequenceTest, InstallsTheStationFromTenTo120) {
 
     // Every box ticked; the information window ended the program.
     for (int box = 1; box <= 12; ++box) {
-        EXPECT_TRUE(view.stageChecked(box)) << box;
+        EXPECT_TRUE(view.stageDone(box)) << box;
     }
     ASSERT_EQ(view.errorWindows.size(), 1U);
     EXPECT_FALSE(view.errorWindows[0].helpdeskVisible);
     EXPECT_TRUE(view.terminated);
-    EXPECT_TRUE(view.isEnabled(Control::btvolgende));
+    EXPECT_TRUE(view.buttonEnabled(WizardButton::Next));
 
     // The wizard keeps the local installation log as the unattended mode does.
     const std::string log = readFile(logFile());
@@ -165,8 +165,8 @@ TEST_P(ResumptionTest, AFaultEndsTheRunAndTheNextRunFinishes) {
     EXPECT_NE(text.find("Journal d'installation : " + logFile().string()), std::string::npos)
         << text;
     EXPECT_FALSE(view.terminated);
-    EXPECT_TRUE(view.isEnabled(Control::btvolgende));
-    EXPECT_FALSE(session->wizard().is_installing());
+    EXPECT_TRUE(view.buttonEnabled(WizardButton::Next));
+    EXPECT_FALSE(session->wizard().installing());
 
     fault.repair(*this);
     view.onProcessMessages = nullptr;
@@ -266,7 +266,7 @@ TEST_F(InstallSequenceTest, Stored120StartsAgainWithTheDisplayReset) {
     openStation();
     state().station.cp_ps_code = "120";
     for (int box = 1; box <= 12; ++box) {
-        view.setStageChecked(box, true);
+        view.showStageDone(box, true);
     }
     chooseContinue();
     cancelAfterStepOf("10");
@@ -274,8 +274,8 @@ TEST_F(InstallSequenceTest, Stored120StartsAgainWithTheDisplayReset) {
 
     EXPECT_EQ(world.log(), (Codes{"10|10", "19|10"}));
     EXPECT_EQ(state().station.cp_ps_code, "20");
-    EXPECT_TRUE(view.stageChecked(1));
-    EXPECT_FALSE(view.stageChecked(12));
+    EXPECT_TRUE(view.stageDone(1));
+    EXPECT_FALSE(view.stageDone(12));
 }
 
 TEST_F(InstallSequenceTest, ACodeThatIsNoNumberRunsTheClosureCounters) {
@@ -322,7 +322,7 @@ TEST_F(InstallSequenceTest, ACodeNoStepContinuesNamesItsStepAndOffersANewInstall
     const std::string& next = lines[lines.size() - 2];  // the log is named last
     EXPECT_EQ(next.rfind("Corrigez la cause puis cliquez sur Suivant pour une nouvelle", 0), 0U)
         << next;
-    EXPECT_TRUE(view.isEnabled(Control::btvolgende));
+    EXPECT_TRUE(view.buttonEnabled(WizardButton::Next));
 }
 
 TEST_F(InstallSequenceTest, CancelStopsBetweenStepsAndNoTextPrinterWithoutItsName) {
@@ -330,7 +330,7 @@ TEST_F(InstallSequenceTest, CancelStopsBetweenStepsAndNoTextPrinterWithoutItsNam
     state().station.CP_GENTEXT.clear();
     atCode("60", [this] {
         view.confirmAnswers = {true};
-        session->wizard().btEindeClick();
+        session->wizard().cancelClicked();
     });
     next();
 
@@ -340,7 +340,7 @@ TEST_F(InstallSequenceTest, CancelStopsBetweenStepsAndNoTextPrinterWithoutItsNam
     EXPECT_TRUE(view.errorWindows.empty());
     EXPECT_FALSE(view.terminated);
     EXPECT_EQ(view.currentPage(), Page::Install);
-    EXPECT_TRUE(view.isEnabled(Control::btvolgende));
+    EXPECT_TRUE(view.buttonEnabled(WizardButton::Next));
 }
 
 TEST_F(InstallSequenceTest, TheShopDatabaseIsNeverEmptiedAsTheLocalOne) {
@@ -394,13 +394,13 @@ class UndoTest : public InstallSequenceTest {
 public:
     void SetUp() override {
         openStation();
-        session->wizard().btVorigeClick();  // the undo is chosen on the summary page
+        session->wizard().previousClicked();  // the undo is chosen on the summary page
         ASSERT_EQ(view.currentPage(), Page::Summary);
     }
     void clickUndo(DialogButton answer) {
-        view.setChecked(Control::rbDelInstall, true);
+        view.chooseInstallKind(InstallKind::Undo);
         view.customAnswers = {answer};
-        session->wizard().rbDelInstallClick();
+        session->wizard().undoChosen();
     }
 };
 
@@ -414,19 +414,18 @@ TEST_F(UndoTest, AnsweredNoChangesNothing) {
     EXPECT_EQ(dialog.caption, "TILLSETUP");
     EXPECT_EQ(dialog.type, DialogType::Warning);
     EXPECT_EQ(dialog.buttons, (std::vector<DialogButton>{DialogButton::Yes, DialogButton::No}));
-    EXPECT_EQ(dialog.captions,
-              (std::vector<std::string>{session->texts().get_message("POS_39", "?"),
-                                        session->texts().get_message("POS_40", "?")}));
-    EXPECT_EQ(dialog.message, session->texts().get_message("POS_44", "?"));
+    EXPECT_EQ(dialog.captions, (std::vector<std::string>{session->texts().message("POS_39", "?"),
+                                                         session->texts().message("POS_40", "?")}));
+    EXPECT_EQ(dialog.message, session->texts().message("POS_44", "?"));
     EXPECT_EQ(state().station.cp_ps_code, "58");
-    EXPECT_TRUE(view.isChecked(Control::rbDelInstall));
+    EXPECT_TRUE((view.installKind() == InstallKind::Undo));
     EXPECT_TRUE(world.log().empty());
     EXPECT_TRUE(std::filesystem::exists(host("c:\\corvane\\tillora\\old.exe")));
 }
 
 TEST_F(UndoTest, YesPutsTheStationBackAtTheStart) {
     state().station.cp_ps_code = "58";
-    view.setStageChecked(5, true);
+    view.showStageDone(5, true);
     writeFile(host("c:\\corvane\\tillora\\old.exe"), "old");
     writeFile(host("c:\\corvane\\tillora\\data\\old.fdb"), "old");
     writeFile(host("C:\\Tillora\\keep.txt"), "the POS folder stays");
@@ -439,10 +438,10 @@ TEST_F(UndoTest, YesPutsTheStationBackAtTheStart) {
     EXPECT_FALSE(std::filesystem::exists(host("c:\\corvane\\tillora\\data\\old.fdb")));
     EXPECT_TRUE(std::filesystem::is_directory(host("c:\\corvane\\tillora\\data")));
     EXPECT_TRUE(std::filesystem::exists(host("C:\\Tillora\\keep.txt")));
-    EXPECT_TRUE(view.stageChecked(1));
-    EXPECT_FALSE(view.stageChecked(5));
-    EXPECT_TRUE(view.isChecked(Control::rbNewInstall));
-    EXPECT_FALSE(view.isEnabled(Control::rbDelInstall));
+    EXPECT_TRUE(view.stageDone(1));
+    EXPECT_FALSE(view.stageDone(5));
+    EXPECT_TRUE((view.installKind() == InstallKind::New));
+    EXPECT_FALSE(view.installKindOffered(InstallKind::Undo));
 }
 
 TEST_F(UndoTest, AnOldPosFolderThatIsALinkIsNotClearedThroughIt) {
@@ -458,7 +457,7 @@ TEST_F(UndoTest, AnOldPosFolderThatIsALinkIsNotClearedThroughIt) {
 }
 
 TEST_F(UndoTest, WithoutTextsOrOldFolderTheUndoStillRuns) {
-    session->texts().MemMessages.clear();
+    session->texts().messages.clear();
     state().station.cp_ps_code = "48";
     clickUndo(DialogButton::Yes);
 

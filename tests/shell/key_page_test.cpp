@@ -31,7 +31,7 @@ protected:
         settings.DefaultFtpHost = ftp->host();
         settings.SupportPageUrl = "https://helpdesk.example/manual";
         settings.TrustedDigests = trustedProgramDigests();
-        view.setCaption(Control::dxBarCode, "DEMO-0001");
+        view.setStationKey("DEMO-0001");
     }
 
     [[nodiscard]] long retrieved(const std::string& name) const {
@@ -52,10 +52,10 @@ TEST_F(KeyPageTest, FirebirdThatCannotBeMadeToWorkLeadsToTheSupportPage) {
     settings.TrustedDigests.pop_back();  // the setup program is not run
     WizardSession session(image.os(), view, settings);
 
-    session.wizard().btLicenseClick();
+    session.wizard().confirmKey();
 
     EXPECT_EQ(view.currentPage(), Page::Key);
-    EXPECT_EQ(session.dm().lastFailureClass, 3);
+    EXPECT_EQ(session.customers().lastFailureClass, 3);
     EXPECT_EQ(retrieved("FireBird25.zip"), 1);
     // The refusal of the setup program, if any, then the connection's own message.
     ASSERT_FALSE(view.messages.empty());
@@ -92,7 +92,7 @@ TEST_P(KeyPageFaultTest, OnlyAFaultOnThisMachineInstallsFirebird) {
     fault.breakIt(settings);
     WizardSession session(image.os(), view, settings);
 
-    session.wizard().btLicenseClick();
+    session.wizard().confirmKey();
 
     EXPECT_EQ(session.keyPageOutcome(), fault.outcome);
     EXPECT_EQ(view.currentPage(), Page::Key);
@@ -139,12 +139,12 @@ TEST_F(KeyPageTest, OkAndEnterAreIgnoredWhileTheActionRuns) {
     int attempts = 0;
     view.onProcessMessages = [&] {
         if (attempts++ == 0) {
-            session.wizard().btLicenseClick();
-            session.wizard().dxBarCodeKeyDown(13);
+            session.wizard().confirmKey();
+            session.wizard().keyFieldKeyDown(13);
         }
     };
 
-    session.wizard().btLicenseClick();
+    session.wizard().confirmKey();
 
     EXPECT_GE(attempts, 1);
     EXPECT_EQ(view.currentPage(), Page::Summary);
@@ -154,7 +154,7 @@ TEST_F(KeyPageTest, OkAndEnterAreIgnoredWhileTheActionRuns) {
 
     view.onProcessMessages = {};
     view.showPage(Page::Key);
-    session.wizard().dxBarCodeKeyDown(13);  // once it has ended, Enter runs it again
+    session.wizard().keyFieldKeyDown(13);  // once it has ended, Enter runs it again
     EXPECT_EQ(view.currentPage(), Page::Summary);
     EXPECT_EQ(retrieved("serveurs.cfg"), 2);
 }
@@ -164,7 +164,7 @@ TEST_F(KeyPageTest, AnErrorOfTheStationLookupReachesTheGeneralErrorMessage) {
     world.customer().execute({"drop table pos_port"});
     WizardSession session(image.os(), view, settings);
 
-    session.wizard().btLicenseClick();
+    session.wizard().confirmKey();
 
     EXPECT_EQ(view.currentPage(), Page::Key);
     ASSERT_EQ(view.messages.size(), 1U);

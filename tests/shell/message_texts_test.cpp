@@ -20,7 +20,7 @@ using testing::RecordingView;
 
 class MessageTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dm.connect(false)); }
+    void SetUp() override { ASSERT_TRUE(customers.connect(false)); }
 
     void addMessage(const std::string& code, const std::string& lang, const std::string& text) {
         world.customer().execute({"insert into messages values (" + sqlText(code) + ", " +
@@ -31,20 +31,20 @@ protected:
     db::ClientLibrary library = server.library();
     CustomerWorld world{library};
     RecordingView view;
-    CustomerDatabase dm{library, world.settings(), view};
+    CustomerDatabase customers{library, world.settings(), view};
     MessageTexts texts;
 };
 
 TEST_F(MessageTextsTest, LoadsTheTextsOfTheLanguage) {
-    EXPECT_TRUE(texts.get_messages(dm, view, "EN"));
-    EXPECT_EQ(texts.MemMessages.size(), 26u + allInstallTexts().size());
-    EXPECT_EQ(texts.get_message("POS_5", "x"), "Next >");
-    EXPECT_EQ(texts.get_message("pos_5", "x"), "x");  // codes are case-sensitive
-    EXPECT_EQ(texts.get_message("POS_999", "fallback"), "fallback");
+    EXPECT_TRUE(texts.loadMessages(customers, view, "EN"));
+    EXPECT_EQ(texts.messages.size(), 26u + allInstallTexts().size());
+    EXPECT_EQ(texts.message("POS_5", "x"), "Next >");
+    EXPECT_EQ(texts.message("pos_5", "x"), "x");  // codes are case-sensitive
+    EXPECT_EQ(texts.message("POS_999", "fallback"), "fallback");
     EXPECT_TRUE(view.messages.empty());
 
-    texts.get_messages(dm, view, "FR");
-    EXPECT_EQ(texts.get_message("POS_5", "x"), "Suivant >");
+    texts.loadMessages(customers, view, "FR");
+    EXPECT_EQ(texts.message("POS_5", "x"), "Suivant >");
 }
 
 TEST_F(MessageTextsTest, TrimsCodesCutsTextsAndTheFirstOfTwoWins) {
@@ -58,66 +58,66 @@ TEST_F(MessageTextsTest, TrimsCodesCutsTextsAndTheFirstOfTwoWins) {
     addMessage("POS_7", "XX", longText);
     addMessage("POS_8", "XX", "first");
     addMessage("POS_8", "XX", "second");
-    texts.get_messages(dm, view, "XX");
-    EXPECT_EQ(texts.get_message("POS_5", ""), "Weiter");
-    EXPECT_EQ(texts.get_message("POS_7", ""), longText.substr(0, 100 * accented.size()));
-    EXPECT_EQ(texts.get_message("POS_8", ""), "first");
+    texts.loadMessages(customers, view, "XX");
+    EXPECT_EQ(texts.message("POS_5", ""), "Weiter");
+    EXPECT_EQ(texts.message("POS_7", ""), longText.substr(0, 100 * accented.size()));
+    EXPECT_EQ(texts.message("POS_8", ""), "first");
 }
 
 TEST_F(MessageTextsTest, ALanguageWithoutTextsKeepsTheEarlierOnesAndErrorsAreShown) {
-    texts.get_messages(dm, view, "EN");
-    EXPECT_FALSE(texts.get_messages(dm, view, "DE"));
-    EXPECT_EQ(texts.get_message("POS_5", ""), "Next >");
+    texts.loadMessages(customers, view, "EN");
+    EXPECT_FALSE(texts.loadMessages(customers, view, "DE"));
+    EXPECT_EQ(texts.message("POS_5", ""), "Next >");
     EXPECT_TRUE(view.messages.empty());
 
-    dm.close();
-    EXPECT_FALSE(texts.get_messages(dm, view, "FR"));
+    customers.close();
+    EXPECT_FALSE(texts.loadMessages(customers, view, "FR"));
     EXPECT_EQ(view.messages.size(), 1u);
-    EXPECT_EQ(texts.get_message("POS_5", ""), "Next >");
+    EXPECT_EQ(texts.message("POS_5", ""), "Next >");
 }
 
 TEST_F(MessageTextsTest, StagesNameTheProgressCheckBoxes) {
     world.customer().execute({"insert into pos_status values (130, 'EXTRA')",
                               "insert into pos_stat_lang values (130, 'EN', 'Extra', 'More')"});
-    texts.get_statuses(dm, view, "EN");
-    ASSERT_EQ(texts.MemStatus.size(), 13u);
-    EXPECT_EQ(texts.MemStatus.front().PS_CODE, 10);
-    EXPECT_EQ(texts.MemStatus.front().PSL_INFO, "Stage: Start");
-    EXPECT_EQ(texts.MemStatus.back().PS_CODE, 130);
-    EXPECT_EQ(view.stageCaption(1), "Start");
-    EXPECT_EQ(view.stageCaption(9), "Database");
-    EXPECT_EQ(view.stageCaption(12), "Installed");
-    EXPECT_EQ(texts.getstatus("90", "PSL_INFO"), "Stage: Database");
-    EXPECT_EQ(texts.getstatus("130", "PSL_NAME"), "Extra");
+    texts.loadStages(customers, view, "EN");
+    ASSERT_EQ(texts.stages.size(), 13u);
+    EXPECT_EQ(texts.stages.front().code, 10);
+    EXPECT_EQ(texts.stages.front().information, "Stage: Start");
+    EXPECT_EQ(texts.stages.back().code, 130);
+    EXPECT_EQ(view.stageName(1), "Start");
+    EXPECT_EQ(view.stageName(9), "Database");
+    EXPECT_EQ(view.stageName(12), "Installed");
+    EXPECT_EQ(texts.stageField("90", "PSL_INFO"), "Stage: Database");
+    EXPECT_EQ(texts.stageField("130", "PSL_NAME"), "Extra");
     EXPECT_TRUE(view.messages.empty());
 
     world.customer().execute({"delete from pos_stat_lang", "delete from pos_status"});
-    view.setStageCaption(3, "kept");
-    texts.get_statuses(dm, view, "EN");
-    EXPECT_TRUE(texts.MemStatus.empty());
-    EXPECT_EQ(view.stageCaption(3), "kept");
+    view.nameStage(3, "kept");
+    texts.loadStages(customers, view, "EN");
+    EXPECT_TRUE(texts.stages.empty());
+    EXPECT_EQ(view.stageName(3), "kept");
 }
 
 TEST(MessageTexts, StatusLookupReadsTheCodeAsANumber) {
     MessageTexts texts;
-    texts.MemStatus = {{0, "ZERO", "Zero", "zero info"}, {20, "DL", "Download", "dl info"}};
-    EXPECT_EQ(texts.getstatus("20", "PSL_INFO"), "dl info");
-    EXPECT_EQ(texts.getstatus("abc", "PSL_INFO"), "zero info");
-    EXPECT_EQ(texts.getstatus("30", "PSL_INFO"), "");
+    texts.stages = {{0, "ZERO", "Zero", "zero info"}, {20, "DL", "Download", "dl info"}};
+    EXPECT_EQ(texts.stageField("20", "PSL_INFO"), "dl info");
+    EXPECT_EQ(texts.stageField("abc", "PSL_INFO"), "zero info");
+    EXPECT_EQ(texts.stageField("30", "PSL_INFO"), "");
 }
 
 TEST(MessageTexts, LoadstringsSetsTheCaptionsOnlyWithTextsLoaded) {
     RecordingView view;
     MessageTexts texts;
-    view.setCaption(Control::btLicense, "OK as laid out");
-    texts.loadstrings(view);
-    EXPECT_EQ(view.caption(Control::btLicense), "OK as laid out");
+    view.setText(WindowText::KeyButton, "OK as laid out");
+    texts.applyWindowTexts(view);
+    EXPECT_EQ(view.text(WindowText::KeyButton), "OK as laid out");
 
-    texts.MemMessages = {{"POS_3", "EN", "Key:"}, {"POS_43", "EN", "Undo"}};
-    texts.loadstrings(view);
-    EXPECT_EQ(view.caption(Control::lblLicensie), "Key:");
-    EXPECT_EQ(view.caption(Control::rbDelInstall), "Undo");
-    EXPECT_EQ(view.caption(Control::btLicense), "");  // POS_4 missing: emptied
+    texts.messages = {{"POS_3", "EN", "Key:"}, {"POS_43", "EN", "Undo"}};
+    texts.applyWindowTexts(view);
+    EXPECT_EQ(view.text(WindowText::KeyPrompt), "Key:");
+    EXPECT_EQ(view.text(WindowText::UndoInstall), "Undo");
+    EXPECT_EQ(view.text(WindowText::KeyButton), "");  // POS_4 missing: emptied
 }
 
 }  // namespace

@@ -16,20 +16,28 @@ struct Choice {
 
 MessageTexts englishTexts() {
     MessageTexts texts;
-    texts.MemMessages = {{"POS_37", "EN", "Your station"},
-                         {"POS_36", "EN", "Station number: "},
-                         {"POS_35", "EN", "POS number: "}};
+    texts.messages = {{"POS_37", "EN", "Your station"},
+                      {"POS_36", "EN", "Station number: "},
+                      {"POS_35", "EN", "POS number: "}};
     return texts;
 }
 
+void chooseOrWithdraw(View& view, InstallKind kind, bool chosen) {
+    if (chosen) {
+        view.chooseInstallKind(kind);
+    } else {
+        view.withdrawInstallKind(kind);
+    }
+}
+
 StationRecord station(const std::string& status) {
-    StationRecord s;
-    s.cp_License = "DEMO-0001";
-    s.cus_name = "Boulangerie Martin";
-    s.cp_post_nr = "12";
-    s.cp_pos_nr = "2";
-    s.cp_ps_code = status;
-    return s;
+    StationRecord record;
+    record.cp_License = "DEMO-0001";
+    record.cus_name = "Boulangerie Martin";
+    record.cp_post_nr = "12";
+    record.cp_pos_nr = "2";
+    record.cp_ps_code = status;
+    return record;
 }
 
 TEST(StationSummary, StatusConstrainsTheChoice) {
@@ -60,12 +68,12 @@ TEST(StationSummary, StatusConstrainsTheChoice) {
         for (const auto& [newStart, delStart] : starts) {
             SCOPED_TRACE("status '" + c.status + "' from new=" + std::to_string(newStart.enabled));
             testing::RecordingView view;
-            view.setEnabled(Control::rbNewInstall, newStart.enabled);
-            view.setChecked(Control::rbNewInstall, newStart.checked);
-            view.setEnabled(Control::rbDelInstall, delStart.enabled);
-            view.setChecked(Control::rbDelInstall, delStart.checked);
+            view.offerInstallKind(InstallKind::New, newStart.enabled);
+            chooseOrWithdraw(view, InstallKind::New, newStart.checked);
+            view.offerInstallKind(InstallKind::Undo, delStart.enabled);
+            chooseOrWithdraw(view, InstallKind::Undo, delStart.checked);
 
-            checkbuttonsSummary(view, station(c.status), texts);
+            fillSummaryPage(view, station(c.status), texts);
 
             const auto want = [](Radio rule, Choice start) {
                 switch (rule) {
@@ -87,37 +95,37 @@ TEST(StationSummary, StatusConstrainsTheChoice) {
             if (c.newInstall == Radio::EnabledSelected) {
                 wantDel.checked = false;  // the kinds are one exclusive group
             }
-            EXPECT_EQ(view.isEnabled(Control::rbNewInstall), wantNew.enabled);
-            EXPECT_EQ(view.isChecked(Control::rbNewInstall), wantNew.checked);
-            EXPECT_EQ(view.isEnabled(Control::rbDelInstall), wantDel.enabled);
-            EXPECT_EQ(view.isChecked(Control::rbDelInstall), wantDel.checked);
-            EXPECT_EQ(view.lines(Control::memInfoKlant),
+            EXPECT_EQ(view.installKindOffered(InstallKind::New), wantNew.enabled);
+            EXPECT_EQ((view.installKind() == InstallKind::New), wantNew.checked);
+            EXPECT_EQ(view.installKindOffered(InstallKind::Undo), wantDel.enabled);
+            EXPECT_EQ((view.installKind() == InstallKind::Undo), wantDel.checked);
+            EXPECT_EQ(view.stationSummary(),
                       (std::vector<std::string>{"Boulangerie Martin", "Your station",
                                                 "Station number: 12", "POS number: 2"}));
-            EXPECT_EQ(view.caption(Control::lblWelcome), "Boulangerie Martin");
+            EXPECT_EQ(view.text(WindowText::Welcome), "Boulangerie Martin");
         }
     }
 }
 
 TEST(StationSummary, WithoutAStationTheTextsAreEmptiedAndTheChoiceKept) {
     testing::RecordingView view;
-    view.setCaption(Control::lblWelcome, "Welcome");
-    view.setLines(Control::memInfoKlant, {"old"});
-    view.setEnabled(Control::rbNewInstall, false);
-    view.setChecked(Control::rbNewInstall, false);
+    view.setText(WindowText::Welcome, "Welcome");
+    view.showStationSummary({"old"});
+    view.offerInstallKind(InstallKind::New, false);
+    view.withdrawInstallKind(InstallKind::New);
     StationRecord empty;
     empty.cp_ps_code = "0";
-    checkbuttonsSummary(view, empty, englishTexts());
-    EXPECT_EQ(view.caption(Control::lblWelcome), "");
-    EXPECT_EQ(view.lines(Control::memInfoKlant), (std::vector<std::string>{"", "", "", ""}));
-    EXPECT_FALSE(view.isEnabled(Control::rbNewInstall));
-    EXPECT_FALSE(view.isChecked(Control::rbNewInstall));
+    fillSummaryPage(view, empty, englishTexts());
+    EXPECT_EQ(view.text(WindowText::Welcome), "");
+    EXPECT_EQ(view.stationSummary(), (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_FALSE(view.installKindOffered(InstallKind::New));
+    EXPECT_FALSE((view.installKind() == InstallKind::New));
 }
 
 TEST(StationSummary, MissingMessagesGiveEmptyLabels) {
     testing::RecordingView view;
-    checkbuttonsSummary(view, station("10"), MessageTexts{});
-    EXPECT_EQ(view.lines(Control::memInfoKlant),
+    fillSummaryPage(view, station("10"), MessageTexts{});
+    EXPECT_EQ(view.stationSummary(),
               (std::vector<std::string>{"Boulangerie Martin", "", "12", "2"}));
 }
 

@@ -41,7 +41,7 @@ TEST_P(StepFailures, TellTheStoredCodeTheFailedStepAndTheReason) {
         }
     };
     const UnattendedResult result = runUnattended(*session, view, fixtures::InstallWorld::kKey,
-                                                  InstallKind::Default, [] { return false; });
+                                                  RequestedInstall::Default, [] { return false; });
 
     const Codes log = world.log();
     ASSERT_GE(log.size(), failure.lastReports.size());
@@ -177,7 +177,7 @@ TEST_F(InstallFlow, ARefusedLogRowIsLoggedAsRefusedAndTheStationIsStillInstalled
         " exception no_log_rows; end",
     });
     const UnattendedResult result = runUnattended(*session, view, fixtures::InstallWorld::kKey,
-                                                  InstallKind::Default, [] { return false; });
+                                                  RequestedInstall::Default, [] { return false; });
 
     EXPECT_EQ(result.exit, UnattendedExit::Installed);
     EXPECT_EQ(world.centralCode(), "120");
@@ -192,7 +192,7 @@ TEST_F(InstallFlow, ATicketPrinterNamedWithBlanksAroundIsAddedTrimmed) {
     world.customer.customer().execute(
         {"update cust_post set CP_GENTEXT = '  Generic Ticket  ' where cp_pkey = '1'"});
     const UnattendedResult result = runUnattended(*session, view, fixtures::InstallWorld::kKey,
-                                                  InstallKind::Default, [] { return false; });
+                                                  RequestedInstall::Default, [] { return false; });
 
     EXPECT_EQ(result.exit, UnattendedExit::Installed);
     const std::string printers = readFile(world.image.root() / "printers.ini");
@@ -207,7 +207,7 @@ TEST_F(InstallFlow, AMissingTicketPrinterIsToldAndTheInstallationGoesOn) {
     world.customer.customer().execute(
         {"update cust_post set CP_GENTEXT = 'Ticket,Left' where cp_pkey = '1'"});
     const UnattendedResult result = runUnattended(*session, view, fixtures::InstallWorld::kKey,
-                                                  InstallKind::Default, [] { return false; });
+                                                  RequestedInstall::Default, [] { return false; });
 
     EXPECT_EQ(result.exit, UnattendedExit::Installed);
     ASSERT_EQ(view.errorWindows.size(), 1U);

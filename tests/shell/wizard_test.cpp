@@ -27,90 +27,90 @@ struct Action {
 };
 
 const Action kActions[] = {
-    {"install", Page::Install, &Wizard::btvolgendeClick, &Wizard::Hooks::install, true},
-    {"key page OK", Page::Key, &Wizard::btLicenseClick, &Wizard::Hooks::license, false},
-    {"undo", Page::Summary, &Wizard::rbDelInstallClick, &Wizard::Hooks::undo, false},
+    {"install", Page::Install, &Wizard::nextClicked, &Wizard::Hooks::install, true},
+    {"key page OK", Page::Key, &Wizard::confirmKey, &Wizard::Hooks::license, false},
+    {"undo", Page::Summary, &Wizard::undoChosen, &Wizard::Hooks::undo, false},
 };
 
 TEST(Wizard, TheCloseBoxDuringAnActionIsACancelCarriedOutOnceTheActionHasReturned) {
     for (const Action& action : kActions) {
         SCOPED_TRACE(action.what);
-        WizardOnView w;
-        w.view.showPage(action.page);
+        WizardOnView setup;
+        setup.view.showPage(action.page);
         int runs = 0;
         Wizard::Hooks hooks;
         hooks.*action.hook = [&] {
             ++runs;
             if (action.installing) {
-                w.wizard.Setis_installing(true);
+                setup.wizard.setInstalling(true);
             }
-            EXPECT_FALSE(w.wizard.FormCloseQuery());
-            EXPECT_FALSE(w.wizard.FormCloseQuery());  // closing again while it stops
-            EXPECT_TRUE(w.state.flags.cancelled);
-            EXPECT_TRUE(w.wizard.closePending());
+            EXPECT_FALSE(setup.wizard.mayClose());
+            EXPECT_FALSE(setup.wizard.mayClose());  // closing again while it stops
+            EXPECT_TRUE(setup.state.flags.cancelled);
+            EXPECT_TRUE(setup.wizard.closePending());
             if (action.installing) {
-                w.wizard.Setis_installing(false);
+                setup.wizard.setInstalling(false);
             }
-            EXPECT_FALSE(w.view.terminated);
+            EXPECT_FALSE(setup.view.terminated);
         };
-        w.wizard.setHooks(hooks);
+        setup.wizard.setHooks(hooks);
 
-        (w.wizard.*action.start)();
+        (setup.wizard.*action.start)();
 
         EXPECT_EQ(runs, 1);
-        EXPECT_TRUE(w.view.confirmations.empty());
-        EXPECT_TRUE(w.view.terminated);
-        EXPECT_EQ(w.view.currentPage(), action.page);
+        EXPECT_TRUE(setup.view.confirmations.empty());
+        EXPECT_TRUE(setup.view.terminated);
+        EXPECT_EQ(setup.view.currentPage(), action.page);
     }
 }
 
 TEST(Wizard, TheCloseBoxWhenIdleClosesAtOnce) {
-    WizardOnView w;
-    w.wizard.rbDelInstallClick();  // without an undo hook nothing runs
-    w.wizard.setHooks({.license = [] {}});
-    w.wizard.btLicenseClick();  // an action that has ended leaves nothing running
+    WizardOnView setup;
+    setup.wizard.undoChosen();  // without an undo hook nothing runs
+    setup.wizard.setHooks({.license = [] {}});
+    setup.wizard.confirmKey();  // an action that has ended leaves nothing running
 
-    EXPECT_TRUE(w.wizard.FormCloseQuery());
-    EXPECT_FALSE(w.wizard.closePending());
-    EXPECT_FALSE(w.state.flags.cancelled);
-    EXPECT_FALSE(w.view.terminated);
+    EXPECT_TRUE(setup.wizard.mayClose());
+    EXPECT_FALSE(setup.wizard.closePending());
+    EXPECT_FALSE(setup.state.flags.cancelled);
+    EXPECT_FALSE(setup.view.terminated);
 }
 
 TEST(Wizard, APendingCloseWaitsForTheOutermostAction) {
-    WizardOnView w;
+    WizardOnView setup;
     // Next pressed while the key page's OK action processes window messages.
-    w.wizard.setHooks({.license =
-                           [&] {
-                               w.view.showPage(Page::Install);
-                               w.wizard.btvolgendeClick();
-                               EXPECT_FALSE(w.view.terminated);
-                           },
-                       .install = [&] { EXPECT_FALSE(w.wizard.FormCloseQuery()); }});
-    w.wizard.btLicenseClick();
-    EXPECT_TRUE(w.view.terminated);
+    setup.wizard.setHooks({.license =
+                               [&] {
+                                   setup.view.showPage(Page::Install);
+                                   setup.wizard.nextClicked();
+                                   EXPECT_FALSE(setup.view.terminated);
+                               },
+                           .install = [&] { EXPECT_FALSE(setup.wizard.mayClose()); }});
+    setup.wizard.confirmKey();
+    EXPECT_TRUE(setup.view.terminated);
 }
 
 TEST(Wizard, APendingCloseIsCarriedOutWhateverWayTheInstallationEnds) {
     {
         SCOPED_TRACE("an action that fails and leaves the installing state set");
-        WizardOnView w;
-        w.view.showPage(Page::Install);
-        w.wizard.setHooks({.install = [&] {
-            w.wizard.Setis_installing(true);
-            EXPECT_FALSE(w.wizard.FormCloseQuery());
+        WizardOnView setup;
+        setup.view.showPage(Page::Install);
+        setup.wizard.setHooks({.install = [&] {
+            setup.wizard.setInstalling(true);
+            EXPECT_FALSE(setup.wizard.mayClose());
             throw std::runtime_error("disk full");
         }});
-        EXPECT_THROW(w.wizard.btvolgendeClick(), std::runtime_error);
-        EXPECT_TRUE(w.view.terminated);
+        EXPECT_THROW(setup.wizard.nextClicked(), std::runtime_error);
+        EXPECT_TRUE(setup.view.terminated);
     }
     {
         SCOPED_TRACE("installing outside any action");
-        WizardOnView w;
-        w.wizard.Setis_installing(true);
-        EXPECT_FALSE(w.wizard.FormCloseQuery());
-        EXPECT_FALSE(w.view.terminated);
-        w.wizard.Setis_installing(false);
-        EXPECT_TRUE(w.view.terminated);
+        WizardOnView setup;
+        setup.wizard.setInstalling(true);
+        EXPECT_FALSE(setup.wizard.mayClose());
+        EXPECT_FALSE(setup.view.terminated);
+        setup.wizard.setInstalling(false);
+        EXPECT_TRUE(setup.view.terminated);
     }
 }
 

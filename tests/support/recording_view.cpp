@@ -1,6 +1,5 @@
 #include "support/recording_view.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "support/scripted_answers.h"
@@ -8,39 +7,36 @@
 namespace tillsetup::testing {
 namespace {
 
-std::size_t boxIndex(int box) {
-    if (box < 1 || box > 12) {
-        throw std::out_of_range("stage box " + std::to_string(box));
+std::size_t stageIndex(int stage) {
+    if (stage < 1 || stage > kStageCount) {
+        throw std::out_of_range("stage " + std::to_string(stage));
     }
-    return static_cast<std::size_t>(box - 1);
+    return static_cast<std::size_t>(stage - 1);
 }
 
 template <typename Map, typename Key, typename Value>
 Value lookup(const Map& map, const Key& key, Value fallback) {
-    const auto it = map.find(key);
-    return it == map.end() ? fallback : it->second;
+    const auto found = map.find(key);
+    return found == map.end() ? fallback : found->second;
 }
 
 }  // namespace
 
 RecordingView::RecordingView() {
-    // As the window opens: new installation selected, continue hidden, the extra bars hidden.
-    checked_[Control::rbNewInstall] = true;
-    visible_[Control::rbContInstall] = false;
-    captions_[Control::btEinde] = "Cancel";
-    captions_[Control::btVorige] = "Precedent ";
-    captions_[Control::btvolgende] = "Next";
-    captions_[Control::btLicense] = "Ok";
-    captions_[Control::paWelcome] = "Tillora Installation";
-    captions_[Control::paInstInfo] = "Install";
-    captions_[Control::lblInformatie] = "Informatie:";
-    for (const auto bar : {ProgressBar::pb1, ProgressBar::pbfilldb, ProgressBar::pbdata}) {
-        barVisible_[bar] = false;
+    // As the window opens: its own texts, the extra progress bars hidden.
+    texts_[WindowText::CancelButton] = "Cancel";
+    texts_[WindowText::PreviousButton] = "Precedent ";
+    texts_[WindowText::NextButton] = "Next";
+    texts_[WindowText::KeyButton] = "Ok";
+    texts_[WindowText::InstallTitle] = "Install";
+    texts_[WindowText::InformationTitle] = "Informatie:";
+    for (const auto which : {Progress::Files, Progress::FillSteps, Progress::TableRows}) {
+        shown_[which] = false;
     }
-    maximum_[ProgressBar::pb10] = 100;
-    maximum_[ProgressBar::pb1] = 100;
-    maximum_[ProgressBar::pbfilldb] = 1;
-    maximum_[ProgressBar::pbdata] = 1;
+    maximum_[Progress::Download] = 100;
+    maximum_[Progress::Files] = 100;
+    maximum_[Progress::FillSteps] = 1;
+    maximum_[Progress::TableRows] = 1;
 }
 
 void RecordingView::showMessage(const std::string& text) {
@@ -50,12 +46,12 @@ void RecordingView::showMessage(const std::string& text) {
     }
 }
 
-bool RecordingView::confirm(const std::string& question) {
+bool RecordingView::askConfirmation(const std::string& question) {
     confirmations.push_back(question);
     return takeAnswer(confirmAnswers, false);
 }
 
-DialogButton RecordingView::customMessageDlg(const CustomDialog& dialog) {
+DialogButton RecordingView::askChoice(const CustomDialog& dialog) {
     customDialogs.push_back(dialog);
     return takeAnswer(customAnswers,
                       dialog.buttons.empty() ? DialogButton::Cancel : dialog.buttons.back());
@@ -73,94 +69,69 @@ bool RecordingView::processMessages() {
     return !terminated;
 }
 
-std::string RecordingView::caption(Control control) const {
-    return lookup(captions_, control, std::string());
+std::string RecordingView::text(WindowText which) const {
+    return lookup(texts_, which, std::string());
 }
 
-void RecordingView::setCaption(Control control, const std::string& text) {
-    captions_[control] = text;
+bool RecordingView::buttonEnabled(WizardButton button) const {
+    return lookup(buttonsEnabled_, button, true);
 }
 
-bool RecordingView::isEnabled(Control control) const {
-    return lookup(enabled_, control, true);
-}
-
-bool RecordingView::isChecked(Control control) const {
-    return lookup(checked_, control, false);
-}
-
-void RecordingView::setChecked(Control control, bool checked) {
-    constexpr Control kInstallKinds[] = {Control::rbNewInstall, Control::rbContInstall,
-                                         Control::rbDelInstall};
-    if (checked && std::ranges::find(kInstallKinds, control) != std::end(kInstallKinds)) {
-        for (const Control kind : kInstallKinds) {
-            checked_[kind] = false;
-        }
+void RecordingView::withdrawInstallKind(InstallKind kind) {
+    if (kind_ == kind) {
+        kind_.reset();
     }
-    checked_[control] = checked;
 }
 
-bool RecordingView::isVisible(Control control) const {
-    return lookup(visible_, control, true);
+bool RecordingView::installKindOffered(InstallKind kind) const {
+    return lookup(offered_, kind, true);
 }
 
-std::vector<std::string> RecordingView::lines(Control memo) const {
-    return lookup(lines_, memo, std::vector<std::string>());
+bool RecordingView::stageDone(int stage) const {
+    return stagesDone_[stageIndex(stage)];
 }
 
-void RecordingView::setLines(Control memo, const std::vector<std::string>& lines) {
-    lines_[memo] = lines;
+void RecordingView::showStageDone(int stage, bool done) {
+    stagesDone_[stageIndex(stage)] = done;
 }
 
-void RecordingView::appendLine(Control memo, const std::string& line) {
-    lines_[memo].push_back(line);
+std::string RecordingView::stageName(int stage) const {
+    return stageNames_[stageIndex(stage)];
 }
 
-bool RecordingView::stageChecked(int box) const {
-    return stageChecked_[boxIndex(box)];
+void RecordingView::nameStage(int stage, const std::string& name) {
+    stageNames_[stageIndex(stage)] = name;
 }
 
-void RecordingView::setStageChecked(int box, bool checked) {
-    stageChecked_[boxIndex(box)] = checked;
+void RecordingView::setProgressMaximum(Progress which, long long maximum) {
+    maximum_[which] = maximum;
 }
 
-std::string RecordingView::stageCaption(int box) const {
-    return stageCaptions_[boxIndex(box)];
+void RecordingView::showProgress(Progress which, long long position) {
+    position_[which] = position;
+    history_[which].push_back(position);
 }
 
-void RecordingView::setStageCaption(int box, const std::string& text) {
-    stageCaptions_[boxIndex(box)] = text;
+long long RecordingView::progress(Progress which) const {
+    return lookup(position_, which, 0LL);
 }
 
-void RecordingView::setProgressRange(ProgressBar bar, long long maximum) {
-    maximum_[bar] = maximum;
+long long RecordingView::progressMaximum(Progress which) const {
+    return lookup(maximum_, which, 100LL);
 }
 
-void RecordingView::setProgress(ProgressBar bar, long long position) {
-    position_[bar] = position;
-    history_[bar].push_back(position);
+void RecordingView::setProgressShown(Progress which, bool shown) {
+    shown_[which] = shown;
 }
 
-long long RecordingView::progress(ProgressBar bar) const {
-    return lookup(position_, bar, 0LL);
+bool RecordingView::progressShown(Progress which) const {
+    return lookup(shown_, which, true);
 }
 
-long long RecordingView::progressMaximum(ProgressBar bar) const {
-    return lookup(maximum_, bar, 100LL);
-}
-
-void RecordingView::setProgressVisible(ProgressBar bar, bool visible) {
-    barVisible_[bar] = visible;
-}
-
-bool RecordingView::progressVisible(ProgressBar bar) const {
-    return lookup(barVisible_, bar, true);
-}
-
-const std::vector<long long>& RecordingView::progressHistory(ProgressBar bar) const {
+const std::vector<long long>& RecordingView::progressHistory(Progress which) const {
     static const std::vector<long long> empty;
-    const auto it = history_.find(bar);
-    return it == history_.end() ? empty : it->second;
+    const auto found = history_.find(which);
+    return found == history_.end() ? empty : found->second;
 }
 
 bool RecordingView::openDocument(const std::string& target) {

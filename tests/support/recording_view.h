@@ -34,53 +34,69 @@ public:
     std::function<void(const std::string&)> onMessage;
 
     void showMessage(const std::string& text) override;
-    bool confirm(const std::string& question) override;
-    DialogButton customMessageDlg(const CustomDialog& dialog) override;
+    bool askConfirmation(const std::string& question) override;
+    DialogButton askChoice(const CustomDialog& dialog) override;
     void showErrorWindow(const ErrorWindowContent& content) override;
     bool processMessages() override;
     [[nodiscard]] Page currentPage() const override { return page_; }
     void showPage(Page page) override { page_ = page; }
-    [[nodiscard]] std::string caption(Control control) const override;
-    void setCaption(Control control, const std::string& text) override;
-    [[nodiscard]] bool isEnabled(Control control) const override;
-    void setEnabled(Control control, bool enabled) override { enabled_[control] = enabled; }
-    [[nodiscard]] bool isChecked(Control control) const override;
-    // Checking one installation kind clears the other two, as in the window's group.
-    void setChecked(Control control, bool checked) override;
-    [[nodiscard]] bool isVisible(Control control) const override;
-    void setVisible(Control control, bool visible) override { visible_[control] = visible; }
-    [[nodiscard]] std::vector<std::string> lines(Control memo) const override;
-    void setLines(Control memo, const std::vector<std::string>& lines) override;
-    void appendLine(Control memo, const std::string& line) override;
-    [[nodiscard]] bool stageChecked(int box) const override;
-    void setStageChecked(int box, bool checked) override;
-    [[nodiscard]] std::string stageCaption(int box) const override;
-    void setStageCaption(int box, const std::string& text) override;
-    void setProgressRange(ProgressBar bar, long long maximum) override;
-    void setProgress(ProgressBar bar, long long position) override;
-    [[nodiscard]] long long progress(ProgressBar bar) const override;
-    [[nodiscard]] long long progressMaximum(ProgressBar bar) const override;
-    void setProgressVisible(ProgressBar bar, bool visible) override;
-    [[nodiscard]] bool progressVisible(ProgressBar bar) const;
-    // Every position a bar was given, in order.
-    [[nodiscard]] const std::vector<long long>& progressHistory(ProgressBar bar) const;
+    [[nodiscard]] std::string text(WindowText which) const override;
+    void setText(WindowText which, const std::string& text) override { texts_[which] = text; }
+    [[nodiscard]] bool buttonEnabled(WizardButton button) const override;
+    void enableButton(WizardButton button, bool enabled) override {
+        buttonsEnabled_[button] = enabled;
+    }
+    [[nodiscard]] std::string stationKey() const override { return stationKey_; }
+    void setStationKey(const std::string& key) override { stationKey_ = key; }
+    [[nodiscard]] std::vector<std::string> stationSummary() const override { return summary_; }
+    void showStationSummary(const std::vector<std::string>& lines) override { summary_ = lines; }
+    [[nodiscard]] std::optional<InstallKind> installKind() const override { return kind_; }
+    void chooseInstallKind(InstallKind kind) override { kind_ = kind; }
+    void withdrawInstallKind(InstallKind kind) override;
+    [[nodiscard]] bool installKindOffered(InstallKind kind) const override;
+    void offerInstallKind(InstallKind kind, bool offered) override { offered_[kind] = offered; }
+    [[nodiscard]] bool stageDone(int stage) const override;
+    void showStageDone(int stage, bool done) override;
+    [[nodiscard]] std::string stageName(int stage) const override;
+    void nameStage(int stage, const std::string& name) override;
+    [[nodiscard]] std::string stageHeading() const override { return heading_; }
+    void showStageHeading(const std::string& text) override { heading_ = text; }
+    [[nodiscard]] std::vector<std::string> installInformation() const override {
+        return information_;
+    }
+    void showInstallInformation(const std::vector<std::string>& lines) override {
+        information_ = lines;
+    }
+    void addInstallInformation(const std::string& line) override { information_.push_back(line); }
+    void setProgressMaximum(Progress which, long long maximum) override;
+    void showProgress(Progress which, long long position) override;
+    [[nodiscard]] long long progress(Progress which) const override;
+    [[nodiscard]] long long progressMaximum(Progress which) const override;
+    void setProgressShown(Progress which, bool shown) override;
+    [[nodiscard]] bool progressShown(Progress which) const;
+    // Every position a progress was given, in order.
+    [[nodiscard]] const std::vector<long long>& progressHistory(Progress which) const;
     void setClipboardText(const std::string& text) override { clipboard = text; }
     bool openDocument(const std::string& target) override;
     void terminate() override { terminated = true; }
 
 private:
     Page page_ = Page::Key;
-    std::map<Control, std::string> captions_;
-    std::map<Control, bool> enabled_;
-    std::map<Control, bool> checked_;
-    std::map<Control, bool> visible_;
-    std::map<Control, std::vector<std::string>> lines_;
-    bool stageChecked_[12] = {};
-    std::string stageCaptions_[12];
-    std::map<ProgressBar, long long> maximum_;
-    std::map<ProgressBar, long long> position_;
-    std::map<ProgressBar, bool> barVisible_;
-    std::map<ProgressBar, std::vector<long long>> history_;
+    std::map<WindowText, std::string> texts_;
+    std::map<WizardButton, bool> buttonsEnabled_;
+    std::string stationKey_;
+    std::vector<std::string> summary_;
+    // As the window opens: a new installation is the choice, continuing is not offered.
+    std::optional<InstallKind> kind_ = InstallKind::New;
+    std::map<InstallKind, bool> offered_{{InstallKind::Continue, false}};
+    std::string heading_;
+    std::vector<std::string> information_;
+    bool stagesDone_[kStageCount] = {};
+    std::string stageNames_[kStageCount];
+    std::map<Progress, long long> maximum_;
+    std::map<Progress, long long> position_;
+    std::map<Progress, bool> shown_;
+    std::map<Progress, std::vector<long long>> history_;
 };
 
 }  // namespace tillsetup::testing

@@ -423,8 +423,8 @@ TEST_F(FtpDownloadsTest, ProgressFollowsEachFileOnPb10) {
     const auto server = startServer();
     std::vector<std::pair<long long, long long>> seen;  // (maximum, position) per notification
     view.onProcessMessages = [&] {
-        seen.emplace_back(view.progressMaximum(ProgressBar::pb10),
-                          view.progress(ProgressBar::pb10));
+        seen.emplace_back(view.progressMaximum(Progress::Download),
+                          view.progress(Progress::Download));
     };
     EXPECT_TRUE(downloads.downloadFolder("big", work, account(*server)));
     ASSERT_FALSE(seen.empty());
@@ -434,15 +434,15 @@ TEST_F(FtpDownloadsTest, ProgressFollowsEachFileOnPb10) {
     const std::pair<long long, long long> bigDone{300 * 1024, 300 * 1024};
     EXPECT_NE(std::find(seen.begin(), seen.end(), bigDone), seen.end());
     // The bar starts at 0; small.txt came last.
-    EXPECT_EQ(view.progressHistory(ProgressBar::pb10).front(), 0);
-    EXPECT_EQ(view.progressMaximum(ProgressBar::pb10), 5);
-    EXPECT_EQ(view.progress(ProgressBar::pb10), 5);
+    EXPECT_EQ(view.progressHistory(Progress::Download).front(), 0);
+    EXPECT_EQ(view.progressMaximum(Progress::Download), 5);
+    EXPECT_EQ(view.progress(Progress::Download), 5);
 }
 
 TEST_F(FtpDownloadsTest, ClosingApplicationCancelsTheTransferAndLeavesNoHalfFile) {
     const auto server = startServer();
     view.onProcessMessages = [&] {
-        if (view.progress(ProgressBar::pb10) > 0) {
+        if (view.progress(Progress::Download) > 0) {
             view.terminated = true;
         }
     };

@@ -15,7 +15,7 @@ DemoWindow::DemoWindow(const char* settingsFile, Dialogs& dialogs)
       window_(dialogs),
       session_(std::make_unique<WizardSession>(*os_, window_, settings_)) {
     window_.setWizard(&session_->wizard());
-    session_->wizard().FormCreate();
+    session_->wizard().showKeyPage();
     window_.show();
     QApplication::processEvents();
 }

@@ -20,13 +20,13 @@ public:
     bool openSummary(const char* key);
     void click(const char* button);
 
-    TfrmTillsetup& window() { return window_; }
+    WizardWindow& window() { return window_; }
     WizardSession& session() { return *session_; }
 
 private:
     Settings settings_;
     std::unique_ptr<platform::Platform> os_;
-    TfrmTillsetup window_;
+    WizardWindow window_;
     std::unique_ptr<WizardSession> session_;
 };
 

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tillsetup::QtDialogs dialogs;
     tillsetup::screenshots::DemoWindow demo(argv[1], dialogs);
-    tillsetup::TfrmTillsetup& window = demo.window();
-    tillsetup::TfrmErrwindow errorWindow(&window);
+    tillsetup::WizardWindow& window = demo.window();
+    tillsetup::ErrorWindowWidget errorWindow(&window);
     dialogs.setParent(&window);
     dialogs.setErrorWindow(&errorWindow);
     if (!demo.openSummary(argv[2])) {
