@@ -138,7 +138,7 @@ int run(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         const auto start = Clock::now();
         if (!downloads.downloadFile("bench", work, account, "big.bin", false)) {
-            std::cerr << "getftp_progress_file failed\n";
+            std::cerr << "downloadFile failed\n";
             return 1;
         }
         bestOurs = std::min(bestOurs, secondsSince(start));
@@ -149,7 +149,7 @@ int run(int argc, char** argv) {
     std::printf("file: %lld MiB from %s, best of %d rounds\n", sizeMib, server.host().c_str(),
                 rounds);
     std::printf(
-        "getftp_progress_file (progress on): %8.1f MiB/s  (%lld progress notifications "
+        "downloadFile (progress on):        %8.1f MiB/s  (%lld progress notifications "
         "in the last round)\n",
         ours, view.notifications / rounds);
     std::printf("curl command line:                  %8.1f MiB/s\n", curl);
