@@ -1,4 +1,4 @@
-// Downloads one large file from the project's local FTP server through getftp_progress_file
+// Downloads one large file from the project's local FTP server through downloadFile
 // (progress on) and with the curl command line, and prints both rates and the peak memory.
 //
 //   bench_ftp_download [--size-mib N] [--rounds N]
@@ -124,11 +124,11 @@ int run(int argc, char** argv) {
     CountingView view;
     Settings settings;
     NoCustomerDatabase customer;
-    FtpClient wftp2;
-    FtpDownloads downloads(wftp2, view, image.os().paths(), settings, customer);
-    const std::string work = GetTempDir(image.os()) + "tillsetup\\";
+    FtpClient client;
+    FtpDownloads downloads(client, view, image.os().paths(), settings, customer);
+    const std::string work = tempFolder(image.os()) + "tillsetup\\";
     std::filesystem::create_directories(image.host(work));
-    const TfTP account{server.host(), "bench", "bench-pass", "", true};
+    const FtpSettings account{server.host(), "bench", "bench-pass", "", true};
     const auto curlTarget = root.path() / "curl.bin";
     const std::string url = "ftp://" + server.host() + "/bench/big.bin";
 
@@ -137,8 +137,8 @@ int run(int argc, char** argv) {
     double bestCurl = 1e9;
     for (int round = 0; round < rounds; ++round) {
         const auto start = Clock::now();
-        if (!downloads.getftp_progress_file("bench", work, account, "big.bin", false)) {
-            std::cerr << "getftp_progress_file failed\n";
+        if (!downloads.downloadFile("bench", work, account, "big.bin", false)) {
+            std::cerr << "downloadFile failed\n";
             return 1;
         }
         bestOurs = std::min(bestOurs, secondsSince(start));
@@ -149,7 +149,7 @@ int run(int argc, char** argv) {
     std::printf("file: %lld MiB from %s, best of %d rounds\n", sizeMib, server.host().c_str(),
                 rounds);
     std::printf(
-        "getftp_progress_file (progress on): %8.1f MiB/s  (%lld progress notifications "
+        "downloadFile (progress on):        %8.1f MiB/s  (%lld progress notifications "
         "in the last round)\n",
         ours, view.notifications / rounds);
     std::printf("curl command line:                  %8.1f MiB/s\n", curl);

@@ -341,7 +341,7 @@ struct BenchStation {
 FillFigures fillOnce(const BenchStation& where, InsertMode mode, bool forcedWrites = true) {
     const auto fresh = freshLocal(where.library, forcedWrites);
     db::Connection& local = fresh->connection();
-    cust_post station;
+    StationRecord station;
     station.PPA_POSPATH2 = fresh->server().host + ":" + fresh->file().parent_path().string();
     station.PPA_POSDB = fresh->file().filename().string();
     station.cus_base_pos = where.shop;

@@ -147,7 +147,7 @@ void Connection::disconnect() {
 void Connection::close() noexcept {
     try {
         disconnect();
-    } catch (...) {  // NOLINT(bugprone-empty-catch): closing must not fail
+    } catch (...) {  // NOLINT(bugprone-empty-catch): a failed detach is ignored
     }
 }
 
@@ -184,7 +184,7 @@ void Connection::executeImmediate(const std::string& sql) {
         } catch (...) {
             try {
                 transaction->rollback(status.get());
-            } catch (...) {
+            } catch (...) {  // a failed rollback is ignored: the statement's error is the news
                 transaction->release();
             }
             throw;

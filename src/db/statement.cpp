@@ -73,7 +73,7 @@ struct StatementState {
         try {
             Status status(library().master());
             open->close(status.get());
-        } catch (...) {
+        } catch (...) {  // a cursor the server will not close is ignored: its handle goes
             open->release();
         }
     }
@@ -98,7 +98,7 @@ struct StatementState {
                 try {
                     Status status(library().master());
                     prepared->free(status.get());
-                } catch (...) {
+                } catch (...) {  // a statement the server will not free is ignored: its handle goes
                     prepared->release();
                 }
             }
@@ -382,43 +382,43 @@ void Statement::clearParams() {
 }
 
 void Statement::execute() {
-    auto& s = *state_;
-    s.sendInput([&](detail::Status& status, Firebird::ITransaction* transaction) {
-        const bool returns = !s.outputFields.empty();
-        s.statement->execute(status.get(), transaction, s.inputMeta, s.inputBuffer.data(),
-                             returns ? s.outputMeta : nullptr,
-                             returns ? s.outputBuffer.data() : nullptr);
+    auto& state = *state_;
+    state.sendInput([&](detail::Status& status, Firebird::ITransaction* transaction) {
+        const bool returns = !state.outputFields.empty();
+        state.statement->execute(status.get(), transaction, state.inputMeta,
+                                 state.inputBuffer.data(), returns ? state.outputMeta : nullptr,
+                                 returns ? state.outputBuffer.data() : nullptr);
         if (returns) {
-            s.readRow(status);
+            state.readRow(status);
         }
     });
 }
 
 void Statement::open() {
-    auto& s = *state_;
-    s.sendInput([&](detail::Status& status, Firebird::ITransaction* transaction) {
-        s.cursor = s.statement->openCursor(status.get(), transaction, s.inputMeta,
-                                           s.inputBuffer.data(), s.outputMeta, 0);
+    auto& state = *state_;
+    state.sendInput([&](detail::Status& status, Firebird::ITransaction* transaction) {
+        state.cursor = state.statement->openCursor(status.get(), transaction, state.inputMeta,
+                                                   state.inputBuffer.data(), state.outputMeta, 0);
     });
 }
 
 bool Statement::fetch() {
-    auto& s = *state_;
-    s.row.reset();
-    if (s.cursor == nullptr) {
+    auto& state = *state_;
+    state.row.reset();
+    if (state.cursor == nullptr) {
         return false;
     }
-    const bool got = detail::guarded(s.library(), [&] {
-        detail::Status& status = s.statusForRow();
-        if (s.cursor->fetchNext(status.get(), s.outputBuffer.data()) !=
+    const bool got = detail::guarded(state.library(), [&] {
+        detail::Status& status = state.statusForRow();
+        if (state.cursor->fetchNext(status.get(), state.outputBuffer.data()) !=
             Firebird::IStatus::RESULT_OK) {
             return false;
         }
-        s.readRow(status);
+        state.readRow(status);
         return true;
     });
     if (!got) {
-        s.closeCursor();
+        state.closeCursor();
     }
     return got;
 }
@@ -442,13 +442,13 @@ std::vector<Row> Statement::fetchAll() {
 }
 
 std::uint64_t Statement::affectedRows() const {
-    auto& s = *state_;
-    if (s.statement == nullptr) {
+    auto& state = *state_;
+    if (state.statement == nullptr) {
         return 0;
     }
-    return detail::guarded(s.library(), [&] {
-        detail::Status status(s.library().master());
-        return static_cast<std::uint64_t>(s.statement->getAffectedRecords(status.get()));
+    return detail::guarded(state.library(), [&] {
+        detail::Status status(state.library().master());
+        return static_cast<std::uint64_t>(state.statement->getAffectedRecords(status.get()));
     });
 }
 

@@ -28,7 +28,7 @@ constexpr std::size_t kEnumerationBufferBytes = 147492;
 std::string registeredRoot(platform::Platform& os, const char* key) {
     const auto value =
         os.registry().readString(platform::RegistryRoot::LocalMachine, key, kFirebirdInstanceValue);
-    const std::string root = value ? Trim(*value) : std::string();
+    const std::string root = value ? trimBlanks(*value) : std::string();
     if (!root.empty() && os.paths().isFile(root + kFirebirdClientLibrary)) {
         return root;
     }
@@ -37,7 +37,7 @@ std::string registeredRoot(platform::Platform& os, const char* key) {
 
 }  // namespace
 
-std::string GetFireBirdPath(platform::Platform& os) {
+std::string firebirdRootFolder(platform::Platform& os) {
     for (const char* key : {kFirebirdInstancesKey, kFirebirdInstancesKeyWow64}) {
         if (std::string root = registeredRoot(os, key); !root.empty()) {
             return root;
@@ -51,16 +51,16 @@ std::string GetFireBirdPath(platform::Platform& os) {
     return {};
 }
 
-std::uint32_t GetServiceState(platform::Platform& os, const std::string& machine,
-                              const std::string& service) {
+std::uint32_t serviceState(platform::Platform& os, const std::string& machine,
+                           const std::string& service) {
     return os.services().queryState(machine, service).value_or(0);
 }
 
-bool FBGuardianRunning(platform::Platform& os) {
-    return GetServiceState(os, {}, kGuardianServiceName) == platform::kServiceRunning;
+bool guardianRunning(platform::Platform& os) {
+    return serviceState(os, {}, kGuardianServiceName) == platform::kServiceRunning;
 }
 
-bool ServiceExists(platform::Platform& os, const std::string& displayName) {
+bool serviceRegistered(platform::Platform& os, const std::string& displayName) {
     std::string computer = os.systemInfo().computerName();
     constexpr std::size_t kMaxComputerName = 256;
     if (computer.size() > kMaxComputerName) {
@@ -78,7 +78,7 @@ bool ServiceExists(platform::Platform& os, const std::string& displayName) {
     return false;
 }
 
-std::int32_t GetProcessorCount(platform::Platform& os) {
+std::int32_t processorCount(platform::Platform& os) {
     const unsigned count = os.systemInfo().processorCount();
     if (count == 0 || count > static_cast<unsigned>(std::numeric_limits<std::int32_t>::max())) {
         return 1;

@@ -42,23 +42,24 @@ std::filesystem::path hostPath(platform::Platform& os, const std::string& window
     }
 }
 
-void runUninstaller(FirebirdRuntime& rt, const std::string& folder) {
-    if (rt.os.paths().isFile(folder + kUninstaller)) {
-        RunAndWait(rt.os, rt.view, folder + kUninstaller, "", "");
+void runUninstaller(FirebirdRuntime& runtime, const std::string& folder) {
+    if (runtime.os.paths().isFile(folder + kUninstaller)) {
+        runWaiting(runtime.os, runtime.view, folder + kUninstaller, "", "");
     }
 }
 
 // The console lands in Program Files, where it passes for part of the server: only a trusted
 // one is copied there.
-void copyConsole(FirebirdRuntime& rt, const std::string& packageFolder) {
-    const auto source = hostPath(rt.os, packageFolder + "ibconsole.exe");
+void copyConsole(FirebirdRuntime& runtime, const std::string& packageFolder) {
+    const auto source = hostPath(runtime.os, packageFolder + "ibconsole.exe");
     std::error_code ec;
     if (source.empty() || !std::filesystem::is_regular_file(source, ec) ||
-        !checkTrusted(rt.os.paths(), rt.settings, rt.view, packageFolder + "ibconsole.exe")) {
+        !checkTrusted(runtime.os.paths(), runtime.settings, runtime.view,
+                      packageFolder + "ibconsole.exe")) {
         return;
     }
     for (const char* target : kConsoleTargets) {
-        const auto host = hostPath(rt.os, target);
+        const auto host = hostPath(runtime.os, target);
         if (!host.empty() &&
             std::filesystem::copy_file(source, host,
                                        std::filesystem::copy_options::overwrite_existing, ec)) {
@@ -69,38 +70,40 @@ void copyConsole(FirebirdRuntime& rt, const std::string& packageFolder) {
 
 }  // namespace
 
-bool InstallFirebird(FirebirdRuntime& rt, const std::string& packageFolder,
+bool installFirebird(FirebirdRuntime& runtime, const std::string& packageFolder,
                      const std::string& oldRoot) {
-    const std::string P = AddBackslash(packageFolder);
+    const std::string packageRoot = withFinalBackslash(packageFolder);
     bool result = true;
-    if (!rt.os.paths().isFolder(P)) {
+    if (!runtime.os.paths().isFolder(packageRoot)) {
         result = false;
     } else {
         if (!oldRoot.empty()) {
-            runUninstaller(rt, oldRoot);
-            rt.pause(kSettleTime);
+            runUninstaller(runtime, oldRoot);
+            runtime.pause(kSettleTime);
         }
-        if (ServiceExists(rt.os, kGuardianDisplayName)) {
+        if (serviceRegistered(runtime.os, kGuardianDisplayName)) {
             for (const char* folder : kOlderInstallations) {
-                if (rt.os.paths().isFolder(folder)) {
-                    runUninstaller(rt, folder);
+                if (runtime.os.paths().isFolder(folder)) {
+                    runUninstaller(runtime, folder);
                     break;
                 }
             }
-            rt.pause(kSettleTime);
+            runtime.pause(kSettleTime);
         }
-        if (!ServiceExists(rt.os, kGuardianDisplayName) &&
-            checkTrusted(rt.os.paths(), rt.settings, rt.view, P + "setup.exe")) {
-            RunAndWait(rt.os, rt.view, P + "setup.exe",
-                       GetProcessorCount(rt.os) == 1 ? kSuperServerSetupParameters
-                                                     : kClassicSetupParameters,
+        if (!serviceRegistered(runtime.os, kGuardianDisplayName) &&
+            checkTrusted(runtime.os.paths(), runtime.settings, runtime.view,
+                         packageRoot + "setup.exe")) {
+            runWaiting(runtime.os, runtime.view, packageRoot + "setup.exe",
+                       processorCount(runtime.os) == 1 ? kSuperServerSetupParameters
+                                                       : kClassicSetupParameters,
                        "");
         }
-        copyConsole(rt, P);
+        copyConsole(runtime, packageRoot);
     }
-    if (!FBGuardianRunning(rt.os)) {
-        RunAndWait(rt.os, rt.view, "sc", std::string("start ") + kGuardianServiceName, "");
-        rt.pause(kSettleTime);
+    if (!guardianRunning(runtime.os)) {
+        runWaiting(runtime.os, runtime.view, "sc", std::string("start ") + kGuardianServiceName,
+                   "");
+        runtime.pause(kSettleTime);
     }
     return result;
 }

@@ -32,7 +32,7 @@ inline constexpr const char* kClassicSetupParameters =
 // console (only a trusted one) and starts the guardian service when it is not running. An
 // untrusted setup program or console is refused with a message that says why. False only when
 // the package folder does not exist; whether Firebird works shows at the next connection.
-bool InstallFirebird(FirebirdRuntime& runtime, const std::string& packageFolder,
+bool installFirebird(FirebirdRuntime& runtime, const std::string& packageFolder,
                      const std::string& oldRoot);
 
 }  // namespace tillsetup

@@ -5,34 +5,34 @@
 
 namespace tillsetup {
 
-std::string ProvisionFirebird(FirebirdRuntime& rt, FtpDownloads& downloads,
-                              const std::string& WorkFolder, const TfTP& ftpInfo,
+std::string provisionFirebird(FirebirdRuntime& runtime, FtpDownloads& downloads,
+                              const std::string& workFolder, const FtpSettings& ftpSettings,
                               const std::string& oldRoot) {
     // The station's file names are case-insensitive: "firebird25.zip" is "FireBird25.zip".
-    if (!rt.os.paths().isFile(WorkFolder + "firebird25.zip")) {
-        downloads.getftp_progress_file("firebird25", WorkFolder, ftpInfo, "FireBird25.zip", false);
+    if (!runtime.os.paths().isFile(workFolder + "firebird25.zip")) {
+        downloads.downloadFile("firebird25", workFolder, ftpSettings, "FireBird25.zip", false);
     }
-    if (!rt.os.paths().isFile(WorkFolder + "7za.exe")) {
-        downloads.getftp_progress_file("zip", WorkFolder, ftpInfo, "7za.exe", false);
+    if (!runtime.os.paths().isFile(workFolder + "7za.exe")) {
+        downloads.downloadFile("zip", workFolder, ftpSettings, "7za.exe", false);
     }
     // The package brings the server and the client library that the wizard loads into itself:
     // an untrusted one is not even unpacked.
-    const std::string package = WorkFolder + "FireBird25.zip";
+    const std::string package = workFolder + "FireBird25.zip";
     std::string notUnpacked;
-    if (checkTrusted(rt.os.paths(), rt.settings, rt.view, package)) {
-        const UnzipOutcome unzipped =
-            UnzipArchive(rt.os, rt.view, rt.settings, "Firebird25.zip", WorkFolder, WorkFolder);
+    if (checkTrusted(runtime.os.paths(), runtime.settings, runtime.view, package)) {
+        const UnzipOutcome unzipped = unzipArchive(runtime.os, runtime.view, runtime.settings,
+                                                   "Firebird25.zip", workFolder, workFolder);
         notUnpacked =
             unzipped ? std::string() : package + " could not be unpacked: " + unzipped.why;
     } else {
-        notUnpacked = trustRefusal(rt.os.paths(), rt.settings, package);
+        notUnpacked = trustRefusal(runtime.os.paths(), runtime.settings, package);
         if (notUnpacked.empty()) {
             notUnpacked = package + " is missing";
         }
     }
     // A failed extraction still runs the installation: without a package folder it only starts
     // a guardian that is installed but stopped.
-    InstallFirebird(rt, WorkFolder + "firebird25", oldRoot);
+    installFirebird(runtime, workFolder + "firebird25", oldRoot);
     return notUnpacked;
 }
 

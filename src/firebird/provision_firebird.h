@@ -10,12 +10,12 @@ namespace tillsetup {
 
 // Fetches the Firebird package and the extractor into the work folder when they are not there
 // yet, unpacks the package (only when its SHA-256 is one of the TrustedDigests; the technician
-// is told when it is not) and installs it. The downloads use `ftpInfo` (empty: the built-in
+// is told when it is not) and installs it. The downloads use `ftpSettings` (empty: the built-in
 // account); their errors reach the caller. Whether Firebird works shows at the next connection.
 // Returns why the package was not unpacked (refused, missing, the extraction failed); empty when
 // it was.
-std::string ProvisionFirebird(FirebirdRuntime& runtime, FtpDownloads& downloads,
-                              const std::string& WorkFolder, const TfTP& ftpInfo,
+std::string provisionFirebird(FirebirdRuntime& runtime, FtpDownloads& downloads,
+                              const std::string& workFolder, const FtpSettings& ftpSettings,
                               const std::string& oldRoot);
 
 }  // namespace tillsetup

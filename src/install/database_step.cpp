@@ -41,8 +41,8 @@ std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
 
 void InstallSteps::database(StepOutcome& outcome) {
     WizardState& state = p_.state;
-    if (p_.customers.CustomerConnected()) {
-        p_.customers.CloseCustomer();  // the next report opens it again
+    if (p_.customers.connected()) {
+        p_.customers.close();  // the next report opens it again
     }
     PosConfigFile file = config();
     // A wrong password or a shop server that is down is no reason to reinstall the station's
@@ -50,7 +50,7 @@ void InstallSteps::database(StepOutcome& outcome) {
     if (!p_.databases.connectDatabases(false, file) &&
         diagnoseDatabases(p_.databases).firebirdMissing) {
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, "");
+        provisionFirebird(runtime, p_.downloads, state.workFolder, state.ftpSettings, "");
     }
     std::string failure;
     {

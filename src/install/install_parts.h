@@ -18,7 +18,7 @@ struct InstallParts {
     View& view;
     const Settings& settings;
     WizardState& state;
-    TDmtillsetup& customers;
+    CustomerDatabase& customers;
     FtpDownloads& downloads;
     PosDatabases& databases;
     InstallWindow& window;

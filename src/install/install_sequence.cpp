@@ -19,7 +19,7 @@ constexpr const char* kPosPrograms[] = {"orvacaisse.exe", "tpos.exe", "catalog.e
                                         "receipts.exe"};
 
 bool anyFlag(const InstallFlags& flags) {
-    return flags.InstallError || flags.InstallCancelled || flags.InstallDone;
+    return flags.failed || flags.cancelled || flags.done;
 }
 
 // The step that a failure code (x8) names: the one that reports it, or else the one of its
@@ -50,7 +50,7 @@ void InstallSequence::setEvents(InstallEvents& events) {
 }
 
 int InstallSequence::continuesAt(const std::string& code) {
-    const int value = StrToIntDef(code, kNotANumberInLoop);
+    const int value = intOr(code, kNotANumberInLoop);
     if (const StepRow* failed = failedStep(value)) {
         return failed->entries.back();
     }
@@ -61,15 +61,15 @@ int InstallSequence::continuesAt(const std::string& code) {
 }
 
 StepResult InstallSequence::judge(const StepRow& row, const StepOutcome& outcome) const {
-    if (p_.state.flags.InstallError) {
+    if (p_.state.flags.failed) {
         return StepResult::Failed;
     }
     if (outcome.stopped()) {
         return StepResult::Cancelled;
     }
-    const int code = StrToIntDef(reports_.code(), kNotANumberInLoop);
+    const int code = intOr(reports_.code(), kNotANumberInLoop);
     const bool entry = std::find(row.entries.begin(), row.entries.end(), code) != row.entries.end();
-    return entry && !p_.state.flags.InstallDone ? StepResult::Repeats : StepResult::Ok;
+    return entry && !p_.state.flags.done ? StepResult::Repeats : StepResult::Ok;
 }
 
 void InstallSequence::startRun() {
@@ -88,7 +88,7 @@ void InstallSequence::startRun() {
     details_.clear();
     warnings_.clear();
 
-    const int stored = StrToIntDef(reports_.code(), kNotANumberStart);
+    const int stored = intOr(reports_.code(), kNotANumberStart);
     const StepRow* failed = failedStep(stored);
     if (stored == 120) {
         reports_.setCode(10);
@@ -163,14 +163,14 @@ void InstallSequence::runStep(const StepRow& row, int current) {
             outcome.failed();
         }
     } catch (const std::exception& e) {
-        p_.state.flags.InstallError = true;
+        p_.state.flags.failed = true;
         outcome.because(e.what());
         ended();
         details_ = failureDetails(row.stage, lastWhy_);
         throw;
     }
     ended();
-    if (p_.state.flags.InstallError) {
+    if (p_.state.flags.failed) {
         details_ = failureDetails(row.stage, lastWhy_);
     }
 }
@@ -181,12 +181,12 @@ void InstallSequence::pass() {
     if (anyFlag(p_.state.flags)) {
         return;  // cancelled between two steps
     }
-    const int current = StrToIntDef(reports_.code(), kNotANumberInLoop);
+    const int current = intOr(reports_.code(), kNotANumberInLoop);
     showStoredProgress(p_.view, std::to_string(current));
 
     const StepRow* row = findStep(current);
     if (row == nullptr) {
-        p_.state.flags.InstallError = true;
+        p_.state.flags.failed = true;
         details_ = failureDetails(current / 10,
                                   say(p_.window, texts::kNoStepContinues, {reports_.code()}));
         tick(current);
@@ -195,7 +195,7 @@ void InstallSequence::pass() {
     runsOfRow_ = row == lastRow_ ? runsOfRow_ + 1 : 1;
     lastRow_ = row;
     if (runsOfRow_ > kMaxRunsOfOneStep) {
-        p_.state.flags.InstallError = true;
+        p_.state.flags.failed = true;
         details_ = failureDetails(row->stage, say(p_.window, texts::kTriedTimes,
                                                   {lastWhy_, std::to_string(kMaxRunsOfOneStep)}));
         return;
@@ -214,15 +214,15 @@ std::string InstallSequence::whatNextDoes() const {
 void InstallSequence::endRun() {
     p_.window.setInstalling(false);
     const InstallFlags& flags = p_.state.flags;
-    const bool installed = flags.InstallDone && !flags.InstallError;
-    events_->runEnded(flags.InstallError       ? "failed"
-                      : flags.InstallCancelled ? "cancelled"
-                                               : "installed",
+    const bool installed = flags.done && !flags.failed;
+    events_->runEnded(flags.failed      ? "failed"
+                      : flags.cancelled ? "cancelled"
+                                        : "installed",
                       reports_.stored());
     if (!installed) {
         p_.view.addInstallInformation(whatNextDoes());
     }
-    if (flags.InstallError) {
+    if (flags.failed) {
         std::vector<std::string> lines = details_;
         lines.insert(lines.end(), warnings_.begin(), warnings_.end());
         lines.push_back(whatNextDoes());
@@ -244,7 +244,7 @@ void InstallSequence::run() {
     } catch (const std::exception& e) {
         // Nothing more is reported: the stored code stays, so Next resumes where this run
         // stopped.
-        p_.state.flags.InstallError = true;
+        p_.state.flags.failed = true;
         if (details_.empty()) {
             details_ = {e.what()};
         }

@@ -18,7 +18,7 @@
 namespace tillsetup {
 
 std::string InstallSteps::posFolder() const {
-    return AddBackslash(p_.state.station.PPA_POSPATH);
+    return withFinalBackslash(p_.state.station.PPA_POSPATH);
 }
 
 std::string InstallSteps::shortPosFolder() const {
@@ -29,16 +29,16 @@ std::string InstallSteps::shortPosFolder() const {
 }
 
 PosConfigFile InstallSteps::config() const {
-    return {p_.os.profile(), p_.state.ConfigFolder};
+    return {p_.os.profile(), p_.state.configFolder};
 }
 
 int InstallSteps::stationNumber() const {
     const std::string& text = p_.state.station.cp_pos_nr;
     // Two fallbacks disagree only when the text is no number.
-    if (StrToIntDef(text, 0) != StrToIntDef(text, 1)) {
+    if (intOr(text, 0) != intOr(text, 1)) {
         throw std::runtime_error("The station number '" + text + "' is not a valid integer value");
     }
-    return StrToIntDef(text, 0);
+    return intOr(text, 0);
 }
 
 bool InstallSteps::existsInImage(const std::string& windowsPath) const {
@@ -47,7 +47,7 @@ bool InstallSteps::existsInImage(const std::string& windowsPath) const {
 
 bool InstallSteps::refusesLinkedFolder(StepOutcome& outcome) const {
     const std::pair<const char*, const std::string*> folders[] = {
-        {"work folder", &p_.state.WorkFolder}, {"POS folder", &p_.state.station.PPA_POSPATH}};
+        {"work folder", &p_.state.workFolder}, {"POS folder", &p_.state.station.PPA_POSPATH}};
     for (const auto& [what, folder] : folders) {
         try {
             if (!folder->empty() &&
@@ -79,10 +79,10 @@ void InstallSteps::start(StepOutcome& outcome) {
 }
 
 void InstallSteps::workFolder(StepOutcome& outcome) {
-    if (SetWorkFolder(p_.state, p_.os) && !refusesLinkedFolder(outcome)) {
+    if (makeWorkFolder(p_.state, p_.os) && !refusesLinkedFolder(outcome)) {
         outcome.succeeded();
     } else if (outcome.why().empty()) {
-        outcome.because(say(p_.window, texts::kWorkFolderNotCreated, {p_.state.WorkFolder}));
+        outcome.because(say(p_.window, texts::kWorkFolderNotCreated, {p_.state.workFolder}));
         outcome.failed();
     }
 }
@@ -110,15 +110,15 @@ void InstallSteps::download(StepOutcome& outcome) {
     const WizardState& state = p_.state;
     FtpDownloads& ftp = p_.downloads;
     judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {"zip"}),
-                  [&] { return ftp.getftp_progress("zip", state.WorkFolder, state.ftpInfo); });
+                  [&] { return ftp.downloadFolder("zip", state.workFolder, state.ftpSettings); });
     judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {state.station.pv_path}), [&] {
-        return ftp.getftp_progress(state.station.pv_path, state.WorkFolder, state.ftpInfo);
+        return ftp.downloadFolder(state.station.pv_path, state.workFolder, state.ftpSettings);
     });
-    judgeDownload(
-        outcome, say(p_.window, texts::kTemplateArchive, {state.station.pt_filename}), [&] {
-            return ftp.getftp_progress_file(state.station.pt_path, state.WorkFolder, state.ftpInfo,
-                                            state.station.pt_filename, true);
-        });
+    judgeDownload(outcome, say(p_.window, texts::kTemplateArchive, {state.station.pt_filename}),
+                  [&] {
+                      return ftp.downloadFile(state.station.pt_path, state.workFolder,
+                                              state.ftpSettings, state.station.pt_filename, true);
+                  });
     outcome.endParts();
 }
 
@@ -127,8 +127,8 @@ void InstallSteps::unpack(StepOutcome& outcome) {
         return;
     }
     const WizardState& state = p_.state;
-    const UnzipOutcome unzipped = UnzipArchive(
-        p_.os, p_.view, p_.settings, state.station.pv_filename, state.WorkFolder, state.WorkFolder);
+    const UnzipOutcome unzipped = unzipArchive(
+        p_.os, p_.view, p_.settings, state.station.pv_filename, state.workFolder, state.workFolder);
     if (unzipped) {
         outcome.succeeded();
     } else {
@@ -143,8 +143,8 @@ void InstallSteps::templates(StepOutcome& outcome) {
         return;
     }
     const WizardState& state = p_.state;
-    const UnzipOutcome unzipped = UnzipArchive(
-        p_.os, p_.view, p_.settings, state.station.pt_filename, state.WorkFolder, shortPosFolder());
+    const UnzipOutcome unzipped = unzipArchive(
+        p_.os, p_.view, p_.settings, state.station.pt_filename, state.workFolder, shortPosFolder());
     if (unzipped) {
         outcome.succeeded();
     } else {
@@ -161,9 +161,9 @@ void InstallSteps::configuration(StepOutcome& outcome) {
     PosConfigFile file = config();
     const std::string cannotWrite = say(p_.window, texts::kConfigNotWritten, {file.fileName()});
     try {
-        if (!WriteDefaultConfig(file)) {
+        if (!writeDefaultConfig(file)) {
             outcome.because(cannotWrite);
-        } else if (!WriteStationConfig(p_.state.station, file)) {
+        } else if (!writeStationConfig(p_.state.station, file)) {
             // The POS program would start without the station's own settings.
             outcome.because(cannotWrite + ": " + file.lastError());
         } else {
@@ -188,7 +188,7 @@ void InstallSteps::closureCounters(StepOutcome& outcome) {
 
 void InstallSteps::shortcuts(StepOutcome& outcome) {
     const std::string target = posFolder() + kPosProgram;
-    if (CreateShortcuts(p_.os, target, kShortcutName)) {
+    if (createShortcuts(p_.os, target, kShortcutName)) {
         outcome.succeeded();
     } else {
         outcome.because(say(p_.window, texts::kShortcutsNotCreated, {target}));
@@ -198,13 +198,13 @@ void InstallSteps::shortcuts(StepOutcome& outcome) {
 
 void InstallSteps::finish(StepOutcome& outcome) {
     outcome.succeeded();
-    if (p_.state.flags.InstallError) {
+    if (p_.state.flags.failed) {
         return;  // not installed while the central record says otherwise
     }
     // The folder as stored: this is the path the POS program's installer always registered.
     RegisterRuntimeLibrary(p_.os, p_.view, p_.settings,
                            p_.state.station.PPA_POSPATH + kRuntimeLibrary);
-    p_.state.flags.InstallDone = true;
+    p_.state.flags.done = true;
 }
 
 }  // namespace tillsetup

@@ -16,13 +16,13 @@ constexpr const char* kPrinterLibrary = "ovcaisse.dll";
 }  // namespace
 
 std::string InstallSteps::textPrinter() {
-    const cust_post& station = p_.state.station;
-    const std::string library = p_.state.WorkFolder + kPrinterLibrary;
+    const StationRecord& station = p_.state.station;
+    const std::string library = p_.state.workFolder + kPrinterLibrary;
     if (existsInImage(library)) {
         copyFile(library, posFolder() + kPrinterLibrary);
     }
     // The configuration names the printer trimmed, and the spooler refuses blanks at either end.
-    const std::string name = Trim(station.CP_GENTEXT);
+    const std::string name = trimBlanks(station.CP_GENTEXT);
     if (p_.os.printers().hasPrinter(name)) {
         return {};
     }
@@ -39,7 +39,7 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
     }
     const auto& paths = p_.os.paths();
     const std::string pos = posFolder();
-    const std::string unpacked = p_.state.WorkFolder + kUnpackedProgram;
+    const std::string unpacked = p_.state.workFolder + kUnpackedProgram;
     std::error_code ec;
     if (!existsInImage(p_.state.station.PPA_POSPATH)) {
         std::filesystem::create_directories(paths.toHost(p_.state.station.PPA_POSPATH), ec);
@@ -50,17 +50,17 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
                                 paths.toHost(pos + "midas_old.dll"), ec);
     }
     if (existsInImage(p_.state.station.PPA_POSPATH)) {
-        ClearOldPosFolder(paths);
+        clearOldPosFolder(paths);
     }
     if (!programUnpacked) {
         outcome.because(say(p_.window, texts::kProgramMissing, {unpacked}));
         outcome.failed();
         return;
     }
-    if (existsInImage(p_.state.WorkFolder + "midas.dll")) {
-        copyFile(p_.state.WorkFolder + "midas.dll", pos + "midas.dll");
+    if (existsInImage(p_.state.workFolder + "midas.dll")) {
+        copyFile(p_.state.workFolder + "midas.dll", pos + "midas.dll");
     }
-    const CopyOutcome copied = CopyDir(paths, unpacked, shortPosFolder());
+    const CopyOutcome copied = copyFolder(paths, unpacked, shortPosFolder());
     if (copied) {
         outcome.succeeded();
     } else {
@@ -75,7 +75,7 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
                 outcome.warn(missing);
             }
         } catch (const std::exception& e) {
-            outcome.warn("the ticket printer '" + Trim(p_.state.station.CP_GENTEXT) +
+            outcome.warn("the ticket printer '" + trimBlanks(p_.state.station.CP_GENTEXT) +
                          "' could not be added: " + e.what());
         }
     }

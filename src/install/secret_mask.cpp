@@ -5,7 +5,7 @@ namespace tillsetup {
 std::string maskSecrets(std::string text, const Settings& settings, const WizardState& state) {
     constexpr const char* kMask = "***";
     for (const std::string* secret : {&settings.DbAdminPassword, &settings.DefaultFtpPassword,
-                                      &settings.ArchivePassword, &state.ftpInfo.passwd}) {
+                                      &settings.ArchivePassword, &state.ftpSettings.password}) {
         if (secret->empty()) {
             continue;
         }

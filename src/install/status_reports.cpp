@@ -5,11 +5,11 @@
 namespace tillsetup {
 
 bool StatusReports::report(int code, const std::string& info) {
-    const cust_post& station = state_.station;
+    const StationRecord& station = state_.station;
     const std::string text = info.empty() ? station.cp_ps_code : info;
     bool reached = false;
     try {
-        reached = customers_.UpdateStatus(station.cp_pkey, std::to_string(code), text);
+        reached = customers_.reportStatus(station.cp_pkey, std::to_string(code), text);
     } catch (const std::exception& e) {
         if (events_ != nullptr) {
             events_->statusReported(code, text, false, false);
@@ -17,14 +17,14 @@ bool StatusReports::report(int code, const std::string& info) {
         // The database's own text alone does not say which database went away.
         throw ReportError("status " + std::to_string(code) +
                           " could not be reported: the central customer database (" +
-                          customers_.PathCust + ") cannot be reached: " + e.what() +
+                          customers_.location + ") cannot be reached: " + e.what() +
                           "; the installation goes on from this step once it can be reached again");
     }
     if (reached) {
         state_.storedCode = std::to_string(code);
     }
     if (events_ != nullptr) {
-        events_->statusReported(code, text, customers_.LogRowWritten(), reached);
+        events_->statusReported(code, text, customers_.logRowWritten(), reached);
     }
     return reached;
 }

@@ -19,7 +19,7 @@ public:
 // reports, and the flags that end the run.
 class StatusReports {
 public:
-    StatusReports(TDmtillsetup& customers, WizardState& state)
+    StatusReports(CustomerDatabase& customers, WizardState& state)
         : customers_(customers), state_(state) {}
 
     // Reports `code` with the in-memory code (or `info`, when given) as information text.
@@ -35,7 +35,7 @@ public:
     void setEvents(InstallEvents& events) { events_ = &events; }
 
 private:
-    TDmtillsetup& customers_;
+    CustomerDatabase& customers_;
     WizardState& state_;
     InstallEvents* events_ = nullptr;
 };

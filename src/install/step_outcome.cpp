@@ -6,7 +6,7 @@
 namespace tillsetup {
 
 bool StepOutcome::stopping() {
-    if (reports_.flags().InstallCancelled && !reports_.flags().InstallError) {
+    if (reports_.flags().cancelled && !reports_.flags().failed) {
         stopped_ = true;
     }
     return stopped_;
@@ -15,7 +15,7 @@ bool StepOutcome::stopping() {
 void StepOutcome::fail(const std::string& info) {
     reports_.report(row_.failureCode, info);
     reports_.setCode(row_.failureCode);
-    reports_.flags().InstallError = true;
+    reports_.flags().failed = true;
 }
 
 void StepOutcome::succeeded() {
@@ -41,7 +41,7 @@ void StepOutcome::unreported() {
         case Unreported::MarkFailed:
             // Reporting the failure would fail as the success did.
             reports_.setCode(row_.failureCode);
-            reports_.flags().InstallError = true;
+            reports_.flags().failed = true;
             break;
     }
 }
@@ -53,7 +53,7 @@ void StepOutcome::failed(const std::string& info) {
     switch (row_.failing) {
         case Failing::None:
             // Only an error that escaped the step's work gets here.
-            reports_.flags().InstallError = true;
+            reports_.flags().failed = true;
             break;
         case Failing::Report:
             fail(info);
@@ -64,12 +64,12 @@ void StepOutcome::failed(const std::string& info) {
             break;
         case Failing::ReportKeepCode:
             reports_.report(row_.failureCode, info);
-            reports_.flags().InstallError = true;
+            reports_.flags().failed = true;
             break;
         case Failing::ReportIfReported:
             if (reports_.report(row_.failureCode, info)) {
                 reports_.setCode(row_.failureCode);
-                reports_.flags().InstallError = true;
+                reports_.flags().failed = true;
             } else {
                 alsoBecause(say(window_, texts::kFailureUnreported));
             }
@@ -93,7 +93,7 @@ void StepOutcome::partFailed() {
     }
     reports_.report(row_.failureCode);
     lastReported_ = row_.failureCode;
-    reports_.flags().InstallError = true;
+    reports_.flags().failed = true;
 }
 
 void StepOutcome::endParts() {

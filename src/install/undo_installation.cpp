@@ -15,13 +15,13 @@ void undoInstallation(InstallParts& parts) {
     if (parts.view.askChoice(dialog) != DialogButton::Yes) {
         return;
     }
-    cust_post& station = parts.state.station;
+    StationRecord& station = parts.state.station;
     station.cp_ps_code = "10";
     resetProgress(parts.view);
-    ClearOldPosFolder(parts.os.paths());
+    clearOldPosFolder(parts.os.paths());
     showStoredProgress(parts.view, "10");
     parts.window.updateButtons();
-    if (parts.customers.UpdateStatus(station.cp_pkey, "10", "10")) {
+    if (parts.customers.reportStatus(station.cp_pkey, "10", "10")) {
         parts.state.storedCode = "10";
     }
 }

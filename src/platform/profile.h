@@ -14,7 +14,7 @@ public:
 
 // One change of a batch: write a key, or erase a whole section.
 struct ProfileEdit {
-    enum class Kind { WriteString, EraseSection };
+    enum class Kind { WriteString, eraseSection };
     Kind kind = Kind::WriteString;
     std::string section;
     std::string key;

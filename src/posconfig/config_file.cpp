@@ -5,15 +5,15 @@
 
 namespace tillsetup {
 
-std::string BoolValue(bool value) {
+std::string boolText(bool value) {
     return value ? "1" : "0";
 }
 
-std::string IntValue(int value) {
+std::string intText(int value) {
     return std::to_string(value);
 }
 
-std::string RealValue(double value) {
+std::string realText(double value) {
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
@@ -22,24 +22,24 @@ std::string RealValue(double value) {
 PosConfigFile::PosConfigFile(platform::Profile& profile, const std::string& configFolder)
     : profile_(profile), configFolder_(configFolder), fileName_(configFolder + kConfigFileName) {}
 
-void PosConfigFile::WriteConfigString(const std::string& section, const std::string& key,
-                                      const std::string& value) {
+void PosConfigFile::writeValue(const std::string& section, const std::string& key,
+                               const std::string& value) {
     profile_.writeString(fileName_, section, key, value);
 }
 
-void PosConfigFile::EraseSection(const std::string& section) {
+void PosConfigFile::eraseSection(const std::string& section) {
     profile_.eraseSection(fileName_, section);
 }
 
-void PosConfigFile::Apply(const std::vector<platform::ProfileEdit>& edits) {
+void PosConfigFile::applyEdits(const std::vector<platform::ProfileEdit>& edits) {
     profile_.apply(fileName_, edits);
 }
 
-bool PosConfigFile::WriteEntries(const std::vector<ConfigEntry>& entries) {
+bool PosConfigFile::writeEntries(const std::vector<ConfigEntry>& entries) {
     lastError_.clear();
     try {
         for (const auto& entry : entries) {
-            WriteConfigString(entry.section, entry.key, entry.value);
+            writeValue(entry.section, entry.key, entry.value);
         }
     } catch (const platform::ProfileError& e) {
         lastError_ = e.what();

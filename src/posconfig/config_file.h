@@ -7,7 +7,7 @@
 
 namespace tillsetup {
 
-// The POS program's configuration file, in ConfigFolder.
+// The POS program's configuration file, in configFolder.
 inline constexpr const char* kConfigFileName = "TILLORA.pos";
 
 // Its sections; names as the POS program reads them, backslashes included.
@@ -26,9 +26,9 @@ struct ConfigEntry {
 };
 
 // The stored forms of the values.
-[[nodiscard]] std::string BoolValue(bool value);    // "1" or "0"
-[[nodiscard]] std::string IntValue(int value);      // decimal
-[[nodiscard]] std::string RealValue(double value);  // shortest decimal text: "1" for 1.0
+[[nodiscard]] std::string boolText(bool value);    // "1" or "0"
+[[nodiscard]] std::string intText(int value);      // decimal
+[[nodiscard]] std::string realText(double value);  // shortest decimal text: "1" for 1.0
 
 // The configuration file of one POS folder. Each write goes to the file at once.
 class PosConfigFile {
@@ -41,16 +41,15 @@ public:
     [[nodiscard]] const std::string& fileName() const { return fileName_; }
 
     // Writes one text value. Throws platform::ProfileError.
-    void WriteConfigString(const std::string& section, const std::string& key,
-                           const std::string& value);
+    void writeValue(const std::string& section, const std::string& key, const std::string& value);
     // Removes a whole section. Throws platform::ProfileError.
-    void EraseSection(const std::string& section);
+    void eraseSection(const std::string& section);
     // Applies the edits as one replacement of the file. Throws platform::ProfileError naming
     // the file and the reason; the file is then as it was.
-    void Apply(const std::vector<platform::ProfileEdit>& edits);
+    void applyEdits(const std::vector<platform::ProfileEdit>& edits);
     // Writes the entries in order; false at the first that fails (those before it stay).
-    bool WriteEntries(const std::vector<ConfigEntry>& entries);
-    // Why the last WriteEntries stopped, naming the file or the value; empty after a success.
+    bool writeEntries(const std::vector<ConfigEntry>& entries);
+    // Why the last writeEntries stopped, naming the file or the value; empty after a success.
     [[nodiscard]] const std::string& lastError() const { return lastError_; }
 
 private:

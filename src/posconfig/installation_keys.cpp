@@ -4,25 +4,25 @@
 
 namespace tillsetup {
 
-std::string LocalDatabaseText(const cust_post& station) {
-    return AddBackslash(station.PPA_POSPATH2) + station.PPA_POSDB;
+std::string localDatabaseText(const StationRecord& station) {
+    return withFinalBackslash(station.PPA_POSPATH2) + station.PPA_POSDB;
 }
 
-void WriteLocalDatabase(PosConfigFile& config, const cust_post& station) {
-    config.WriteConfigString(kSectionCaisse, "dbf", LocalDatabaseText(station));
+void writeLocalDatabase(PosConfigFile& config, const StationRecord& station) {
+    config.writeValue(kSectionCaisse, "dbf", localDatabaseText(station));
 }
 
-void WriteServerDatabase(PosConfigFile& config, const cust_post& station) {
-    config.WriteConfigString(kSectionOrvalis, "dbf", station.cus_base_pos);
+void writeShopDatabase(PosConfigFile& config, const StationRecord& station) {
+    config.writeValue(kSectionOrvalis, "dbf", station.cus_base_pos);
 }
 
-void WritePoste(PosConfigFile& config, int stationNumber) {
-    config.WriteConfigString(kSectionOrvalis, "Poste", IntValue(stationNumber));
+void writeStationNumber(PosConfigFile& config, int stationNumber) {
+    config.writeValue(kSectionOrvalis, "Poste", intText(stationNumber));
 }
 
-bool SetNumCloture(PosConfigFile& config, int number) {
-    return config.WriteEntries({{kSectionCaisse, "NumCloture", IntValue(number)},
-                                {kSectionTillora, "NumCloture", IntValue(number)}});
+bool writeClosureNumbers(PosConfigFile& config, int number) {
+    return config.writeEntries({{kSectionCaisse, "NumCloture", intText(number)},
+                                {kSectionTillora, "NumCloture", intText(number)}});
 }
 
 }  // namespace tillsetup

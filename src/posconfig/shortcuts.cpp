@@ -17,13 +17,13 @@ void saveLink(platform::ShellLinks& links, const std::string& file,
 
 }  // namespace
 
-std::string ExtractFilePath(const std::string& file) {
+std::string folderOf(const std::string& file) {
     const auto at = file.find_last_of("\\:");
     return at == std::string::npos ? std::string() : file.substr(0, at + 1);
 }
 
-bool CreateShortcuts(platform::Platform& os, const std::string& target, const std::string& name) {
-    const platform::ShellLink link{target, ExtractFilePath(target)};
+bool createShortcuts(platform::Platform& os, const std::string& target, const std::string& name) {
+    const platform::ShellLink link{target, folderOf(target)};
     const std::string fileName = "\\" + name + ".lnk";
     platform::ShellLinks& links = os.shellLinks();
     // An unknown shell folder would put the link at the root of the drive: leave it out.
@@ -33,7 +33,7 @@ bool CreateShortcuts(platform::Platform& os, const std::string& target, const st
             saveLink(links, path + fileName, link);
         }
     }
-    saveLink(links, GetAppDataDir(os) + "/Microsoft/Internet Explorer/Quick Launch" + fileName,
+    saveLink(links, appDataFolder(os) + "/Microsoft/Internet Explorer/Quick Launch" + fileName,
              link);
     return true;
 }

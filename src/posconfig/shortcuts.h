@@ -11,11 +11,11 @@ inline constexpr const char* kPosProgram = "orvacaisse.exe";
 inline constexpr const char* kShortcutName = "Tillora";
 
 // The folder part of a file path, with its final backslash ("C:\a\b.exe" gives "C:\a\").
-[[nodiscard]] std::string ExtractFilePath(const std::string& file);
+[[nodiscard]] std::string folderOf(const std::string& file);
 
 // Creates the links `name`.lnk to `target` (working folder: the target's folder) on the
 // desktop, in the Start Menu and in Quick Launch, each replacing a link of the same name.
 // A link whose folder is missing is left out; the result is true all the same.
-bool CreateShortcuts(platform::Platform& os, const std::string& target, const std::string& name);
+bool createShortcuts(platform::Platform& os, const std::string& target, const std::string& name);
 
 }  // namespace tillsetup

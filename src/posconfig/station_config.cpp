@@ -17,34 +17,34 @@ int comNumber(const std::string& port) {
 
 }  // namespace
 
-std::vector<ConfigEntry> StationConfigEntries(const cust_post& station) {
+std::vector<ConfigEntry> stationConfigEntries(const StationRecord& station) {
     const std::string caisse = kSectionCaisse;
     const std::string orvalis = kSectionOrvalis;
     return {
-        {caisse, "ComNumber", IntValue(comNumber(station.ppo_port))},
+        {caisse, "ComNumber", intText(comNumber(station.ppo_port))},
         {caisse, "printername",
          station.prt_name.find("EPSON") != std::string::npos ? "EPSON" : "STAR"},
-        {caisse, "CompteRayons", IntValue(station.cp_conv_client == "1" ? 100000 : 0)},
-        {caisse, "GenTextPrinter", Trim(station.CP_GENTEXT)},
+        {caisse, "CompteRayons", intText(station.cp_conv_client == "1" ? 100000 : 0)},
+        {caisse, "GenTextPrinter", trimBlanks(station.CP_GENTEXT)},
         {caisse, "Langlib", station.cp_lng_code == "NL" ? "ovcned.dll" : "ovcfra.dll"},
         {caisse, "printondemand", station.CP_PRINT_ALW == 1 ? "1" : "0"},
-        {caisse, "login", IntValue(station.CP_LOG_TICKET == 1 ? 1 : 0)},
-        {caisse, "loginsimple", IntValue(station.CP_LOG_SIMPLE == 1 ? 1 : 0)},
+        {caisse, "login", intText(station.CP_LOG_TICKET == 1 ? 1 : 0)},
+        {caisse, "loginsimple", intText(station.CP_LOG_SIMPLE == 1 ? 1 : 0)},
         {orvalis, "Printer", ""},
         {orvalis, "Document", ""},
-        {orvalis, "Factcopy", IntValue(1)},
-        {orvalis, "FactPoste", IntValue(0)},
-        {orvalis, "Autoprint", IntValue(0)},
-        {orvalis, "ClientCard", IntValue(station.CC_FIDELITYCARD)},
+        {orvalis, "Factcopy", intText(1)},
+        {orvalis, "FactPoste", intText(0)},
+        {orvalis, "Autoprint", intText(0)},
+        {orvalis, "ClientCard", intText(station.CC_FIDELITYCARD)},
         {orvalis, "FACTEXE", station.CP_FACT_ACTIF != 0 ? "Billdesk.exe" : ""},
         {orvalis, "NomServerAlias", station.CP_NOM_SERVER_ALIAS},
         {orvalis, "AliasCentrale", station.CP_BASE_CENTRALE},
-        {orvalis, "FactCentrale", IntValue(station.CP_FACT_CENTRALE)},
+        {orvalis, "FactCentrale", intText(station.CP_FACT_CENTRALE)},
     };
 }
 
-bool WriteStationConfig(const cust_post& station, PosConfigFile& config) {
-    return config.WriteEntries(StationConfigEntries(station));
+bool writeStationConfig(const StationRecord& station, PosConfigFile& config) {
+    return config.writeEntries(stationConfigEntries(station));
 }
 
 }  // namespace tillsetup

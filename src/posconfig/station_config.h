@@ -8,9 +8,9 @@
 namespace tillsetup {
 
 // The settings that follow from the station record, in the order they are written.
-[[nodiscard]] std::vector<ConfigEntry> StationConfigEntries(const cust_post& station);
+[[nodiscard]] std::vector<ConfigEntry> stationConfigEntries(const StationRecord& station);
 
 // Writes the station's settings; false when a write failed (the keys before it stay).
-bool WriteStationConfig(const cust_post& station, PosConfigFile& config);
+bool writeStationConfig(const StationRecord& station, PosConfigFile& config);
 
 }  // namespace tillsetup

@@ -12,20 +12,20 @@ constexpr const char* kShellFoldersKey =
 
 }  // namespace
 
-std::string GetAppDataDir(platform::Platform& os) {
+std::string appDataFolder(platform::Platform& os) {
     return os.registry()
         .readString(platform::RegistryRoot::CurrentUser, kShellFoldersKey, "appdata")
         .value_or(std::string());
 }
 
-std::string WorkFolderPath(platform::Platform& os) {
-    return GetTempDir(os) + "tillsetup\\";
+std::string workFolderPath(platform::Platform& os) {
+    return tempFolder(os) + "tillsetup\\";
 }
 
-bool SetWorkFolder(WizardState& state, platform::Platform& os) {
-    state.WorkFolder = WorkFolderPath(os);
+bool makeWorkFolder(WizardState& state, platform::Platform& os) {
+    state.workFolder = workFolderPath(os);
     try {
-        const auto host = os.paths().toHost(state.WorkFolder);
+        const auto host = os.paths().toHost(state.workFolder);
         std::error_code ec;
         std::filesystem::create_directories(host, ec);
         return std::filesystem::is_directory(host, ec);
@@ -34,8 +34,8 @@ bool SetWorkFolder(WizardState& state, platform::Platform& os) {
     }
 }
 
-void SetConfigFolder(WizardState& state) {
-    state.ConfigFolder = state.station.PPA_POSPATH;
+void takeConfigFolder(WizardState& state) {
+    state.configFolder = state.station.PPA_POSPATH;
 }
 
 }  // namespace tillsetup

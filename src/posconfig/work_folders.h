@@ -9,16 +9,16 @@ namespace tillsetup {
 
 // The current user's application-data folder from the registry's shell folders; empty when
 // the key or the value is absent.
-[[nodiscard]] std::string GetAppDataDir(platform::Platform& os);
+[[nodiscard]] std::string appDataFolder(platform::Platform& os);
 
 // The work folder that receives every download: the temporary folder + "tillsetup\".
-[[nodiscard]] std::string WorkFolderPath(platform::Platform& os);
+[[nodiscard]] std::string workFolderPath(platform::Platform& os);
 
-// Sets WorkFolder and creates the folder with its parents when it does not exist.
-// False when it cannot be created; WorkFolder is set all the same.
-bool SetWorkFolder(WizardState& state, platform::Platform& os);
+// Sets workFolder and creates the folder with its parents when it does not exist.
+// False when it cannot be created; workFolder is set all the same.
+bool makeWorkFolder(WizardState& state, platform::Platform& os);
 
-// Sets ConfigFolder to the POS folder of the station record, as stored.
-void SetConfigFolder(WizardState& state);
+// Sets configFolder to the POS folder of the station record, as stored.
+void takeConfigFolder(WizardState& state);
 
 }  // namespace tillsetup

@@ -97,7 +97,7 @@ bool continueClosureNumbering(PosDatabases& databases, PosConfigFile& config, in
         }
     }
     try {
-        SetNumCloture(config, static_cast<int>(last.number + 1));
+        writeClosureNumbers(config, static_cast<int>(last.number + 1));
     } catch (const std::exception&) {
         // The configuration file reports its own failures through the result, ignored here.
     }

@@ -403,7 +403,7 @@ std::vector<std::string> tablesToEmpty() {
 }
 
 bool hasPublicationDate(const std::string& posVersionCode) {
-    return StrToIntDef(Trim(posVersionCode), -1) >= 7200;
+    return intOr(trimBlanks(posVersionCode), -1) >= 7200;
 }
 
 CopyStep copyStep(const TableCopy& copy, const CopyContext& context) {

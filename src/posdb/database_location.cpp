@@ -28,7 +28,7 @@ std::string replaceFirst(std::string text, const std::string& what, const std::s
 }  // namespace
 
 DatabaseLocation splitLocation(const std::string& text) {
-    return {SplitAt(text, ":", "L"), SplitAt(text, ":", "R")};
+    return {splitAt(text, ":", "L"), splitAt(text, ":", "R")};
 }
 
 db::ConnectParams connectParams(const std::string& location, const std::string& password,

@@ -17,7 +17,7 @@ const char* const kCannotConnect =
 }  // namespace
 
 PosDatabases::PosDatabases(db::ClientLibrary& library, platform::Platform& os, View& view,
-                           const Settings& settings, const cust_post& station)
+                           const Settings& settings, const StationRecord& station)
     : connections_(library), os_(os), view_(view), settings_(settings), station_(station) {}
 
 void PosDatabases::noteFailure(bool local, const std::string& location,
@@ -45,7 +45,7 @@ bool PosDatabases::connectDatabases(bool showErrors, PosConfigFile& config) {
     try {
         auto& local = connections_.localConnection;
         local.close();
-        const std::string location = LocalDatabaseText(station_);
+        const std::string location = localDatabaseText(station_);
         migrateLocalDatabaseFile(location, os_.paths());
 
         if (!tryConnectLocal(location)) {
@@ -67,7 +67,7 @@ bool PosDatabases::connectDatabases(bool showErrors, PosConfigFile& config) {
         if (!local.connected()) {
             return false;
         }
-        WriteLocalDatabase(config, station_);
+        writeLocalDatabase(config, station_);
 
         auto& shop = connections_.shopConnection;
         shop.close();
@@ -79,12 +79,12 @@ bool PosDatabases::connectDatabases(bool showErrors, PosConfigFile& config) {
             return false;
         }
         const bool result = shop.connected() && local.connected();
-        WriteServerDatabase(config, station_);
+        writeShopDatabase(config, station_);
         return result;
     } catch (const std::exception& failure) {
         if (!lastOpenFailure_) {
             const bool local = !connections_.localConnection.connected();
-            noteFailure(local, local ? LocalDatabaseText(station_) : station_.cus_base_pos,
+            noteFailure(local, local ? localDatabaseText(station_) : station_.cus_base_pos,
                         failure);
         }
         return false;

@@ -28,7 +28,7 @@ struct OpenFailure {
 class PosDatabases {
 public:
     PosDatabases(db::ClientLibrary& library, platform::Platform& os, View& view,
-                 const Settings& settings, const cust_post& station);
+                 const Settings& settings, const StationRecord& station);
 
     // Opens the local database (three attempts; with `showErrors` two message boxes between
     // them) and then the server database, writing each database's key of the POS configuration
@@ -49,7 +49,7 @@ public:
 
     [[nodiscard]] PosConnections& connections() { return connections_; }
     [[nodiscard]] View& view() { return view_; }
-    [[nodiscard]] const cust_post& station() const { return station_; }
+    [[nodiscard]] const StationRecord& station() const { return station_; }
 
 private:
     bool tryConnectLocal(const std::string& location);
@@ -59,7 +59,7 @@ private:
     platform::Platform& os_;
     View& view_;
     const Settings& settings_;
-    const cust_post& station_;
+    const StationRecord& station_;
     std::optional<OpenFailure> lastOpenFailure_;
 };
 

@@ -8,7 +8,7 @@ namespace tillsetup {
 
 namespace {
 
-// What Trim would leave empty: blanks and control characters only.
+// What trimBlanks would leave empty: blanks and control characters only.
 bool isBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) <= ' '; });

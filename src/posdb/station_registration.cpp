@@ -38,7 +38,7 @@ bool registerStation(PosDatabases& databases, PosConfigFile& config, int station
     if (!stationKey.empty()) {
         run({"update postes set pos_pkey=:ppkey where num_poste=:numposte"}, true);
     }
-    WritePoste(config, stationNumber);
+    writeStationNumber(config, stationNumber);
     return true;
 }
 

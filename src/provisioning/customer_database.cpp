@@ -4,73 +4,73 @@
 
 namespace tillsetup {
 
-TDmtillsetup::TDmtillsetup(db::ClientLibrary& library, const Settings& settings, View& view)
+CustomerDatabase::CustomerDatabase(db::ClientLibrary& library, const Settings& settings, View& view)
     : settings_(settings),
       view_(view),
-      CVCUST_DB_(library),
-      CustTrans_Select_(CVCUST_DB_),
-      CustTrans_Update_(CVCUST_DB_) {}
+      connection_(library),
+      readTransaction_(connection_),
+      writeTransaction_(connection_) {}
 
-void TDmtillsetup::runSelect(const std::vector<std::string>& lines, const Params& params) {
-    CloseSelect();
-    CustTrans_Select_.start();
+void CustomerDatabase::read(const std::vector<std::string>& lines, const Params& params) {
+    closeRows();
+    readTransaction_.start();
     std::string sql;
     for (const auto& line : lines) {
         sql += line;
         sql += '\n';
     }
     // Statement handles are not kept between reads: each read prepares its own.
-    QCust_Select_.reset();
-    QCust_Select_.emplace(CustTrans_Select_, sql);
+    readQuery_.reset();
+    readQuery_.emplace(readTransaction_, sql);
     for (const auto& [name, value] : params) {
-        QCust_Select_->set(name, value);
+        readQuery_->set(name, value);
     }
-    selectRows_ = QCust_Select_->fetchAll();
+    readRows_ = readQuery_->fetchAll();
 }
 
-bool TDmtillsetup::runList(const std::vector<std::string>& lines, const Params& params) {
-    runSelect(lines, params);
-    if (selectRows_.empty()) {
-        CloseSelect();
+bool CustomerDatabase::readList(const std::vector<std::string>& lines, const Params& params) {
+    read(lines, params);
+    if (readRows_.empty()) {
+        closeRows();
         return false;
     }
     return true;
 }
 
-void TDmtillsetup::CloseSelect() {
-    selectRows_.clear();
-    QCust_Select_.reset();
-    if (CustTrans_Select_.active()) {
-        CustTrans_Select_.rollback();
+void CustomerDatabase::closeRows() {
+    readRows_.clear();
+    readQuery_.reset();
+    if (readTransaction_.active()) {
+        readTransaction_.rollback();
     }
 }
 
-void TDmtillsetup::runUpdate(const std::string& sql, const Params& params) {
-    QCust_Update_.reset();
-    if (CustTrans_Update_.active()) {
-        CustTrans_Update_.rollback();
+void CustomerDatabase::write(const std::string& sql, const Params& params) {
+    writeQuery_.reset();
+    if (writeTransaction_.active()) {
+        writeTransaction_.rollback();
     }
-    CustTrans_Update_.start();
-    QCust_Update_.emplace(CustTrans_Update_, sql);
+    writeTransaction_.start();
+    writeQuery_.emplace(writeTransaction_, sql);
     for (const auto& [name, value] : params) {
-        QCust_Update_->set(name, value);
+        writeQuery_->set(name, value);
     }
-    QCust_Update_->execute();
-    if (CustTrans_Update_.active()) {
-        CustTrans_Update_.commit();
+    writeQuery_->execute();
+    if (writeTransaction_.active()) {
+        writeTransaction_.commit();
     }
 }
 
-void TDmtillsetup::CloseCustomer() noexcept {
-    QCust_Select_.reset();
-    QCust_Update_.reset();
-    selectRows_.clear();
-    CVCUST_DB_.close();
+void CustomerDatabase::close() noexcept {
+    readQuery_.reset();
+    writeQuery_.reset();
+    readRows_.clear();
+    connection_.close();
 }
 
-void TDmtillsetup::ReconnectCustomer() {
-    if (!CVCUST_DB_.connected()) {
-        CVCUST_DB_.reconnect();
+void CustomerDatabase::reconnect() {
+    if (!connection_.connected()) {
+        connection_.reconnect();
     }
 }
 

@@ -9,8 +9,8 @@ namespace {
 db::ConnectParams paramsFor(const std::string& location, const std::string& user,
                             const std::string& password) {
     db::ConnectParams params;
-    params.server = SplitAt(location, ":", "L");
-    params.database = SplitAt(location, ":", "R");
+    params.server = splitAt(location, ":", "L");
+    params.database = splitAt(location, ":", "R");
     params.user = user;
     params.password = password;
     params.charset = "WIN1252";
@@ -18,59 +18,59 @@ db::ConnectParams paramsFor(const std::string& location, const std::string& user
     return params;
 }
 
-int fbErrorClass(FirebirdFailure failure) {
+int failureClass(FirebirdFailure failure) {
     switch (failure) {
         case FirebirdFailure::ClientMissing:
-            return TDmtillsetup::kFBErrorClientMissing;
+            return CustomerDatabase::kClientMissing;
         case FirebirdFailure::LocalServerSilent:
-            return TDmtillsetup::kFBErrorLocalServerSilent;
+            return CustomerDatabase::kLocalServerSilent;
         case FirebirdFailure::ServerUnreachable:
-            return TDmtillsetup::kFBErrorServerUnreachable;
+            return CustomerDatabase::kServerUnreachable;
         case FirebirdFailure::Refused:
             break;
     }
-    return TDmtillsetup::kFBErrorRefused;
+    return CustomerDatabase::kServerRefused;
 }
 
 }  // namespace
 
-bool TDmtillsetup::ConnectCustomer(bool ShowError) {
-    PathCust = settings_.CustomerMasterPath;
-    FBError = kFBErrorNone;
-    FBErrorText.clear();
+bool CustomerDatabase::connect(bool showError) {
+    location = settings_.CustomerMasterPath;
+    lastFailureClass = kNoFailure;
+    failureText.clear();
     lastFailure_.reset();
     try {
-        CloseCustomer();
-        CVCUST_DB_.connect(
+        close();
+        connection_.connect(
             paramsFor(settings_.CustomerMasterPath, "SYSDBA", settings_.DbAdminPassword));
 
-        runSelect({"select * from ACCESS where ACS_NAME = 'CUST_MASTER'"});
+        read({"select * from ACCESS where ACS_NAME = 'CUST_MASTER'"});
         std::string path, login, password;
-        if (!selectRows_.empty()) {
-            const db::Row& row = selectRows_.front();
-            path = Trim(row.text("ACS_PATH_EXTERN"));
-            login = Trim(row.text("ACS_LOGIN"));
-            password = Trim(row.text("ACS_PASS"));
+        if (!readRows_.empty()) {
+            const db::Row& row = readRows_.front();
+            path = trimBlanks(row.text("ACS_PATH_EXTERN"));
+            login = trimBlanks(row.text("ACS_LOGIN"));
+            password = trimBlanks(row.text("ACS_PASS"));
         }
-        CloseSelect();
-        CVCUST_DB_.disconnect();
+        closeRows();
+        connection_.disconnect();
 
-        PathCust = path;
-        CVCUST_DB_.connect(paramsFor(path, login, password));
+        location = path;
+        connection_.connect(paramsFor(path, login, password));
         return true;
     } catch (const std::exception& e) {
         const std::string message = e.what();
-        if (ShowError) {
+        if (showError) {
             view_.showMessage(
                 "Error with Firebird, please restart your computer or install Firebird "
                 "Manually\n\n" +
                 message + "\n");
         }
         lastFailure_ =
-            classifyFirebirdFailure(e, CVCUST_DB_.library(), SplitAt(PathCust, ":", "L"));
-        FBError = fbErrorClass(*lastFailure_);
-        FBErrorText = message;
-        CloseCustomer();
+            classifyFirebirdFailure(e, connection_.library(), splitAt(location, ":", "L"));
+        lastFailureClass = failureClass(*lastFailure_);
+        failureText = message;
+        close();
         return false;
     }
 }

@@ -5,17 +5,17 @@
 
 namespace tillsetup {
 
-// The data module's customer connection as the FTP downloads close and reopen it.
+// The customer database's connection as the FTP downloads close and reopen it.
 class CustomerDatabaseLink final : public CustomerLink {
 public:
-    explicit CustomerDatabaseLink(TDmtillsetup& dm) : dm_(dm) {}
+    explicit CustomerDatabaseLink(CustomerDatabase& customers) : customers_(customers) {}
 
-    [[nodiscard]] bool isOpen() const override { return dm_.CustomerConnected(); }
-    void close() override { dm_.CloseCustomer(); }
-    void reopen() override { dm_.ReconnectCustomer(); }
+    [[nodiscard]] bool isOpen() const override { return customers_.connected(); }
+    void close() override { customers_.close(); }
+    void reopen() override { customers_.reconnect(); }
 
 private:
-    TDmtillsetup& dm_;
+    CustomerDatabase& customers_;
 };
 
 }  // namespace tillsetup

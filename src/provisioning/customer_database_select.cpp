@@ -1,24 +1,26 @@
 #include "provisioning/customer_database.h"
 
 #include "platform/text_encoding.h"
+#include "provisioning/station_key.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
 
 namespace {
 
-// The width of cust_post.CP_LICENSE: no longer key can be stored, so none can be found.
-constexpr std::size_t kLicenseCharacters = 40;
+// The width of the column StationRecord.CP_LICENSE: no longer key can be stored, so none can be
+// found.
+constexpr std::size_t kStationKeyCharacters = 40;
 
 }  // namespace
 
-bool TDmtillsetup::OpenLicense(const std::string& License) {
-    const std::string key = Trim(License);
-    if (platform::utf8Characters(key) > kLicenseCharacters) {
-        CloseSelect();
+bool CustomerDatabase::findStation(const std::string& typedKey) {
+    const std::string stationKey = normalStationKey(typedKey);
+    if (platform::utf8Characters(stationKey) > kStationKeyCharacters) {
+        closeRows();
         return false;
     }
-    return runList(
+    return readList(
         {
             "select cp. * , ps. * , lng. * , psl. * , prt. * , por. * , pt. * , cu. * , pv. "
             "*,ppa.* from cust_post cp ",
@@ -32,59 +34,59 @@ bool TDmtillsetup::OpenLicense(const std::string& License) {
             "left join customers cu on(cu.cus_id = cp.cp_cus_id)",
             "left join pos_versions pv on(pv.pv_code = cp.cp_pv_code)",
             "left join POS_PARAMS ppa on(ppa.PPA_PKEY = cp.CP_PPA_PKEY)",
-            "where cp.CP_LICENSE = :pk ",
+            "where cp.CP_LICENSE = :station_key ",
         },
-        {{"pk", key}});
+        {{"station_key", stationKey}});
 }
 
-bool TDmtillsetup::GetMessages(const std::string& Lang) {
+bool CustomerDatabase::readMessages(const std::string& language) {
     try {
-        return runList(
+        return readList(
             {"Select m.*, l.* from messages m", "join language l on ( m.msg_lng_code = l.lng_code)",
              "where m.msg_lng_code = :lang"},
-            {{"lang", Lang}});
+            {{"lang", language}});
     } catch (const std::exception& e) {
         view_.showMessage(e.what());
         return false;
     }
 }
 
-bool TDmtillsetup::GetPosStatus(const std::string& Lng) {
-    return runList({"select ps.*,psl.* from pos_status ps",
-                    "left join pos_stat_lang psl on (psl.psl_ps_code = ps.ps_code and "
-                    "psl.psl_lng_code = :psl_lng_code)",
-                    "where ps.ps_code like '%0'", "order by ps.ps_code"},
-                   {{"psl_lng_code", Trim(Lng)}});
+bool CustomerDatabase::readStages(const std::string& language) {
+    return readList({"select ps.*,psl.* from pos_status ps",
+                     "left join pos_stat_lang psl on (psl.psl_ps_code = ps.ps_code and "
+                     "psl.psl_lng_code = :psl_lng_code)",
+                     "where ps.ps_code like '%0'", "order by ps.ps_code"},
+                    {{"psl_lng_code", trimBlanks(language)}});
 }
 
-bool TDmtillsetup::GetLanguage() {
-    return runList({"Select * from Language"});
+bool CustomerDatabase::readLanguages() {
+    return readList({"Select * from Language"});
 }
 
-bool TDmtillsetup::GetPosVersions() {
-    return runList({"Select * from POS_VERSIONS"});
+bool CustomerDatabase::readPosVersions() {
+    return readList({"Select * from POS_VERSIONS"});
 }
 
-bool TDmtillsetup::GetPrinters() {
-    return runList({"Select * from printers"});
+bool CustomerDatabase::readPrinters() {
+    return readList({"Select * from printers"});
 }
 
-bool TDmtillsetup::GetTemplates() {
-    return runList({"Select * from POS_TEMPLATES T",
-                    "left join printers p on (t.pt_prt_pkey = p.prt_pkey )",
-                    "left join language l on (l.lng_code = t.pt_lng_code)"});
+bool CustomerDatabase::readTemplates() {
+    return readList({"Select * from POS_TEMPLATES T",
+                     "left join printers p on (t.pt_prt_pkey = p.prt_pkey )",
+                     "left join language l on (l.lng_code = t.pt_lng_code)"});
 }
 
-std::vector<AccessRow> TDmtillsetup::GetFtpAccess() {
-    ReconnectCustomer();  // a download may have closed it; it stays open afterwards
+std::vector<AccessRow> CustomerDatabase::readFtpAccounts() {
+    reconnect();  // a download may have closed it; it stays open afterwards
     std::vector<AccessRow> rows;
-    if (runList({"select * from ACCESS where ACS_NAME like 'FTP_POS%' order by ACS_NAME"})) {
-        for (const db::Row& row : selectRows_) {
+    if (readList({"select * from ACCESS where ACS_NAME like 'FTP_POS%' order by ACS_NAME"})) {
+        for (const db::Row& row : readRows_) {
             rows.push_back(AccessRow{row.text("ACS_NAME"), row.text("ACS_PATH_EXTERN"),
                                      row.text("ACS_LOGIN"), row.text("ACS_PASS"),
                                      row.text("ACS_PASSIVE")});
         }
-        CloseSelect();
+        closeRows();
     }
     return rows;
 }

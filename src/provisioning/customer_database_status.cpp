@@ -2,34 +2,34 @@
 
 namespace tillsetup {
 
-bool TDmtillsetup::UpdateStatus(const std::string& Cust, const std::string& Status,
-                                const std::string& Info) {
+bool CustomerDatabase::reportStatus(const std::string& stationPkey, const std::string& code,
+                                    const std::string& info) {
     logRowWritten_ = false;
-    if (Cust.empty() || Status.empty()) {
+    if (stationPkey.empty() || code.empty()) {
         return false;
     }
-    ReconnectCustomer();
+    reconnect();
 
     try {
-        runUpdate(
+        write(
             "insert into pos_log(pl_cp_pkey, pl_date, pl_ps_pkey, pl_info) values ( :pl_cp_pkey, "
             ":pl_date, :pl_ps_pkey, :pl_info )",
-            {{"pl_cp_pkey", Cust},
+            {{"pl_cp_pkey", stationPkey},
              {"pl_date", db::DateTime::now()},
-             {"pl_ps_pkey", Status},
-             {"pl_info", Info}});
+             {"pl_ps_pkey", code},
+             {"pl_info", info}});
         logRowWritten_ = true;
     } catch (const std::exception& e) {
         view_.showMessage(e.what());
-        CustTrans_Update_.rollbackQuietly();
+        writeTransaction_.rollbackQuietly();
     }
 
     try {
-        runUpdate("update cust_post set cp_ps_code =:cp_ps_code where cp_pkey = :cp_pkey",
-                  {{"cp_pkey", Cust}, {"cp_ps_code", Status}});
+        write("update cust_post set cp_ps_code =:cp_ps_code where cp_pkey = :cp_pkey",
+              {{"cp_pkey", stationPkey}, {"cp_ps_code", code}});
         return true;
     } catch (const std::exception&) {
-        CustTrans_Update_.rollbackQuietly();
+        writeTransaction_.rollbackQuietly();
         return false;
     }
 }

@@ -7,7 +7,7 @@
 
 namespace tillsetup {
 
-struct pos_template {
+struct PosTemplate {
     std::string pt_pkey, pt_prt_pkey, pt_lng_code, pt_display, pt_path, pt_filename, pt_info,
         pt_default;
 };
@@ -20,21 +20,21 @@ struct Language {
     std::string lng_code, lng_name;
 };
 
-struct pos_version {
+struct PosVersion {
     std::string pv_code, pv_name, pv_info, pv_path, pv_filename, pv_default, pv_test;
 };
 
 // The program-wide reference lists; empty unless something fills them.
 struct ProvisioningLists {
-    std::vector<pos_template> templates;
+    std::vector<PosTemplate> templates;
     std::vector<Language> languages;
     std::vector<Printer> printers;
-    std::vector<pos_version> versions;
+    std::vector<PosVersion> versions;
 };
 
 // The station record: everything the central database prescribes for the station.
 // Field order is the order of the station lookup's columns.
-class cust_post {
+class StationRecord {
 public:
     std::string cp_pkey;              // 1
     std::string cp_License;           // 2
@@ -93,12 +93,12 @@ public:
 
     // Empties the texts of fields 1 to 38; fields 39 to 54 keep their values.
     // The result carries no meaning.
-    bool cleardata();
+    bool clearTexts();
 
     // Fields 1 to 38 with their column names, in order: the plain text columns of the lookup.
     struct TextColumn {
         const char* column;
-        std::string cust_post::*field;
+        std::string StationRecord::*field;
     };
     static const std::vector<TextColumn>& clearedTextColumns();
 };

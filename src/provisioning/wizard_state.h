@@ -8,21 +8,21 @@ namespace tillsetup {
 
 // The flags that end the installation loop.
 struct InstallFlags {
-    bool InstallError = false;
-    bool InstallCancelled = false;
-    bool InstallDone = false;
+    bool failed = false;
+    bool cancelled = false;
+    bool done = false;
 };
 
 // The program-wide state of one wizard: created once in main() and passed on.
 struct WizardState {
-    cust_post station;  // the one station record
+    StationRecord station;  // the one station record
     // The status code the central station record holds, as far as this program knows: the one
     // loaded with the station, then each report that reached it. The in-memory code of the
     // station record runs ahead of it.
     std::string storedCode;
-    TfTP ftpInfo;              // the FTP settings in use
-    std::string WorkFolder;    // receives every download; ends with "\"
-    std::string ConfigFolder;  // folder of the POS configuration file
+    FtpSettings ftpSettings;   // the FTP settings in use
+    std::string workFolder;    // receives every download; ends with "\"
+    std::string configFolder;  // folder of the POS configuration file
     InstallFlags flags;
     ProvisioningLists lists;
 };

@@ -9,17 +9,17 @@
 #include "install/progress_display.h"
 #include "platform/text_split.h"
 #include "posconfig/work_folders.h"
-#include "provisioning/load_cust_post.h"
+#include "provisioning/load_station_record.h"
 #include "transfer/convert_domain.h"
-#include "transfer/get_info_ftp.h"
+#include "transfer/ftp_account.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
 void KeyPage::showDatabaseUnreachable() {
     std::vector<std::string> lines = {
-        "Please contact Corvane, Customer database are not available (" + p_.customers.PathCust +
+        "Please contact Corvane, Customer database are not available (" + p_.customers.location +
         ")"};
-    for (auto& line : platform::splitLines(p_.customers.FBErrorText)) {
+    for (auto& line : platform::splitLines(p_.customers.failureText)) {
         lines.push_back(std::move(line));
     }
     p_.errorWindow.prepareFor(ErrorWindowKind::Error);
@@ -34,35 +34,35 @@ void KeyPage::showFirebirdNotWorking() {
 }
 
 void KeyPage::mapHosts() {
-    cust_post& station = p_.state.station;
+    StationRecord& station = p_.state.station;
     const auto& paths = p_.os.paths();
-    station.cus_base_pos = convertDomain(paths, p_.state.WorkFolder, station.cus_base_pos);
+    station.cus_base_pos = convertDomain(paths, p_.state.workFolder, station.cus_base_pos);
     if (!station.CP_BASE_CENTRALE.empty()) {
         station.CP_BASE_CENTRALE =
-            convertDomain(paths, p_.state.WorkFolder, station.CP_BASE_CENTRALE);
+            convertDomain(paths, p_.state.workFolder, station.CP_BASE_CENTRALE);
     }
 }
 
 KeyPageOutcome KeyPage::confirmKey() {
     WizardState& state = p_.state;
-    cust_post& station = state.station;
-    station.cleardata();
+    StationRecord& station = state.station;
+    station.clearTexts();
     state.storedCode.clear();
     why_.clear();
-    SetWorkFolder(state, p_.os);
-    const std::string firebirdRoot = Trim(GetFireBirdPath(p_.os));
+    makeWorkFolder(state, p_.os);
+    const std::string firebirdRoot = trimBlanks(firebirdRootFolder(p_.os));
 
     // Firebird is installed again only when the fault is on this machine: a wrong password or a
     // central server that is down would otherwise cost the station its working server.
-    if (!p_.customers.ConnectCustomer(false)) {
-        if (!p_.customers.FirebirdMissingHere()) {
+    if (!p_.customers.connect(false)) {
+        if (!p_.customers.firebirdMissingHere()) {
             showDatabaseUnreachable();
             return KeyPageOutcome::DatabaseUnreachable;
         }
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        const std::string notUnpacked =
-            ProvisionFirebird(runtime, p_.downloads, state.WorkFolder, state.ftpInfo, firebirdRoot);
-        if (!p_.customers.ConnectCustomer(true)) {
+        const std::string notUnpacked = provisionFirebird(runtime, p_.downloads, state.workFolder,
+                                                          state.ftpSettings, firebirdRoot);
+        if (!p_.customers.connect(true)) {
             if (!notUnpacked.empty()) {
                 // The database was never the cause: Firebird could not be installed.
                 why_ = "Firebird was not installed: " + notUnpacked;
@@ -73,7 +73,7 @@ KeyPageOutcome KeyPage::confirmKey() {
                 p_.errorWindow.showIn(p_.view);
                 return KeyPageOutcome::FirebirdRefused;
             }
-            if (!p_.customers.FirebirdMissingHere()) {
+            if (!p_.customers.firebirdMissingHere()) {
                 showDatabaseUnreachable();
                 return KeyPageOutcome::DatabaseUnreachable;
             }
@@ -82,23 +82,23 @@ KeyPageOutcome KeyPage::confirmKey() {
         }
     }
 
-    if (!LoadCustPost(p_.customers, p_.view, station, p_.view.stationKey())) {
+    if (!loadStationRecord(p_.customers, p_.view, station, p_.view.stationKey())) {
         p_.view.showMessage("Error : Please contact Corvane Helpdesk");
         return KeyPageOutcome::StationNotFound;
     }
     state.storedCode = station.cp_ps_code;
 
-    // The working row's host, login, password and passive flag are in ftpInfo from here on.
+    // The working row's host, login, password and passive flag are in ftpSettings from here on.
     // While the rows are tried the window stays painted, and a request to close ends the wait.
-    const bool closingBefore = state.flags.InstallCancelled;
+    const bool closingBefore = state.flags.cancelled;
     const auto closing = [&state, closingBefore] {
-        return !closingBefore && state.flags.InstallCancelled;
+        return !closingBefore && state.flags.cancelled;
     };
     std::optional<std::size_t> working;
     {
         const FtpWaitingScope waiting(p_.ftpClient,
                                       [&] { return p_.view.processMessages() && !closing(); });
-        working = GetInfoFtp(p_.ftpClient, p_.customers.GetFtpAccess(), state.ftpInfo);
+        working = findFtpAccount(p_.ftpClient, p_.customers.readFtpAccounts(), state.ftpSettings);
     }
     if (!working && closing()) {
         return KeyPageOutcome::Failed;  // closed while waiting: no server was found wanting
@@ -108,8 +108,7 @@ KeyPageOutcome KeyPage::confirmKey() {
         return KeyPageOutcome::NoFtpServer;
     }
 
-    p_.downloads.getftp_progress_file("srv", state.WorkFolder, state.ftpInfo, kServerMappingFile,
-                                      true);
+    p_.downloads.downloadFile("srv", state.workFolder, state.ftpSettings, kServerMappingFile, true);
     mapHosts();
     p_.view.enableButton(WizardButton::Next, true);
     p_.texts.loadMessages(p_.customers, p_.view, station.cp_lng_code);
@@ -119,7 +118,7 @@ KeyPageOutcome KeyPage::confirmKey() {
     } catch (const std::exception&) {
         // A second mapping that fails is ignored: the hosts mapped the first time stand.
     }
-    SetConfigFolder(state);
+    takeConfigFolder(state);
     p_.texts.applyWindowTexts(p_.view);
     resetProgress(p_.view);
     showStoredProgress(p_.view, station.cp_ps_code);

@@ -35,7 +35,7 @@ struct KeyPageParts {
     WizardState& state;
     MessageTexts& texts;
     ErrorWindow& errorWindow;
-    TDmtillsetup& customers;
+    CustomerDatabase& customers;
     FtpClient& ftpClient;
     FtpDownloads& downloads;
     Pause pause;

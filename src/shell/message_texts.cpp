@@ -14,7 +14,7 @@ std::string MessageTexts::message(const std::string& code, const std::string& fa
 }
 
 std::string MessageTexts::stageField(const std::string& code, const std::string& field) const {
-    const int wanted = StrToIntDef(code, 0);
+    const int wanted = intOr(code, 0);
     for (const auto& row : stages) {
         if (row.code != wanted) {
             continue;

@@ -37,10 +37,10 @@ public:
     // Replaces `messages` with the texts of the language; when the language has none, the
     // earlier texts stay. An error is shown and leaves what was read so far. The result
     // carries no meaning.
-    bool loadMessages(TDmtillsetup& customers, View& view, const std::string& lang);
+    bool loadMessages(CustomerDatabase& customers, View& view, const std::string& lang);
     // Replaces `stages` with the language's stages and names the install page's stages (codes
     // 10 to 120). An error is shown and leaves what was read so far.
-    void loadStages(TDmtillsetup& customers, View& view, const std::string& lang);
+    void loadStages(CustomerDatabase& customers, View& view, const std::string& lang);
     // Sets the window's texts from `messages`; with no texts loaded nothing changes.
     void applyWindowTexts(View& view) const;
 };

@@ -27,19 +27,19 @@ constexpr std::size_t kStatusInfoLength = 200;
 
 }  // namespace
 
-bool MessageTexts::loadMessages(TDmtillsetup& customers, View& view, const std::string& lang) {
+bool MessageTexts::loadMessages(CustomerDatabase& customers, View& view, const std::string& lang) {
     try {
-        if (!customers.GetMessages(lang)) {
+        if (!customers.readMessages(lang)) {
             return false;
         }
         messages.clear();
-        for (const db::Row& row : customers.QCust_Select()) {
+        for (const db::Row& row : customers.rows()) {
             messages.push_back(
-                MessageText{firstCharacters(Trim(row.text("MSG_CODE")), kMessageLength),
+                MessageText{firstCharacters(trimBlanks(row.text("MSG_CODE")), kMessageLength),
                             firstCharacters(row.text("MSG_LNG_CODE"), kMessageLength),
                             firstCharacters(row.text("MSG_NAME"), kMessageLength)});
         }
-        customers.CloseSelect();
+        customers.closeRows();
         return true;
     } catch (const std::exception& e) {
         view.showMessage(e.what());
@@ -47,13 +47,13 @@ bool MessageTexts::loadMessages(TDmtillsetup& customers, View& view, const std::
     }
 }
 
-void MessageTexts::loadStages(TDmtillsetup& customers, View& view, const std::string& lang) {
+void MessageTexts::loadStages(CustomerDatabase& customers, View& view, const std::string& lang) {
     constexpr int kFirstStage = 10;
     constexpr int kLastStage = 120;
     try {
-        (void)customers.GetPosStatus(lang);
+        (void)customers.readStages(lang);
         stages.clear();
-        for (const db::Row& row : customers.QCust_Select()) {
+        for (const db::Row& row : customers.rows()) {
             const auto code = static_cast<int>(row.integer("ps_code"));
             stages.push_back(StageRow{code, firstCharacters(row.text("ps_name"), kStatusNameLength),
                                       firstCharacters(row.text("psl_name"), kStatusNameLength),
@@ -62,7 +62,7 @@ void MessageTexts::loadStages(TDmtillsetup& customers, View& view, const std::st
                 view.nameStage(code / 10, row.text("psl_name"));
             }
         }
-        customers.CloseSelect();
+        customers.closeRows();
     } catch (const std::exception& e) {
         view.showMessage(e.what());
     }

@@ -30,7 +30,7 @@ void constrainChoice(View& view, int status) {
 
 }  // namespace
 
-void fillSummaryPage(View& view, const cust_post& station, const MessageTexts& texts) {
+void fillSummaryPage(View& view, const StationRecord& station, const MessageTexts& texts) {
     view.setText(WindowText::Welcome, station.cus_name);
     if (station.cp_License.empty()) {
         view.showStationSummary({"", "", "", ""});
@@ -39,7 +39,7 @@ void fillSummaryPage(View& view, const cust_post& station, const MessageTexts& t
     view.showStationSummary({station.cus_name, texts.message("POS_37", ""),
                              texts.message("POS_36", "") + station.cp_post_nr,
                              texts.message("POS_35", "") + station.cp_pos_nr});
-    constrainChoice(view, StrToIntDef(station.cp_ps_code, kUnreadableStatus));
+    constrainChoice(view, intOr(station.cp_ps_code, kUnreadableStatus));
     offerContinuing(view, station.cp_ps_code);
 }
 

@@ -9,7 +9,7 @@ namespace tillsetup {
 // The summary page's part of updateButtons: whose station it is, and which kinds of
 // installation its stored status allows. Without a station loaded the texts are emptied and
 // the choices left alone.
-void fillSummaryPage(View& view, const cust_post& station, const MessageTexts& texts);
+void fillSummaryPage(View& view, const StationRecord& station, const MessageTexts& texts);
 
 // Shows the continue choice where a step continues from the status `code`; selects it when
 // no other choice is selected, and clears it where nothing continues.

@@ -79,10 +79,10 @@ UnattendedResult runUnattended(WizardSession& session, View& view, const std::st
     }
     wizard.nextClicked();
     const InstallFlags& flags = session.state().flags;
-    if (flags.InstallDone && !flags.InstallError) {
+    if (flags.done && !flags.failed) {
         return {UnattendedExit::Installed, "installed", code, "the station is installed"};
     }
-    if (flags.InstallCancelled && !flags.InstallError) {
+    if (flags.cancelled && !flags.failed) {
         return {UnattendedExit::Cancelled, "cancelled", code,
                 "cancelled between two steps; --resume continues"};
     }

@@ -43,12 +43,12 @@ void Wizard::previousClicked() {
 
 void Wizard::cancelClicked() {
     if (!installing_) {
-        state_.flags.InstallCancelled = true;
+        state_.flags.cancelled = true;
         view_.terminate();
         return;
     }
     if (view_.askConfirmation("Do you want to cancel the installation ?")) {
-        state_.flags.InstallCancelled = true;
+        state_.flags.cancelled = true;
     }
 }
 
@@ -84,7 +84,7 @@ bool Wizard::mayClose() {
     }
     // Closing the window mid-way does not ask: the work stops at its next check, and the window
     // must outlive the action that still runs on its stack.
-    state_.flags.InstallCancelled = true;
+    state_.flags.cancelled = true;
     closePending_ = true;
     return false;
 }

@@ -34,7 +34,7 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
             [this] {
                 install_.run();
                 const InstallFlags& flags = state_.flags;
-                if (flags.InstallError || !flags.InstallDone) {
+                if (flags.failed || !flags.done) {
                     // Next on this page goes on from where the run stopped.
                     offerContinuing(view_, state_.station.cp_ps_code);
                     if (view_.installKindOffered(InstallKind::Continue)) {

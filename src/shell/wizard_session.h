@@ -40,7 +40,7 @@ public:
     [[nodiscard]] Wizard& wizard() { return wizard_; }
     [[nodiscard]] WizardState& state() { return state_; }
     [[nodiscard]] MessageTexts& texts() { return texts_; }
-    [[nodiscard]] TDmtillsetup& customers() { return customers_; }
+    [[nodiscard]] CustomerDatabase& customers() { return customers_; }
     [[nodiscard]] InstallSequence& installation() { return install_; }
     [[nodiscard]] const InstallLog& log() const { return log_; }
     // `follower` is told what the installation does, besides the log; kept by the caller.
@@ -61,7 +61,7 @@ private:
     ObservedView view_;
     KeyPageOutcome keyPageOutcome_ = KeyPageOutcome::NotRun;
     db::ClientLibrary library_;
-    TDmtillsetup customers_;
+    CustomerDatabase customers_;
     FtpClient ftpClient_;
     CustomerDatabaseLink customerLink_;
     FtpDownloads downloads_;

@@ -2,7 +2,7 @@
 
 namespace tillsetup {
 
-platform::TreeOutcome ClearOldPosFolder(const platform::Paths& paths) {
+platform::TreeOutcome clearOldPosFolder(const platform::Paths& paths) {
     return platform::removeFilesBelow(paths, kOldPosFolder);
 }
 

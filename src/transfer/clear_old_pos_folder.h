@@ -12,6 +12,6 @@ inline constexpr const char* kOldPosFolder = "c:\\corvane\\tillora";
 // Deletes every file and link below the old POS folder; folders stay. A file that cannot be
 // deleted is skipped. Nothing happens when the folder does not exist, nor when it is itself a
 // link (then the outcome names it).
-platform::TreeOutcome ClearOldPosFolder(const platform::Paths& paths);
+platform::TreeOutcome clearOldPosFolder(const platform::Paths& paths);
 
 }  // namespace tillsetup

@@ -20,8 +20,8 @@ std::string unquoted(const std::string& value) {
 }  // namespace
 
 std::string convertDomain(const platform::Paths& paths, const std::string& workFolder,
-                          const std::string& chemindbf) {
-    std::string result = chemindbf;
+                          const std::string& location) {
+    std::string result = location;
     try {
         const auto file = paths.toHost(workFolder + kServerMappingFile);
         if (!std::filesystem::is_regular_file(file)) {

@@ -4,9 +4,10 @@
 
 namespace tillsetup {
 
-CopyOutcome CopyDir(const platform::Paths& paths, const std::string& FromDir,
-                    const std::string& ToDir) {
-    return platform::copyTree(paths, AddBackslash(Trim(FromDir)), Trim(ToDir));
+CopyOutcome copyFolder(const platform::Paths& paths, const std::string& fromFolder,
+                       const std::string& toFolder) {
+    return platform::copyTree(paths, withFinalBackslash(trimBlanks(fromFolder)),
+                              trimBlanks(toFolder));
 }
 
 }  // namespace tillsetup

@@ -2,7 +2,7 @@
 
 namespace tillsetup {
 
-// The central customer database connection (CVCUST_DB) as the FTP downloads see it: they close
+// The central customer database connection as the FTP downloads see it: they close
 // it while an FTP connection is open and open it again afterwards.
 class CustomerLink {
 public:

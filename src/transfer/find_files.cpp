@@ -5,16 +5,25 @@
 #include <filesystem>
 
 #include "platform/errors.h"
+#include "platform/file_attributes.h"
 #include "platform/file_names.h"
 #include "platform/folder_entries.h"
 #include "platform/text_case.h"
-#include "transfer/file_attributes.h"
 #include "transfer/helpers.h"
+#include "transfer/name_filter.h"
 
 namespace tillsetup {
+
+using platform::faArchive;
+using platform::faDirectory;
+using platform::faHidden;
+using platform::faReadOnly;
+using platform::faSysFile;
+using platform::faVolumeID;
+
 namespace {
 
-// Attributes that hide an entry unless the mask asks for them (read-only and archive never do).
+// attributes that hide an entry unless the mask asks for them (read-only and archive never do).
 constexpr int kSpecialAttributes = faHidden | faSysFile | faVolumeID | faDirectory;
 
 bool passesMask(int attributes, int mask) {
@@ -23,33 +32,33 @@ bool passesMask(int attributes, int mask) {
 
 }  // namespace
 
-int attributeBit(TAttrOption option) {
+int attributeBit(FileAttribute option) {
     switch (option) {
-        case TAttrOption::ffReadOnly:
+        case FileAttribute::ReadOnly:
             return faReadOnly;
-        case TAttrOption::ffHidden:
+        case FileAttribute::Hidden:
             return faHidden;
-        case TAttrOption::ffSystem:
+        case FileAttribute::System:
             return faSysFile;
-        case TAttrOption::ffVolumeID:
+        case FileAttribute::VolumeId:
             return faVolumeID;
-        case TAttrOption::ffDirectory:
+        case FileAttribute::Folder:
             return faDirectory;
-        case TAttrOption::ffArchive:
+        case FileAttribute::Archive:
             return faArchive;
     }
     return 0;
 }
 
-int searchMask(const TAttrOptions& options) {
+int searchMask(const FileAttributes& options) {
     int mask = 0;
-    for (const TAttrOption option : options) {
+    for (const FileAttribute option : options) {
         mask += attributeBit(option);
     }
     return mask;
 }
 
-std::vector<TCVFindFile::Entry> TCVFindFile::entries(const std::string& folder) const {
+std::vector<FileFinder::Entry> FileFinder::entries(const std::string& folder) const {
     std::vector<Entry> found;
     std::filesystem::path host;
     try {
@@ -76,65 +85,65 @@ std::vector<TCVFindFile::Entry> TCVFindFile::entries(const std::string& folder) 
     return found;
 }
 
-void TCVFindFile::listFolder(std::string P, int mask) {
-    P = AddBackslash(P);
-    if (FOnNewPath) {
-        FOnNewPath(*this, P, FAbort);
+void FileFinder::listFolder(std::string folder, int mask) {
+    folder = withFinalBackslash(folder);
+    if (onFolder_) {
+        onFolder_(*this, folder, aborted_);
     }
-    if (FAbort) {
+    if (aborted_) {
         return;  // stays set until the caller resets it
     }
-    for (const Entry& entry : entries(P)) {
-        if (!matchesFilter(FFilter, entry.name) || !passesMask(entry.attributes, mask)) {
+    for (const Entry& entry : entries(folder)) {
+        if (!matchesFilter(filter_, entry.name) || !passesMask(entry.attributes, mask)) {
             continue;
         }
-        FFiles.push_back(P + entry.name);
+        files_.push_back(folder + entry.name);
         if (entry.attributes == faDirectory) {
-            ++FTotalDir;
+            ++folderCount_;
         } else {
-            ++FTotalFile;
+            ++fileCount_;
         }
         // The lower 32 bits of the size, added as a 32-bit integer would add them.
-        FTotalSpace = static_cast<std::int32_t>(static_cast<std::uint32_t>(FTotalSpace) +
-                                                static_cast<std::uint32_t>(entry.size));
+        totalSize_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(totalSize_) +
+                                               static_cast<std::uint32_t>(entry.size));
     }
 }
 
-void TCVFindFile::walkTree(int mask) {
-    std::deque<std::string> queue{AddBackslash(FDirectory)};
+void FileFinder::walkTree(int mask) {
+    std::deque<std::string> queue{withFinalBackslash(startFolder_)};
     while (!queue.empty()) {
         const std::string folder = queue.front();
         for (const Entry& entry : entries(folder)) {
             if (entry.folder) {
-                queue.push_back(AddBackslash(folder) + entry.name);
+                queue.push_back(withFinalBackslash(folder) + entry.name);
             }
         }
         listFolder(folder, mask);
         queue.pop_front();
-        if (FAbort) {
+        if (aborted_) {
             break;
         }
     }
 }
 
-void TCVFindFile::Execute() {
-    const int mask = searchMask(FAttribs);
-    FFiles.clear();
-    FTotalSpace = 0;
-    FTotalDir = 0;
-    FTotalFile = 0;
-    if (FBeforeExecute) {
-        FBeforeExecute(*this);
+void FileFinder::run() {
+    const int mask = searchMask(attributes_);
+    files_.clear();
+    totalSize_ = 0;
+    folderCount_ = 0;
+    fileCount_ = 0;
+    if (beforeRun_) {
+        beforeRun_(*this);
     }
-    if (!FDirectory.empty()) {
-        if (FRecurse) {
+    if (!startFolder_.empty()) {
+        if (recursive_) {
             walkTree(mask);
         } else {
-            listFolder(FDirectory, mask);
+            listFolder(startFolder_, mask);
         }
     }
-    if (FAfterExecute) {
-        FAfterExecute(*this);
+    if (afterRun_) {
+        afterRun_(*this);
     }
 }
 

@@ -10,48 +10,48 @@
 
 namespace tillsetup {
 
-enum class TAttrOption { ffReadOnly, ffHidden, ffSystem, ffVolumeID, ffDirectory, ffArchive };
-using TAttrOptions = std::set<TAttrOption>;
+enum class FileAttribute { ReadOnly, Hidden, System, VolumeId, Folder, Archive };
+using FileAttributes = std::set<FileAttribute>;
 
 // The attribute bit an option contributes to the search mask.
-[[nodiscard]] int attributeBit(TAttrOption option);
+[[nodiscard]] int attributeBit(FileAttribute option);
 // The sum of the bits of the options present.
-[[nodiscard]] int searchMask(const TAttrOptions& options);
+[[nodiscard]] int searchMask(const FileAttributes& options);
 
 // Lists the entries of a folder, or of a whole tree breadth-first, that match a name filter and
 // an attribute mask, with their totals. Paths are Windows paths of the station.
-class TCVFindFile {
+class FileFinder {
 public:
-    using TNotifyEvent = std::function<void(TCVFindFile& Sender)>;
-    using TNewPathEvent =
-        std::function<void(TCVFindFile& Sender, const std::string& NewPath, bool& Abort)>;
+    using RunHandler = std::function<void(FileFinder& finder)>;
+    using FolderHandler =
+        std::function<void(FileFinder& finder, const std::string& folder, bool& aborted)>;
 
-    explicit TCVFindFile(const platform::Paths& paths) : paths_(paths) {}
-    virtual ~TCVFindFile() = default;
-    TCVFindFile(const TCVFindFile&) = delete;
-    TCVFindFile& operator=(const TCVFindFile&) = delete;
+    explicit FileFinder(const platform::Paths& paths) : paths_(paths) {}
+    virtual ~FileFinder() = default;
+    FileFinder(const FileFinder&) = delete;
+    FileFinder& operator=(const FileFinder&) = delete;
 
-    // Fills Files and the totals from the properties.
-    virtual void Execute();
+    // Fills files and the totals from the properties.
+    virtual void run();
 
-    [[nodiscard]] bool Abort() const { return FAbort; }
-    void setAbort(bool value) { FAbort = value; }
-    [[nodiscard]] std::int32_t TotalSpace() const { return FTotalSpace; }
-    [[nodiscard]] std::int32_t TotalDir() const { return FTotalDir; }
-    [[nodiscard]] std::int32_t TotalFile() const { return FTotalFile; }
-    [[nodiscard]] const TAttrOptions& Attributes() const { return FAttribs; }
-    void setAttributes(TAttrOptions value) { FAttribs = std::move(value); }
-    [[nodiscard]] const std::string& Directory() const { return FDirectory; }
-    void setDirectory(std::string value) { FDirectory = std::move(value); }
-    [[nodiscard]] bool Recurse() const { return FRecurse; }
-    void setRecurse(bool value) { FRecurse = value; }
-    [[nodiscard]] const std::string& Filter() const { return FFilter; }
-    void setFilter(std::string value) { FFilter = std::move(value); }
-    [[nodiscard]] const std::vector<std::string>& Files() const { return FFiles; }
-    void setFiles(const std::vector<std::string>& value) { FFiles = value; }
-    void setBeforeExecute(TNotifyEvent handler) { FBeforeExecute = std::move(handler); }
-    void setAfterExecute(TNotifyEvent handler) { FAfterExecute = std::move(handler); }
-    void setOnNewPath(TNewPathEvent handler) { FOnNewPath = std::move(handler); }
+    [[nodiscard]] bool aborted() const { return aborted_; }
+    void setAborted(bool value) { aborted_ = value; }
+    [[nodiscard]] std::int32_t totalSize() const { return totalSize_; }
+    [[nodiscard]] std::int32_t folderCount() const { return folderCount_; }
+    [[nodiscard]] std::int32_t fileCount() const { return fileCount_; }
+    [[nodiscard]] const FileAttributes& attributes() const { return attributes_; }
+    void setAttributes(FileAttributes value) { attributes_ = std::move(value); }
+    [[nodiscard]] const std::string& startFolder() const { return startFolder_; }
+    void setStartFolder(std::string value) { startFolder_ = std::move(value); }
+    [[nodiscard]] bool recursive() const { return recursive_; }
+    void setRecursive(bool value) { recursive_ = value; }
+    [[nodiscard]] const std::string& filter() const { return filter_; }
+    void setFilter(std::string value) { filter_ = std::move(value); }
+    [[nodiscard]] const std::vector<std::string>& files() const { return files_; }
+    void setFiles(const std::vector<std::string>& value) { files_ = value; }
+    void setBeforeRun(RunHandler handler) { beforeRun_ = std::move(handler); }
+    void setAfterRun(RunHandler handler) { afterRun_ = std::move(handler); }
+    void setOnFolder(FolderHandler handler) { onFolder_ = std::move(handler); }
 
 private:
     struct Entry {
@@ -63,23 +63,23 @@ private:
     // The entries of a folder in name order (as NTFS returns them: by upper case), "." and ".."
     // left out, and host names no Windows path can hold.
     [[nodiscard]] std::vector<Entry> entries(const std::string& folder) const;
-    void listFolder(std::string P, int mask);
+    void listFolder(std::string folder, int mask);
     void walkTree(int mask);
 
     const platform::Paths& paths_;
-    bool FAbort = false;
-    std::int32_t FTotalSpace = 0;
-    std::int32_t FTotalDir = 0;
-    std::int32_t FTotalFile = 0;
-    TAttrOptions FAttribs{TAttrOption::ffReadOnly, TAttrOption::ffHidden, TAttrOption::ffSystem,
-                          TAttrOption::ffArchive};
-    std::string FDirectory;
-    bool FRecurse = false;
-    std::string FFilter = "*.*";
-    std::vector<std::string> FFiles;
-    TNotifyEvent FBeforeExecute;
-    TNotifyEvent FAfterExecute;
-    TNewPathEvent FOnNewPath;
+    bool aborted_ = false;
+    std::int32_t totalSize_ = 0;
+    std::int32_t folderCount_ = 0;
+    std::int32_t fileCount_ = 0;
+    FileAttributes attributes_{FileAttribute::ReadOnly, FileAttribute::Hidden,
+                               FileAttribute::System, FileAttribute::Archive};
+    std::string startFolder_;
+    bool recursive_ = false;
+    std::string filter_ = "*.*";
+    std::vector<std::string> files_;
+    RunHandler beforeRun_;
+    RunHandler afterRun_;
+    FolderHandler onFolder_;
 };
 
 }  // namespace tillsetup

@@ -1,5 +1,7 @@
 #include "transfer/ftp_client.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -36,11 +38,11 @@ struct Endpoint {
     std::string port = "21";
 };
 
-bool allDigits(const std::string& s) {
-    if (s.empty() || s.size() > 5) {
+bool allDigits(const std::string& text) {
+    if (text.empty() || text.size() > 5) {
         return false;
     }
-    for (const char c : s) {
+    for (const char c : text) {
         if (std::isdigit(static_cast<unsigned char>(c)) == 0) {
             return false;
         }
@@ -126,7 +128,7 @@ int reportWaiting(void* user, curl_off_t /*dltotal*/, curl_off_t /*dlnow*/, curl
     const auto* waiting = static_cast<const FtpWaiting*>(user);
     try {
         return (*waiting)() ? 0 : 1;
-    } catch (...) {
+    } catch (...) {  // nothing may unwind through libcurl: whatever the wait threw cancels it
         return 1;
     }
 }
@@ -172,7 +174,7 @@ int reportWork(void* user, curl_off_t /*dltotal*/, curl_off_t dlnow, curl_off_t 
     auto* sink = static_cast<DownloadSink*>(user);
     try {
         return (*sink->onWork)(static_cast<long long>(dlnow)) ? 0 : 1;
-    } catch (...) {
+    } catch (...) {  // kept for download() to rethrow once libcurl has returned
         sink->failure = std::current_exception();
         return 1;
     }
@@ -180,14 +182,28 @@ int reportWork(void* user, curl_off_t /*dltotal*/, curl_off_t dlnow, curl_off_t 
 
 }  // namespace
 
+struct FtpClient::Session {
+    Session() : handle(curl_easy_init()) {
+        if (handle == nullptr) {
+            throw FtpError("FTP: libcurl cannot create a transfer handle");
+        }
+    }
+    ~Session() { curl_easy_cleanup(handle); }  // sends QUIT on the open connection
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    CURL* handle;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
 // One libcurl transfer on the client's handle: the fixed settings, then the caller's.
 class FtpClient::Request {
 public:
     Request(FtpClient& client, const std::string& url) : client_(client) {
-        curl_easy_reset(client_.handle_);
-        client_.errorBuffer_[0] = '\0';
+        curl_easy_reset(client_.session_->handle);
+        client_.session_->errorBuffer[0] = '\0';
         client_.lastReply_.clear();
-        set(CURLOPT_ERRORBUFFER, client_.errorBuffer_);
+        set(CURLOPT_ERRORBUFFER, client_.session_->errorBuffer);
         set(CURLOPT_HEADERFUNCTION, &rememberReply);
         set(CURLOPT_HEADERDATA, static_cast<void*>(&client_.lastReply_));
         set(CURLOPT_URL, url.c_str());
@@ -220,7 +236,7 @@ public:
 
     template <typename T>
     Request& set(CURLoption option, T value) {
-        const CURLcode rc = curl_easy_setopt(client_.handle_, option, value);
+        const CURLcode rc = curl_easy_setopt(client_.session_->handle, option, value);
         if (rc != CURLE_OK) {
             throw FtpError(std::string("FTP: libcurl refused an option: ") +
                            curl_easy_strerror(rc));
@@ -229,11 +245,12 @@ public:
     }
 
     // The libcurl result; errorText() explains a failure.
-    CURLcode perform() { return curl_easy_perform(client_.handle_); }
+    CURLcode perform() { return curl_easy_perform(client_.session_->handle); }
 
     [[nodiscard]] std::string errorText(CURLcode rc) const {
-        std::string text = client_.errorBuffer_[0] != '\0' ? std::string(client_.errorBuffer_)
-                                                           : std::string(curl_easy_strerror(rc));
+        std::string text = client_.session_->errorBuffer[0] != '\0'
+                               ? std::string(client_.session_->errorBuffer)
+                               : std::string(curl_easy_strerror(rc));
         if (!client_.lastReply_.empty()) {
             text += " (the server's last answer: \"" + client_.lastReply_ + "\")";
         }
@@ -253,20 +270,14 @@ FtpClient::~FtpClient() {
 }
 
 void FtpClient::disconnect() noexcept {
-    if (handle_ != nullptr) {
-        curl_easy_cleanup(handle_);  // sends QUIT on the open connection
-        handle_ = nullptr;
-    }
+    session_.reset();
     folderPath_.clear();
 }
 
 void FtpClient::connect(const FtpLogin& login) {
     disconnect();
     const Endpoint endpoint = parseEndpoint(login.host);
-    handle_ = curl_easy_init();
-    if (handle_ == nullptr) {
-        throw FtpError("FTP: libcurl cannot create a transfer handle");
-    }
+    session_ = std::make_unique<Session>();
     login_ = login;
     baseUrl_ = "ftp://" + endpoint.host + ":" + endpoint.port;
     try {
@@ -277,14 +288,14 @@ void FtpClient::connect(const FtpLogin& login) {
             throw FtpError("FTP: cannot log in to " + endpoint.host + ":" + endpoint.port + " as " +
                            login.user + ": " + request.errorText(rc));
         }
-    } catch (...) {
+    } catch (...) {  // any failure leaves the client unconnected, then goes on
         disconnect();
         throw;
     }
 }
 
 void FtpClient::requireConnected() const {
-    if (handle_ == nullptr) {
+    if (session_ == nullptr) {
         throw FtpError("FTP: not connected");
     }
 }
@@ -294,7 +305,7 @@ std::string FtpClient::folderUrl() const {
 }
 
 std::string FtpClient::fileUrl(const std::string& name) const {
-    char* escaped = curl_easy_escape(handle_, name.data(), static_cast<int>(name.size()));
+    char* escaped = curl_easy_escape(session_->handle, name.data(), static_cast<int>(name.size()));
     if (escaped == nullptr) {
         throw FtpError("FTP: cannot build the address of " + name);
     }
@@ -316,7 +327,8 @@ void FtpClient::changeDir(const std::string& folder) {
         }
         const std::string part = folder.substr(start, end - start);
         if (!part.empty()) {
-            char* escaped = curl_easy_escape(handle_, part.data(), static_cast<int>(part.size()));
+            char* escaped =
+                curl_easy_escape(session_->handle, part.data(), static_cast<int>(part.size()));
             if (escaped == nullptr) {
                 throw FtpError("FTP: cannot build the address of folder " + folder);
             }
@@ -361,7 +373,8 @@ long long FtpClient::size(const std::string& name) {
         return -1;
     }
     curl_off_t length = -1;
-    if (curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) {
+    if (curl_easy_getinfo(session_->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) !=
+        CURLE_OK) {
         return -1;
     }
     return length < 0 ? -1 : static_cast<long long>(length);
@@ -401,7 +414,7 @@ long long FtpClient::download(const std::string& name, const std::filesystem::pa
         } else if (rc != CURLE_OK && !sink.failure) {
             failure = sink.writeFailed ? file->error() : request.errorText(rc);
         }
-    } catch (...) {
+    } catch (...) {  // rethrown below, once the half file is gone
         sink.failure = std::current_exception();
     }
     if (!file->close() && failure.empty()) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,7 +29,7 @@ using FtpWork = std::function<bool(long long transferred)>;
 // Called while a request waits for the server; returning false cancels the request.
 using FtpWaiting = std::function<bool()>;
 
-// The wizard's one FTP client (wftp2): plain FTP over IPv4, binary transfers, never TLS, no
+// The wizard's one FTP client: plain FTP over IPv4, binary transfers, never TLS, no
 // proxy, 20 s to connect, 60 s without data or reply ends a transfer. One connection at a time;
 // every operation between connect() and disconnect() reuses it.
 class FtpClient {
@@ -47,7 +46,7 @@ public:
     void connect(const FtpLogin& login);
     // Logs out and closes; nothing happens when not connected.
     void disconnect() noexcept;
-    [[nodiscard]] bool connected() const { return handle_ != nullptr; }
+    [[nodiscard]] bool connected() const { return session_ != nullptr; }
 
     // Changes the current folder, relative to the login folder ('/' separates levels); a folder
     // starting with '/' is taken from the server's root.
@@ -72,16 +71,17 @@ public:
 
 private:
     class Request;
+    // The transfer library's state of the open connection; libcurl stays in the source file.
+    struct Session;
 
     void requireConnected() const;
     [[nodiscard]] std::string folderUrl() const;
     [[nodiscard]] std::string fileUrl(const std::string& name) const;
 
-    CURL* handle_ = nullptr;
+    std::unique_ptr<Session> session_;
     FtpLogin login_;
     std::string baseUrl_;     // ftp://host:port
     std::string folderPath_;  // escaped, "" or "/a/b"
-    char errorBuffer_[CURL_ERROR_SIZE] = {};
     std::string lastReply_;
     FtpWaiting waiting_;
 };

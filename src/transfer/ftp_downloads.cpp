@@ -30,42 +30,43 @@ auto withFinally(Body&& body, Finally&& finally) {
 
 }  // namespace
 
-std::vector<std::string> FtpDownloads::openDownload(const std::string& hostfolder, const TfTP& aftp,
+std::vector<std::string> FtpDownloads::openDownload(const std::string& serverFolder,
+                                                    const FtpSettings& account,
                                                     const std::string& what) {
     failures_.clear();
-    if (wftp2_.connected()) {
-        wftp2_.disconnect();
+    if (client_.connected()) {
+        client_.disconnect();
     }
     if (customer_.isOpen()) {
         customer_.close();
     }
     try {
-        wftp2_.connect({aftp.Host, aftp.login, aftp.passwd, aftp.passive});
-        if (!hostfolder.empty()) {
-            wftp2_.changeDir(hostfolder);
+        client_.connect({account.Host, account.login, account.password, account.passive});
+        if (!serverFolder.empty()) {
+            client_.changeDir(serverFolder);
         }
-        return wftp2_.listNames();
+        return client_.listNames();
     } catch (const FtpError& e) {
-        throw FtpError(what + " (FTP folder \"" + hostfolder + "\" on " + aftp.Host +
+        throw FtpError(what + " (FTP folder \"" + serverFolder + "\" on " + account.Host +
                        ") could not be downloaded: " + e.what());
     }
 }
 
-bool FtpDownloads::wftp2Work(long long count) {
+bool FtpDownloads::onTransferred(long long count) {
     view_.showProgress(Progress::Download, count);
     // Stop when the application is closing rather than holding it open for the transfer.
     return view_.processMessages();
 }
 
-void FtpDownloads::fetch(const std::string& name, const std::string& localfolder) {
+void FtpDownloads::fetch(const std::string& name, const std::string& localFolder) {
     checkListedName(name);
-    const std::string local = localfolder + name;
+    const std::string local = localFolder + name;
     if (std::filesystem::exists(paths_.toHost(local))) {
         std::filesystem::remove(paths_.toHost(local));
     }
-    const long long size = wftp2_.size(name);
+    const long long size = client_.size(name);
     if (size < 0) {
-        const std::string& reply = wftp2_.lastReply();
+        const std::string& reply = client_.lastReply();
         throw FtpError("FTP: the server does not report the size of " + name +
                        (reply.empty() ? std::string() : "; it answered \"" + reply + "\""));
     }
@@ -80,8 +81,8 @@ void FtpDownloads::fetch(const std::string& name, const std::string& localfolder
     }
     view_.setProgressMaximum(Progress::Download, size);
     view_.showProgress(Progress::Download, 0);
-    const long long stored = wftp2_.download(
-        name, target, [this](long long count) { return wftp2Work(count); }, size);
+    const long long stored = client_.download(
+        name, target, [this](long long count) { return onTransferred(count); }, size);
     if (stored != size) {
         std::error_code ec;
         std::filesystem::remove(target, ec);
@@ -91,9 +92,9 @@ void FtpDownloads::fetch(const std::string& name, const std::string& localfolder
     }
 }
 
-bool FtpDownloads::fetchListed(const std::string& name, const std::string& localfolder) {
+bool FtpDownloads::fetchListed(const std::string& name, const std::string& localFolder) {
     try {
-        fetch(name, localfolder);
+        fetch(name, localFolder);
         return true;
     } catch (const std::exception& e) {
         failures_.emplace_back(e.what());
@@ -101,12 +102,12 @@ bool FtpDownloads::fetchListed(const std::string& name, const std::string& local
     }
 }
 
-void FtpDownloads::reportFailures(const std::string& hostfolder, const TfTP& aftp) {
+void FtpDownloads::reportFailures(const std::string& serverFolder, const FtpSettings& account) {
     if (failures_.empty()) {
         return;
     }
     std::string text =
-        "Not downloaded from the FTP folder \"" + hostfolder + "\" on " + aftp.Host + ":";
+        "Not downloaded from the FTP folder \"" + serverFolder + "\" on " + account.Host + ":";
     for (const std::string& failure : failures_) {
         text += "\n" + failure;
     }
@@ -114,20 +115,20 @@ void FtpDownloads::reportFailures(const std::string& hostfolder, const TfTP& aft
     view_.showMessage(text);
 }
 
-bool FtpDownloads::getftp_progress(const std::string& hostfolder, const std::string& localfolder,
-                                   TfTP aftp) {
+bool FtpDownloads::downloadFolder(const std::string& serverFolder, const std::string& localFolder,
+                                  FtpSettings account) {
     // The window stays painted while the client waits for the server.
-    const FtpWaitingScope waiting(wftp2_, [this] { return view_.processMessages(); });
+    const FtpWaitingScope waiting(client_, [this] { return view_.processMessages(); });
     return withFinally(
         [&] {
             bool result = true;
-            for (const std::string& name : openDownload(hostfolder, aftp, "The files")) {
-                if (isFetchedName(name) && !fetchListed(name, localfolder)) {
+            for (const std::string& name : openDownload(serverFolder, account, "The files")) {
+                if (isFetchedName(name) && !fetchListed(name, localFolder)) {
                     result = false;
                 }
             }
-            wftp2_.disconnect();
-            reportFailures(hostfolder, aftp);
+            client_.disconnect();
+            reportFailures(serverFolder, account);
             return result;
         },
         [this] {
@@ -137,36 +138,36 @@ bool FtpDownloads::getftp_progress(const std::string& hostfolder, const std::str
         });
 }
 
-bool FtpDownloads::getftp_progress_file(const std::string& hostfolder,
-                                        const std::string& localfolder, TfTP aftp,
-                                        const std::string& FileName, bool Reconnect) {
-    if (aftp.Host.empty()) {
-        aftp.Host = settings_.DefaultFtpHost;
-        aftp.login = settings_.DefaultFtpLogin;
-        aftp.passwd = settings_.DefaultFtpPassword;
-        aftp.passive = true;
+bool FtpDownloads::downloadFile(const std::string& serverFolder, const std::string& localFolder,
+                                FtpSettings account, const std::string& fileName,
+                                bool reopenCustomer) {
+    if (account.Host.empty()) {
+        account.Host = settings_.DefaultFtpHost;
+        account.login = settings_.DefaultFtpLogin;
+        account.password = settings_.DefaultFtpPassword;
+        account.passive = true;
     }
-    const std::string wanted = platform::upperAscii(FileName);
+    const std::string wanted = platform::upperAscii(fileName);
     // The window stays painted while the client waits for the server.
-    const FtpWaitingScope waiting(wftp2_, [this] { return view_.processMessages(); });
+    const FtpWaitingScope waiting(client_, [this] { return view_.processMessages(); });
     return withFinally(
         [&] {
             bool result = true;
-            for (const std::string& name : openDownload(hostfolder, aftp, FileName)) {
+            for (const std::string& name : openDownload(serverFolder, account, fileName)) {
                 if (platform::upperAscii(name) != wanted || !isFetchedName(name)) {
                     continue;
                 }
-                if (fetchListed(name, localfolder)) {
+                if (fetchListed(name, localFolder)) {
                     break;
                 }
                 result = false;
             }
-            wftp2_.disconnect();
-            reportFailures(hostfolder, aftp);
+            client_.disconnect();
+            reportFailures(serverFolder, account);
             return result;
         },
         [&] {
-            if (Reconnect && !customer_.isOpen()) {
+            if (reopenCustomer && !customer_.isOpen()) {
                 customer_.reopen();
             }
         });

@@ -12,42 +12,44 @@
 
 namespace tillsetup {
 
-// The wizard's two downloads over its one FTP client, with per-file progress on pb10. The
+// The wizard's two downloads over its one FTP client, with per-file download progress. The
 // customer database is closed while an FTP connection is open.
 class FtpDownloads {
 public:
-    FtpDownloads(FtpClient& wftp2, View& view, const platform::Paths& paths,
+    FtpDownloads(FtpClient& client, View& view, const platform::Paths& paths,
                  const Settings& settings, CustomerLink& customer)
-        : wftp2_(wftp2), view_(view), paths_(paths), settings_(settings), customer_(customer) {}
+        : client_(client), view_(view), paths_(paths), settings_(settings), customer_(customer) {}
 
-    // Fetches every listed name with a "." of `hostfolder` (empty: the login folder) into
-    // `localfolder` (a Windows folder ending with "\"). True when no file failed; the files
+    // Fetches every listed name with a "." of `serverFolder` (empty: the login folder) into
+    // `localFolder` (a Windows folder ending with "\"). True when no file failed; the files
     // that failed are shown in one message, each with the reason and the server's answer.
     // Connection, login, folder and listing errors reach the caller. The customer database is
     // open afterwards.
-    bool getftp_progress(const std::string& hostfolder, const std::string& localfolder, TfTP aftp);
+    bool downloadFolder(const std::string& serverFolder, const std::string& localFolder,
+                        FtpSettings account);
 
-    // Fetches the listed name equal to `FileName` (ASCII case ignored), stored under the name the
+    // Fetches the listed name equal to `fileName` (ASCII case ignored), stored under the name the
     // server lists. An empty Host uses the built-in download account. True unless fetching it
     // failed, which is shown as above (a name the server does not list is no failure). The customer
-    // database is opened afterwards only when `Reconnect` is true.
-    bool getftp_progress_file(const std::string& hostfolder, const std::string& localfolder,
-                              TfTP aftp, const std::string& FileName, bool Reconnect);
+    // database is opened afterwards only when `reopenCustomer` is true.
+    bool downloadFile(const std::string& serverFolder, const std::string& localFolder,
+                      FtpSettings account, const std::string& fileName, bool reopenCustomer);
 
 private:
     // Connects, changes to the folder and lists it; its errors name `what` was to be fetched.
-    [[nodiscard]] std::vector<std::string> openDownload(const std::string& hostfolder,
-                                                        const TfTP& aftp, const std::string& what);
+    [[nodiscard]] std::vector<std::string> openDownload(const std::string& serverFolder,
+                                                        const FtpSettings& account,
+                                                        const std::string& what);
     // The common step for one listed file; false when it failed (the error is kept for
     // reportFailures).
-    bool fetchListed(const std::string& name, const std::string& localfolder);
+    bool fetchListed(const std::string& name, const std::string& localFolder);
     // Shows the failures kept since the operation began, in one message, and forgets them.
-    void reportFailures(const std::string& hostfolder, const TfTP& aftp);
-    void fetch(const std::string& name, const std::string& localfolder);
-    // pb10 follows the transfer; the window stays alive.
-    bool wftp2Work(long long count);
+    void reportFailures(const std::string& serverFolder, const FtpSettings& account);
+    void fetch(const std::string& name, const std::string& localFolder);
+    // The download progress follows the transfer; the window stays alive.
+    bool onTransferred(long long count);
 
-    FtpClient& wftp2_;
+    FtpClient& client_;
     View& view_;
     const platform::Paths& paths_;
     const Settings& settings_;

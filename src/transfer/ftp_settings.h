@@ -5,11 +5,11 @@
 namespace tillsetup {
 
 // FTP settings: a record copied by value.
-struct TfTP {
+struct FtpSettings {
     std::string Host;
     std::string login;
-    std::string passwd;
-    std::string typeFtp;  // carried along; nothing sets or reads it
+    std::string password;
+    std::string transferType;  // carried along; nothing sets or reads it
     bool passive = false;
 };
 

@@ -9,32 +9,32 @@
 
 namespace tillsetup {
 
-std::string AddBackslash(const std::string& path) {
+std::string withFinalBackslash(const std::string& path) {
     if (!path.empty() && path.back() == '\\') {
         return path;
     }
     return path + "\\";
 }
 
-std::string SplitAt(const std::string& text, const std::string& delimiter,
+std::string splitAt(const std::string& text, const std::string& delimiter,
                     const std::string& side) {
     const auto at = delimiter.empty() ? std::string::npos : text.find(delimiter);
     if (at == std::string::npos) {
-        return Trim(text);
+        return trimBlanks(text);
     }
     if (platform::equalsNoCase(side, "L")) {
-        return Trim(text.substr(0, at));
+        return trimBlanks(text.substr(0, at));
     }
     if (platform::equalsNoCase(side, "R")) {
-        return Trim(text.substr(at + delimiter.size()));
+        return trimBlanks(text.substr(at + delimiter.size()));
     }
     if (platform::equalsNoCase(side, "M")) {
-        return Trim(delimiter);
+        return trimBlanks(delimiter);
     }
     return {};
 }
 
-std::string GetTempDir(platform::Platform& os) {
+std::string tempFolder(platform::Platform& os) {
     std::string dir = os.folders().tempDir();
     // GetTempPath writes into a buffer of 260 characters.
     constexpr std::size_t kMaxPath = 260;
@@ -44,20 +44,20 @@ std::string GetTempDir(platform::Platform& os) {
     return dir;
 }
 
-platform::RunOutcome RunProgram(platform::Platform& os, View& view, const std::string& file,
-                                const std::string& parameters, const std::string& directory,
-                                std::optional<std::string> input) {
+platform::RunOutcome runForOutcome(platform::Platform& os, View& view, const std::string& file,
+                                   const std::string& parameters, const std::string& directory,
+                                   std::optional<std::string> input) {
     return os.processes().runAndWait({file, parameters, directory, std::move(input)},
                                      [&view] { return view.processMessages(); });
 }
 
-bool RunAndWait(platform::Platform& os, View& view, const std::string& file,
+bool runWaiting(platform::Platform& os, View& view, const std::string& file,
                 const std::string& parameters, const std::string& directory) {
-    return RunProgram(os, view, file, parameters, directory).started;
+    return runForOutcome(os, view, file, parameters, directory).started;
 }
 
-std::string Trim(const std::string& text) {
-    // Blanks and every control character, as the toolkit's Trim removes them.
+std::string trimBlanks(const std::string& text) {
+    // Blanks and every control character, as the toolkit's trimBlanks removes them.
     static const std::string kBlanks = [] {
         std::string blanks;
         for (int c = 0; c <= ' '; ++c) {
@@ -68,8 +68,8 @@ std::string Trim(const std::string& text) {
     return std::string(platform::trimmed(text, kBlanks));
 }
 
-int StrToIntDef(const std::string& text, int fallback) {
-    const std::string trimmed = Trim(text);
+int intOr(const std::string& text, int fallback) {
+    const std::string trimmed = trimBlanks(text);
     if (trimmed.empty()) {
         return fallback;
     }

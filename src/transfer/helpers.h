@@ -9,31 +9,31 @@
 namespace tillsetup {
 
 // The path ending with "\"; an empty path gives "\".
-[[nodiscard]] std::string AddBackslash(const std::string& path);
+[[nodiscard]] std::string withFinalBackslash(const std::string& path);
 
 // The part of `text` left of ("L"), right of ("R") or at ("M") the first `delimiter`, trimmed.
 // Without the delimiter the whole text, trimmed; another side gives the empty text.
-[[nodiscard]] std::string SplitAt(const std::string& text, const std::string& delimiter,
+[[nodiscard]] std::string splitAt(const std::string& text, const std::string& delimiter,
                                   const std::string& side);
 
 // The system's temporary folder, with its final backslash.
-[[nodiscard]] std::string GetTempDir(platform::Platform& os);
+[[nodiscard]] std::string tempFolder(platform::Platform& os);
 
 // Starts the program and waits for it, keeping the window alive. False when it could not be
 // started; the exit code is not examined.
-bool RunAndWait(platform::Platform& os, View& view, const std::string& file,
+bool runWaiting(platform::Platform& os, View& view, const std::string& file,
                 const std::string& parameters, const std::string& directory);
 
-// As RunAndWait, for callers that need to know how the program ended; `input`, when given, is
+// As runWaiting, for callers that need to know how the program ended; `input`, when given, is
 // what the program reads on its standard input.
-platform::RunOutcome RunProgram(platform::Platform& os, View& view, const std::string& file,
-                                const std::string& parameters, const std::string& directory,
-                                std::optional<std::string> input = std::nullopt);
+platform::RunOutcome runForOutcome(platform::Platform& os, View& view, const std::string& file,
+                                   const std::string& parameters, const std::string& directory,
+                                   std::optional<std::string> input = std::nullopt);
 
 // Blanks and control characters removed at both ends.
-[[nodiscard]] std::string Trim(const std::string& text);
+[[nodiscard]] std::string trimBlanks(const std::string& text);
 
 // The text read as a 32-bit integer; `fallback` when empty or not a valid integer.
-[[nodiscard]] int StrToIntDef(const std::string& text, int fallback);
+[[nodiscard]] int intOr(const std::string& text, int fallback);
 
 }  // namespace tillsetup

@@ -49,10 +49,10 @@ std::string extractorFailure(const platform::RunOutcome& run) {
            exitCodeMeaning(run.exitCode) + ")";
 }
 
-UnzipOutcome UnzipArchive(platform::Platform& os, View& view, const Settings& settings,
+UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& settings,
                           const std::string& archive, const std::string& folder,
                           const std::string& outFolder) {
-    const std::string base = AddBackslash(folder);
+    const std::string base = withFinalBackslash(folder);
     view.setClipboardText(base);
     if (!os.paths().isFolder(folder)) {
         return {false, "the folder " + base + " is missing"};
@@ -69,8 +69,8 @@ UnzipOutcome UnzipArchive(platform::Platform& os, View& view, const Settings& se
     }
     // On the command line the password would be readable by every user of the machine.
     const platform::RunOutcome run =
-        RunProgram(os, view, extractor, unzipParameters(base + archive, outFolder), "",
-                   settings.ArchivePassword + "\n");
+        runForOutcome(os, view, extractor, unzipParameters(base + archive, outFolder), "",
+                      settings.ArchivePassword + "\n");
     std::string why = extractorFailure(run);
     return {why.empty(), std::move(why)};
 }

@@ -21,7 +21,7 @@ struct UnzipOutcome {
 // never on its command line. Not unpacked when the archive or the folder is missing, when 7za.exe
 // is missing or not one of the TrustedDigests (then it is not run, and the technician is told
 // why), when it cannot be started, or when it reports a failed extraction.
-UnzipOutcome UnzipArchive(platform::Platform& os, View& view, const Settings& settings,
+UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& settings,
                           const std::string& archive, const std::string& folder,
                           const std::string& outFolder);
 

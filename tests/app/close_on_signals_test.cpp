@@ -46,7 +46,7 @@ TEST_P(SignalsClose, CancelTheInstallationThenCloseTheWindow) {
     window->processMessages();  // as the installation does between its steps
     std::raise(GetParam());
     ASSERT_TRUE(QTest::qWaitFor([this] { return wizard->closePending(); }));
-    EXPECT_TRUE(state.flags.InstallCancelled);
+    EXPECT_TRUE(state.flags.cancelled);
     EXPECT_TRUE(window->QMainWindow::isVisible()) << "the window outlives the running installation";
     EXPECT_TRUE(dialogs.questions.empty()) << "a close during work does not ask";
     // The library's own handler would have shut every attachment down: the next status report

@@ -103,7 +103,7 @@ TEST_F(KeyPageEndToEnd, InstallsFirebirdThenLoadsTheStation) {
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
     EXPECT_TRUE(dialogs.errorWindows.empty());
     ASSERT_EQ(page(), 1);
-    EXPECT_EQ(session->customers().FBError, 0);
+    EXPECT_EQ(session->customers().lastFailureClass, 0);
 
     // The package and the extractor came with the built-in account, then the station's server.
     EXPECT_EQ(ftpCommands("USER"),
@@ -119,14 +119,14 @@ TEST_F(KeyPageEndToEnd, InstallsFirebirdThenLoadsTheStation) {
 
     const WizardState& state = session->state();
     EXPECT_EQ(state.station.cp_License, kKey);
-    EXPECT_EQ(state.ftpInfo.Host, ftp->host());
-    EXPECT_EQ(state.ftpInfo.login, "pos");
-    EXPECT_EQ(state.ftpInfo.passwd, "s3cret");
-    EXPECT_TRUE(state.ftpInfo.passive);
-    EXPECT_TRUE(std::filesystem::exists(image.host(state.WorkFolder + "serveurs.cfg")));
+    EXPECT_EQ(state.ftpSettings.Host, ftp->host());
+    EXPECT_EQ(state.ftpSettings.login, "pos");
+    EXPECT_EQ(state.ftpSettings.password, "s3cret");
+    EXPECT_TRUE(state.ftpSettings.passive);
+    EXPECT_TRUE(std::filesystem::exists(image.host(state.workFolder + "serveurs.cfg")));
     EXPECT_EQ(state.station.cus_base_pos, "127.0.0.1:C:\\Tillora\\Data\\SHOP.FDB");
     EXPECT_EQ(state.station.CP_BASE_CENTRALE, "central:/data/central.fdb");  // not mapped
-    EXPECT_EQ(state.ConfigFolder, "C:\\Tillora");
+    EXPECT_EQ(state.configFolder, "C:\\Tillora");
 
     // The station's language (French) on the captions and the stage boxes; its progress shown.
     EXPECT_EQ(child<QLabel>("lblWelcome")->text(), "Bienvenue");
@@ -181,7 +181,7 @@ TEST_F(KeyPageEndToEnd, MasterServerDownShowsErrorWindowAAndInstallsNothing) {
                   settings.CustomerMasterPath + ")");
     EXPECT_NE(dialogs.errorWindows[0].lines[1].find("Unable to complete network request"),
               std::string::npos);
-    EXPECT_EQ(session->customers().FBError, 1);
+    EXPECT_EQ(session->customers().lastFailureClass, 1);
     EXPECT_TRUE(ftp->commands().empty());
     EXPECT_FALSE(std::filesystem::exists(image.root() / "fixture-log"));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -201,7 +201,7 @@ TEST_F(KeyPageEndToEnd, MasterDownAfterFirebirdWasInstalledShowsErrorWindowA) {
     EXPECT_EQ(dialogs.errorWindows[0].lines[0],
               "Please contact Corvane, Customer database are not available (" +
                   settings.CustomerMasterPath + ")");
-    EXPECT_EQ(session->customers().FBError, 1);
+    EXPECT_EQ(session->customers().lastFailureClass, 1);
     EXPECT_EQ(dialogs.messages.size(), 1U);  // the second attempt shows Firebird's own text
 }
 
@@ -217,13 +217,13 @@ TEST_F(KeyPageEndToEnd, AnUntrustedFirebirdPackageIsNamedInTheMessageAndTheError
     typeKeyAndPressOk(kKey);
 
     EXPECT_EQ(page(), 0);
-    const std::string package = session->state().WorkFolder + "FireBird25.zip";
+    const std::string package = session->state().workFolder + "FireBird25.zip";
     ASSERT_EQ(dialogs.messages.size(), 2U);
     EXPECT_EQ(dialogs.messages[0],
               untrustedFileMessage(package, *sha256File(image.host(package)), settings));
     EXPECT_NE(dialogs.messages[0].find("/home/kassa/.config/tillsetup/tillsetup.ini"),
               std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(image.host(session->state().WorkFolder + "firebird25")));
+    EXPECT_FALSE(std::filesystem::exists(image.host(session->state().workFolder + "firebird25")));
     EXPECT_FALSE(std::filesystem::exists(image.root() / "fixture-log" / "firebird-setup.txt"));
     ASSERT_EQ(dialogs.errorWindows.size(), 1U);
     ASSERT_FALSE(dialogs.errorWindows[0].lines.empty());

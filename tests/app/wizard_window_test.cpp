@@ -139,7 +139,7 @@ TEST_F(WizardWindowTest, NextBeforeAnyStationEmptiesTheNextCaption) {
 TEST_F(WizardWindowTest, CancelOutsideAnInstallationEndsWithoutAQuestion) {
     click("btEinde");
     EXPECT_TRUE(dialogs.questions.empty());
-    EXPECT_TRUE(state.flags.InstallCancelled);
+    EXPECT_TRUE(state.flags.cancelled);
     EXPECT_TRUE(window->terminated());
 }
 
@@ -153,9 +153,9 @@ TEST_F(WizardWindowTest, CancelDuringAnInstallationAsksFirst) {
     click("btEinde");
     ASSERT_EQ(dialogs.questions.size(), 1U);
     EXPECT_EQ(dialogs.questions[0], "Do you want to cancel the installation ?");
-    EXPECT_FALSE(state.flags.InstallCancelled);
+    EXPECT_FALSE(state.flags.cancelled);
     click("btEinde");
-    EXPECT_TRUE(state.flags.InstallCancelled);
+    EXPECT_TRUE(state.flags.cancelled);
     EXPECT_FALSE(window->terminated());
 
     window->showPage(Page::Install);
@@ -271,7 +271,7 @@ TEST_F(WizardWindowTest, SelectingUndoByAUserClickRunsTheUndoOnce) {
 TEST_F(WizardWindowTest, TheCloseBoxWhenIdleClosesTheWindow) {
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(window->isHidden());
-    EXPECT_FALSE(state.flags.InstallCancelled);
+    EXPECT_FALSE(state.flags.cancelled);
     EXPECT_TRUE(dialogs.questions.empty());
 }
 
@@ -281,7 +281,7 @@ TEST_F(WizardWindowTest, TheCloseBoxDuringAnInstallationStopsItAndClosesWhenItHa
         wizard->setInstalling(true);
         EXPECT_FALSE(window->close());
         EXPECT_FALSE(window->isHidden());
-        EXPECT_TRUE(state.flags.InstallCancelled);
+        EXPECT_TRUE(state.flags.cancelled);
         EXPECT_FALSE(window->processMessages());  // transfers and waits give up
         wizard->setInstalling(false);
         EXPECT_FALSE(window->terminated());

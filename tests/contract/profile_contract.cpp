@@ -82,7 +82,7 @@ TEST_F(Profile, ABatchOfEditsIsCheckedBeforeTheFileIsTouched) {
     const std::string before = "[Keep]\r\nk=1\r\n[Orvalis]\r\nold=1\r\n";
     write(file, before);
     const std::vector<platform::ProfileEdit> refused = {
-        {Kind::EraseSection, "Orvalis", "", ""},
+        {Kind::eraseSection, "Orvalis", "", ""},
         {Kind::WriteString, "Orvalis", "Poste", "2"},
         {Kind::WriteString, "Orvalis", "bad=key", "3"}};
     EXPECT_THROW(os().profile().apply(file, refused), ProfileError);

@@ -115,7 +115,7 @@ TEST(FirebirdDetection, RootFolderFromTheRegistryThenTheFixedFolders) {
         for (const auto& folder : c.folders) {
             std::filesystem::create_directories(image.host(folder));
         }
-        EXPECT_EQ(GetFireBirdPath(image.os()), c.expected) << c.name;
+        EXPECT_EQ(firebirdRootFolder(image.os()), c.expected) << c.name;
     }
 }
 
@@ -125,24 +125,24 @@ TEST(FirebirdDetection, ServiceProbes) {
     platform::posix::ImageServices services(station);
     auto& os = image.os();
 
-    EXPECT_EQ(GetServiceState(os, "", kGuardianServiceName), 0U);
-    EXPECT_FALSE(FBGuardianRunning(os));
-    EXPECT_FALSE(ServiceExists(os, kGuardianDisplayName));
+    EXPECT_EQ(serviceState(os, "", kGuardianServiceName), 0U);
+    EXPECT_FALSE(guardianRunning(os));
+    EXPECT_FALSE(serviceRegistered(os, kGuardianDisplayName));
 
     services.add(kGuardianServiceName, kGuardianDisplayName, 1, {});
-    EXPECT_EQ(GetServiceState(os, "", kGuardianServiceName), 1U);
-    EXPECT_EQ(GetServiceState(os, "ANOTHER-PC", kGuardianServiceName), 0U);
-    EXPECT_FALSE(FBGuardianRunning(os));
-    EXPECT_TRUE(ServiceExists(os, "firebird guardian - defaultinstance"));
-    EXPECT_FALSE(ServiceExists(os, "Firebird Guardian"));
-    EXPECT_FALSE(ServiceExists(os, kGuardianServiceName));  // the display name counts
+    EXPECT_EQ(serviceState(os, "", kGuardianServiceName), 1U);
+    EXPECT_EQ(serviceState(os, "ANOTHER-PC", kGuardianServiceName), 0U);
+    EXPECT_FALSE(guardianRunning(os));
+    EXPECT_TRUE(serviceRegistered(os, "firebird guardian - defaultinstance"));
+    EXPECT_FALSE(serviceRegistered(os, "Firebird Guardian"));
+    EXPECT_FALSE(serviceRegistered(os, kGuardianServiceName));  // the display name counts
 
     services.add(kGuardianServiceName, kGuardianDisplayName, 4, {});
-    EXPECT_TRUE(FBGuardianRunning(os));
+    EXPECT_TRUE(guardianRunning(os));
 
     image.setStation("Administrator", "0");
-    EXPECT_FALSE(ServiceExists(os, kGuardianDisplayName));
-    EXPECT_TRUE(FBGuardianRunning(os));
+    EXPECT_FALSE(serviceRegistered(os, kGuardianDisplayName));
+    EXPECT_TRUE(guardianRunning(os));
 }
 
 TEST(FirebirdDetection, ProcessorCountFromTheStation) {
@@ -153,7 +153,7 @@ TEST(FirebirdDetection, ProcessorCountFromTheStation) {
     } cases[] = {{"1", 1}, {"6", 6}, {"0", 0}, {"many", 0}};
     for (const auto& c : cases) {
         image.setStation("Processors", c.configured);
-        const std::int32_t count = GetProcessorCount(image.os());
+        const std::int32_t count = processorCount(image.os());
         if (c.expected != 0) {
             EXPECT_EQ(count, c.expected) << c.configured;
         } else {

@@ -67,7 +67,7 @@ std::string setupLine(const TempImage& image, bool superServer) {
 
 // The texts as the installer's documentation gives them, written out whole (raw literals, so
 // that no escape can hide a difference): 198 and 200 characters.
-TEST(InstallFirebird, ParameterTextsAreKeptCharacterForCharacter) {
+TEST(installFirebird, ParameterTextsAreKeptCharacterForCharacter) {
     const std::string superServer =
         R"(setup /SP- /VERYSILENT /NORESTART /DIR="C:\Program Files\Firebird" /FORCE )"
         R"(/COMPONENTS="ServerComponent\SuperServerComponent, ServerComponent,DevAdminComponent, )"
@@ -82,7 +82,7 @@ TEST(InstallFirebird, ParameterTextsAreKeptCharacterForCharacter) {
     EXPECT_EQ(classic.size(), 200U);
 }
 
-TEST(InstallFirebird, Rules) {
+TEST(installFirebird, Rules) {
     const std::string pf = "C:\\Program Files\\Firebird\\";
     const Case cases[] = {
         {.name = "one processor: SuperServer",
@@ -216,7 +216,7 @@ TEST(InstallFirebird, Rules) {
                                     ++pauses;
                                 }};
 
-        EXPECT_EQ(InstallFirebird(runtime, kPackage, c.oldRoot), c.result);
+        EXPECT_EQ(installFirebird(runtime, kPackage, c.oldRoot), c.result);
 
         std::string expected = c.log;
         for (const auto& [marker, superServer] : {std::pair{"SETUP1", true}, {"SETUP4", false}}) {

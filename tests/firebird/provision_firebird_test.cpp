@@ -37,14 +37,14 @@ protected:
         settings.DefaultFtpHost = server->host();
         settings.TrustedDigests = trustedProgramDigests();
         image.setStation("Processors", "1");
-        work = GetTempDir(image.os()) + "tillsetup\\";
+        work = tempFolder(image.os()) + "tillsetup\\";
         std::filesystem::create_directories(image.host(work));
     }
 
     void provision(const std::string& oldRoot = {}) {
-        FtpDownloads downloads(wftp2, view, image.os().paths(), settings, link);
+        FtpDownloads downloads(client, view, image.os().paths(), settings, link);
         FirebirdRuntime runtime{image.os(), view, settings, [](std::chrono::milliseconds) {}};
-        ProvisionFirebird(runtime, downloads, work, TfTP{}, oldRoot);
+        provisionFirebird(runtime, downloads, work, FtpSettings{}, oldRoot);
     }
 
     [[nodiscard]] std::vector<std::string> retrieved() const { return server->arguments("RETR"); }
@@ -56,7 +56,7 @@ protected:
     testing::TempImage image;
     Settings settings;
     std::unique_ptr<testing::FtpServer> server;
-    FtpClient wftp2;
+    FtpClient client;
     ClosedCustomerLink link;
     testing::RecordingView view;
     std::string work;
@@ -74,8 +74,8 @@ TEST_F(ProvisionFirebirdTest, FetchesUnpacksAndInstallsWithTheBuiltInAccount) {
                   "ServerComponent,DevAdminComponent, ClientComponent /NOCPL /COPYFBCLIENT\n");
     EXPECT_EQ(readFile(image.host("C:\\Windows\\System32\\fbclient.dll")),
               readFile(testing::hostFirebirdClient()));
-    EXPECT_EQ(GetFireBirdPath(image.os()), "C:\\Program Files\\Firebird\\");
-    EXPECT_TRUE(FBGuardianRunning(image.os()));
+    EXPECT_EQ(firebirdRootFolder(image.os()), "C:\\Program Files\\Firebird\\");
+    EXPECT_TRUE(guardianRunning(image.os()));
     EXPECT_EQ(log("firebird-guardian.txt"), "guardian -forever\n");
     EXPECT_TRUE(std::filesystem::exists(image.host("C:\\Program Files\\Firebird\\ibconsole.exe")));
     EXPECT_TRUE(std::filesystem::is_regular_file(image.host(work + "firebird25\\setup.exe")));
@@ -92,8 +92,8 @@ TEST_F(ProvisionFirebirdTest, ASecondProvisioningFetchesNothingAndReplacesTheSer
     EXPECT_EQ(std::count(uninstalled.begin(), uninstalled.end(), '\n'), 1);
     const std::string setups = log("firebird-setup.txt");
     EXPECT_EQ(std::count(setups.begin(), setups.end(), '\n'), 2);
-    EXPECT_TRUE(FBGuardianRunning(image.os()));
-    EXPECT_EQ(GetFireBirdPath(image.os()), "C:\\Program Files\\Firebird\\");
+    EXPECT_TRUE(guardianRunning(image.os()));
+    EXPECT_EQ(firebirdRootFolder(image.os()), "C:\\Program Files\\Firebird\\");
 }
 
 // A package that cannot be unpacked still leads to the start of an installed guardian that is
@@ -103,13 +103,13 @@ TEST_F(ProvisionFirebirdTest, AFailedExtractionStillStartsAStoppedGuardian) {
     auto services = platform::IniFile::load(image.root() / "services.ini");
     services.set(kGuardianServiceName, "State", "1");
     services.save(image.root() / "services.ini");
-    ASSERT_FALSE(FBGuardianRunning(image.os()));
+    ASSERT_FALSE(guardianRunning(image.os()));
     std::filesystem::remove_all(image.host(work + "firebird25"));
     testing::writeFile(image.host(work + "FireBird25.zip"), "not an archive");
     std::filesystem::remove(image.root() / "fixture-log" / "firebird-guardian.txt");
 
     provision();
-    EXPECT_TRUE(FBGuardianRunning(image.os()));
+    EXPECT_TRUE(guardianRunning(image.os()));
     EXPECT_EQ(log("firebird-guardian.txt"), "guardian -forever\n");
     const std::string setups = log("firebird-setup.txt");
     EXPECT_EQ(std::count(setups.begin(), setups.end(), '\n'), 1);
@@ -148,10 +148,10 @@ TEST_F(ProvisionFirebirdTest, EachUntrustedFileIsRefusedWithTheReason) {
             std::erase(settings.TrustedDigests, *sha256File(file));
         }
         testing::RecordingView seen;
-        FtpDownloads downloads(wftp2, seen, station.os().paths(), settings, link);
+        FtpDownloads downloads(client, seen, station.os().paths(), settings, link);
         FirebirdRuntime runtime{station.os(), seen, settings, [](std::chrono::milliseconds) {}};
 
-        ProvisionFirebird(runtime, downloads, work, TfTP{}, "");
+        provisionFirebird(runtime, downloads, work, FtpSettings{}, "");
 
         const std::string refused = work + c.refused;
         EXPECT_EQ(seen.messages, std::vector<std::string>{untrustedFileMessage(
@@ -170,7 +170,7 @@ TEST_F(ProvisionFirebirdTest, AnUntrustedSetupIsNotRun) {
     provision();
     EXPECT_FALSE(std::filesystem::exists(image.root() / "fixture-log" / "firebird-setup.txt"));
     EXPECT_FALSE(std::filesystem::exists(image.host("C:\\Windows\\System32\\fbclient.dll")));
-    EXPECT_EQ(GetFireBirdPath(image.os()), "");
+    EXPECT_EQ(firebirdRootFolder(image.os()), "");
 }
 
 }  // namespace

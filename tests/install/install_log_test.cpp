@@ -27,7 +27,7 @@ protected:
         settings.DefaultFtpPassword = "ftp-default-secret";
         settings.ArchivePassword = "zip-secret";
         state.station.cp_License = "SHOP/0042";
-        state.ftpInfo.passwd = "ftp-row-secret";
+        state.ftpSettings.password = "ftp-row-secret";
     }
 
     testing::TempDir dir;

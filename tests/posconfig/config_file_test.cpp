@@ -29,8 +29,8 @@ const std::string kFixtures = std::string(TILLSETUP_SOURCE_DIR) + "/tests/fixtur
 const std::string kConfigFolder = "C:\\Tillora\\";
 const std::string kConfigFile = "C:\\Tillora\\TILLORA.pos";
 
-cust_post shopStation() {
-    cust_post station;
+StationRecord shopStation() {
+    StationRecord station;
     station.PPA_POSPATH = kConfigFolder;
     station.PPA_POSPATH2 = "C:\\Tillora\\Data";
     station.PPA_POSDB = "TILLORA.FDB";
@@ -54,17 +54,17 @@ cust_post shopStation() {
 // Every write of one installation, in its order: step 8 (defaults, station), step 9 (the two
 // database locations on each of two connections, then the station number), step 10 (the
 // database locations again, the closure number).
-void installationWrites(PosConfigFile& config, const cust_post& station) {
-    ASSERT_TRUE(WriteDefaultConfig(config));
-    ASSERT_TRUE(WriteStationConfig(station, config));
+void installationWrites(PosConfigFile& config, const StationRecord& station) {
+    ASSERT_TRUE(writeDefaultConfig(config));
+    ASSERT_TRUE(writeStationConfig(station, config));
     for (int connection = 0; connection < 2; ++connection) {
-        WriteLocalDatabase(config, station);
-        WriteServerDatabase(config, station);
+        writeLocalDatabase(config, station);
+        writeShopDatabase(config, station);
     }
-    WritePoste(config, 3);
-    WriteLocalDatabase(config, station);
-    WriteServerDatabase(config, station);
-    ASSERT_TRUE(SetNumCloture(config, 42));
+    writeStationNumber(config, 3);
+    writeLocalDatabase(config, station);
+    writeShopDatabase(config, station);
+    ASSERT_TRUE(writeClosureNumbers(config, 42));
 }
 
 // The lines of the section whose header line is exactly `header`, header included.
@@ -86,7 +86,7 @@ TEST(PosConfigFile, AnInstallationGivesExactlyTheExpectedFile) {
 }
 
 TEST(PosConfigFile, RunningItAgainGivesTheSameOrvalisSectionsWhateverTheyHeld) {
-    const cust_post station = shopStation();
+    const StationRecord station = shopStation();
     TempImage image;  // installed before, and later given second copies of both sections
     writeFile(image.host(kConfigFile),
               readFile(kFixtures + "installed.pos") +
@@ -113,7 +113,7 @@ TEST(PosConfigFile, FolderWithoutFinalBackslashRunsIntoTheNames) {
     fs::create_directories(image.host("C:\\Tillora"));
     PosConfigFile config(image.os().profile(), "C:\\Tillora");
     EXPECT_EQ(config.fileName(), "C:\\TilloraTILLORA.pos");
-    ASSERT_TRUE(WriteDefaultConfig(config));
+    ASSERT_TRUE(writeDefaultConfig(config));
     const std::string bytes = readFile(image.host("C:\\TilloraTILLORA.pos"));
     for (const char* line :
          {"ChequeFile=C:\\TilloraPAYCHK.TXT\r\n", "AvoirFile=C:\\TilloraCREDIT.TXT\r\n",
@@ -123,12 +123,12 @@ TEST(PosConfigFile, FolderWithoutFinalBackslashRunsIntoTheNames) {
 }
 
 TEST(PosConfigFile, ValueForms) {
-    EXPECT_EQ(BoolValue(true), "1");
-    EXPECT_EQ(BoolValue(false), "0");
-    EXPECT_EQ(IntValue(-12), "-12");
-    EXPECT_EQ(IntValue(100000), "100000");
-    EXPECT_EQ(RealValue(1.0), "1");
-    EXPECT_EQ(RealValue(0.1), "0.1");
+    EXPECT_EQ(boolText(true), "1");
+    EXPECT_EQ(boolText(false), "0");
+    EXPECT_EQ(intText(-12), "-12");
+    EXPECT_EQ(intText(100000), "100000");
+    EXPECT_EQ(realText(1.0), "1");
+    EXPECT_EQ(realText(0.1), "0.1");
 }
 
 // Runs `body` in a child process; as root the child drops to "nobody" first, so that folder
@@ -146,11 +146,11 @@ int runUnprivileged(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// How WriteDefaultConfig ended: 0 error reached the caller, 1 true, 2 false.
+// How writeDefaultConfig ended: 0 error reached the caller, 1 true, 2 false.
 int writeDefaults(platform::Platform& os, const std::string& folder) {
     PosConfigFile config(os.profile(), folder);
     try {
-        return WriteDefaultConfig(config) ? 1 : 2;
+        return writeDefaultConfig(config) ? 1 : 2;
     } catch (const platform::ProfileError&) {
         return 0;
     }
@@ -194,23 +194,23 @@ TEST(PosConfigFile, ReadOnlyFileFailsEveryWriteAndStaysAsItWas) {
     writeFile(image.host(kConfigFile), before);
     fs::permissions(image.host(kConfigFile), fs::perms(0444));
     PosConfigFile config(image.os().profile(), kConfigFolder);
-    const cust_post station = shopStation();
-    EXPECT_THROW(WriteDefaultConfig(config), platform::ProfileError);
-    EXPECT_FALSE(WriteStationConfig(station, config));
-    EXPECT_FALSE(SetNumCloture(config, 5));
-    EXPECT_THROW(WritePoste(config, 3), platform::ProfileError);
-    EXPECT_THROW(WriteLocalDatabase(config, station), platform::ProfileError);
+    const StationRecord station = shopStation();
+    EXPECT_THROW(writeDefaultConfig(config), platform::ProfileError);
+    EXPECT_FALSE(writeStationConfig(station, config));
+    EXPECT_FALSE(writeClosureNumbers(config, 5));
+    EXPECT_THROW(writeStationNumber(config, 3), platform::ProfileError);
+    EXPECT_THROW(writeLocalDatabase(config, station), platform::ProfileError);
     EXPECT_EQ(readFile(image.host(kConfigFile)), before);
 }
 
 // A key that cannot be written ends the writes; those before it stay.
 TEST(PosConfigFile, KeysBeforeAFailedOneStay) {
     TempImage image;
-    cust_post station = shopStation();
+    StationRecord station = shopStation();
     station.CP_NOM_SERVER_ALIAS = "SRV\r\n[Evil]\r\nx=1";
     PosConfigFile config(image.os().profile(), kConfigFolder);
     fs::create_directories(image.host("C:\\Tillora"));
-    EXPECT_FALSE(WriteStationConfig(station, config));
+    EXPECT_FALSE(writeStationConfig(station, config));
     const std::string bytes = readFile(image.host(kConfigFile));
     EXPECT_NE(bytes.find("FACTEXE=Billdesk.exe\r\n"), std::string::npos);
     EXPECT_EQ(bytes.find("NomServerAlias"), std::string::npos);
@@ -221,7 +221,7 @@ TEST(PosConfigFile, KeysBeforeAFailedOneStay) {
     const std::string folder = "C:\\Till\nora\\";
     fs::create_directories(image.host(folder));
     PosConfigFile broken(image.os().profile(), folder);
-    EXPECT_FALSE(WriteDefaultConfig(broken));
+    EXPECT_FALSE(writeDefaultConfig(broken));
     EXPECT_FALSE(fs::exists(image.host(broken.fileName())));
 }
 
@@ -241,7 +241,7 @@ TEST(PosConfigFile, AFullDiskLeavesTheFileAsItWasAndSaysWhy) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     std::string message;
     try {
-        WriteDefaultConfig(config);
+        writeDefaultConfig(config);
     } catch (const platform::ProfileError& e) {
         message = e.what();
     }

@@ -38,79 +38,79 @@ void expectLink(TempImage& image, const std::string& file, const std::string& ta
     EXPECT_EQ(link.workingDirectory, folder);
 }
 
-TEST(CreateShortcuts, LinksOnDesktopStartMenuAndQuickLaunchReplacedOnASecondRun) {
+TEST(createShortcuts, LinksOnDesktopStartMenuAndQuickLaunchReplacedOnASecondRun) {
     TempImage image;
-    ASSERT_TRUE(CreateShortcuts(image.os(), "C:\\Tillora\\orvacaisse.exe", "Tillora"));
+    ASSERT_TRUE(createShortcuts(image.os(), "C:\\Tillora\\orvacaisse.exe", "Tillora"));
     for (const auto& folder : {kDesktop, kStartMenu, kQuickLaunch}) {
         expectLink(image, folder + "Tillora.lnk", "C:\\Tillora\\orvacaisse.exe", "C:\\Tillora\\");
     }
 
-    ASSERT_TRUE(CreateShortcuts(image.os(), "D:\\Kassa\\orvacaisse.exe", "tillora"));
+    ASSERT_TRUE(createShortcuts(image.os(), "D:\\Kassa\\orvacaisse.exe", "tillora"));
     for (const auto& folder : {kDesktop, kStartMenu, kQuickLaunch}) {
         expectLink(image, folder + "Tillora.lnk", "D:\\Kassa\\orvacaisse.exe", "D:\\Kassa\\");
         EXPECT_EQ(filesIn(image.host(folder)), 1u) << folder;
     }
 }
 
-TEST(CreateShortcuts, MissingQuickLaunchFolderLeavesThatLinkOut) {
+TEST(createShortcuts, MissingQuickLaunchFolderLeavesThatLinkOut) {
     TempImage image;
     fs::remove_all(image.host(kQuickLaunch));
-    EXPECT_TRUE(CreateShortcuts(image.os(), "C:\\Tillora\\orvacaisse.exe", "Tillora"));
+    EXPECT_TRUE(createShortcuts(image.os(), "C:\\Tillora\\orvacaisse.exe", "Tillora"));
     expectLink(image, kDesktop + "Tillora.lnk", "C:\\Tillora\\orvacaisse.exe", "C:\\Tillora\\");
     expectLink(image, kStartMenu + "Tillora.lnk", "C:\\Tillora\\orvacaisse.exe", "C:\\Tillora\\");
     EXPECT_FALSE(fs::exists(image.host(kQuickLaunch)));
 }
 
 // Without an application-data folder the Quick Launch path starts at the root of the drive.
-TEST(CreateShortcuts, EmptyAppDataPutsQuickLaunchAtTheDriveRoot) {
+TEST(createShortcuts, EmptyAppDataPutsQuickLaunchAtTheDriveRoot) {
     TempImage image;
     writeFile(image.root() / "registry.ini", "");
     fs::create_directories(image.host("C:\\Microsoft\\Internet Explorer\\Quick Launch"));
-    EXPECT_TRUE(CreateShortcuts(image.os(), "C:\\Tillora\\orvacaisse.exe", "Tillora"));
+    EXPECT_TRUE(createShortcuts(image.os(), "C:\\Tillora\\orvacaisse.exe", "Tillora"));
     expectLink(image, "C:\\Microsoft\\Internet Explorer\\Quick Launch\\Tillora.lnk",
                "C:\\Tillora\\orvacaisse.exe", "C:\\Tillora\\");
     // The desktop and Start Menu are unknown without the shell folders: no link at C:\.
     EXPECT_FALSE(fs::exists(image.host("C:\\Tillora.lnk")));
 }
 
-TEST(GetAppDataDir, ReadsTheShellFolderOrGivesEmptyText) {
+TEST(appDataFolder, ReadsTheShellFolderOrGivesEmptyText) {
     TempImage image;
-    EXPECT_EQ(GetAppDataDir(image.os()), "C:\\Users\\Kassa\\AppData\\Roaming");
+    EXPECT_EQ(appDataFolder(image.os()), "C:\\Users\\Kassa\\AppData\\Roaming");
 
     const std::string command = std::string(TILLSETUP_IMAGE_TOOL) + " --image '" +
                                 image.root().string() +
                                 "' reg set 'HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\"
                                 "Explorer\\Shell Folders' AppData 'D:\\Profiles\\Kassa'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_EQ(GetAppDataDir(image.os()), "D:\\Profiles\\Kassa");
+    EXPECT_EQ(appDataFolder(image.os()), "D:\\Profiles\\Kassa");
 
     writeFile(image.root() / "registry.ini",
               "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell "
               "Folders]\nDesktop=C:\\Users\\Kassa\\Desktop\n");
-    EXPECT_EQ(GetAppDataDir(image.os()), "");
+    EXPECT_EQ(appDataFolder(image.os()), "");
     writeFile(image.root() / "registry.ini", "");
-    EXPECT_EQ(GetAppDataDir(image.os()), "");
+    EXPECT_EQ(appDataFolder(image.os()), "");
 }
 
-TEST(WorkFolder, IsCreatedUnderTheTemporaryFolder) {
+TEST(workFolder, IsCreatedUnderTheTemporaryFolder) {
     TempImage image;
     WizardState state;
-    EXPECT_TRUE(SetWorkFolder(state, image.os()));
-    EXPECT_EQ(state.WorkFolder, "C:\\Users\\Kassa\\AppData\\Local\\Temp\\tillsetup\\");
-    EXPECT_TRUE(fs::is_directory(image.host(state.WorkFolder)));
-    EXPECT_TRUE(SetWorkFolder(state, image.os()));  // already there
+    EXPECT_TRUE(makeWorkFolder(state, image.os()));
+    EXPECT_EQ(state.workFolder, "C:\\Users\\Kassa\\AppData\\Local\\Temp\\tillsetup\\");
+    EXPECT_TRUE(fs::is_directory(image.host(state.workFolder)));
+    EXPECT_TRUE(makeWorkFolder(state, image.os()));  // already there
 
     fs::remove_all(image.host("C:\\Users\\Kassa\\AppData\\Local"));
     writeFile(image.host("C:\\Users\\Kassa\\AppData\\Local"), "a file in the way");
     WizardState blocked;
-    EXPECT_FALSE(SetWorkFolder(blocked, image.os()));
-    EXPECT_EQ(blocked.WorkFolder, "C:\\Users\\Kassa\\AppData\\Local\\Temp\\tillsetup\\");
+    EXPECT_FALSE(makeWorkFolder(blocked, image.os()));
+    EXPECT_EQ(blocked.workFolder, "C:\\Users\\Kassa\\AppData\\Local\\Temp\\tillsetup\\");
 }
 
-TEST(ExtractFilePath, KeepsTheFinalBackslash) {
-    EXPECT_EQ(ExtractFilePath("C:\\Tillora\\orvacaisse.exe"), "C:\\Tillora\\");
-    EXPECT_EQ(ExtractFilePath("C:orvacaisse.exe"), "C:");
-    EXPECT_EQ(ExtractFilePath("orvacaisse.exe"), "");
+TEST(folderOf, KeepsTheFinalBackslash) {
+    EXPECT_EQ(folderOf("C:\\Tillora\\orvacaisse.exe"), "C:\\Tillora\\");
+    EXPECT_EQ(folderOf("C:orvacaisse.exe"), "C:");
+    EXPECT_EQ(folderOf("orvacaisse.exe"), "");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ public:
     ScratchDatabase local;
     TempImage image;
     Settings settings;
-    cust_post station;
+    StationRecord station;
     RecordingView view;
     PosConfigFile config;
     std::unique_ptr<PosDatabases> databases;

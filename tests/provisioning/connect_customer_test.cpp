@@ -16,7 +16,7 @@ using fixtures::CustomerWorld;
 using testing::FirebirdServer;
 using testing::RecordingView;
 
-class ConnectCustomerTest : public ::testing::Test {
+class CustomerConnectTest : public ::testing::Test {
 protected:
     FirebirdServer server = FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();
@@ -24,18 +24,18 @@ protected:
     RecordingView view;
 };
 
-TEST_F(ConnectCustomerTest, ReachesTheCustomerDatabaseThroughTheMaster) {
-    TDmtillsetup dm(library, world.settings(), view);
-    EXPECT_TRUE(dm.ConnectCustomer(true));
-    EXPECT_EQ(dm.FBError, 0);
-    EXPECT_EQ(dm.PathCust, world.customer().location());
-    EXPECT_TRUE(dm.CustomerConnected());
+TEST_F(CustomerConnectTest, ReachesTheCustomerDatabaseThroughTheMaster) {
+    CustomerDatabase customers(library, world.settings(), view);
+    EXPECT_TRUE(customers.connect(true));
+    EXPECT_EQ(customers.lastFailureClass, 0);
+    EXPECT_EQ(customers.location, world.customer().location());
+    EXPECT_TRUE(customers.connected());
     // The connection is on the customer database: it has the stations, the master has not.
-    EXPECT_TRUE(dm.OpenLicense("DEMO-0001"));
+    EXPECT_TRUE(customers.findStation("DEMO-0001"));
     EXPECT_TRUE(view.messages.empty());
 }
 
-TEST_F(ConnectCustomerTest, FailuresAreClassifiedAndNameTheLocationTried) {
+TEST_F(CustomerConnectTest, FailuresAreClassifiedAndNameTheLocationTried) {
     const std::string silent = "127.0.0.1/1:/nowhere/cust.fdb";
     const std::string elsewhere = std::string(testing::kUnreachableHost) + ":/central/cust.fdb";
     const std::string missingFile = server.host + ":" + (server.dataDir / "none.fdb").string();
@@ -44,9 +44,9 @@ TEST_F(ConnectCustomerTest, FailuresAreClassifiedAndNameTheLocationTried) {
         std::string masterPath;
         std::string customerPath;  // CUST_MASTER's location; empty: the world's own
         std::string password;      // DbAdminPassword; empty: the right one
-        int fbError;
-        std::string pathCust;
-        const char* reason;  // a part of FBErrorText
+        int failureClass;
+        std::string location;
+        const char* reason;  // a part of failureText
     } cases[] = {
         {"master silent on this machine", silent, "", "", 2, silent, "Unable to complete"},
         {"master elsewhere unreachable", elsewhere, "", "", 1, elsewhere, "Unable to complete"},
@@ -71,38 +71,38 @@ TEST_F(ConnectCustomerTest, FailuresAreClassifiedAndNameTheLocationTried) {
             settings.DbAdminPassword = c.password;
         }
         RecordingView quiet;
-        TDmtillsetup dm(library, settings, quiet);
-        EXPECT_FALSE(dm.ConnectCustomer(false)) << c.what;
-        EXPECT_EQ(dm.FBError, c.fbError) << c.what;
-        EXPECT_EQ(dm.FirebirdMissingHere(), c.fbError == 2) << c.what;
-        EXPECT_EQ(dm.PathCust, c.pathCust) << c.what;
-        EXPECT_NE(dm.FBErrorText.find(c.reason), std::string::npos)
-            << c.what << ": " << dm.FBErrorText;
-        EXPECT_EQ(dm.FBErrorText.find(world.settings().DbAdminPassword), std::string::npos)
+        CustomerDatabase customers(library, settings, quiet);
+        EXPECT_FALSE(customers.connect(false)) << c.what;
+        EXPECT_EQ(customers.lastFailureClass, c.failureClass) << c.what;
+        EXPECT_EQ(customers.firebirdMissingHere(), c.failureClass == 2) << c.what;
+        EXPECT_EQ(customers.location, c.location) << c.what;
+        EXPECT_NE(customers.failureText.find(c.reason), std::string::npos)
+            << c.what << ": " << customers.failureText;
+        EXPECT_EQ(customers.failureText.find(world.settings().DbAdminPassword), std::string::npos)
             << c.what;
-        EXPECT_FALSE(dm.CustomerConnected()) << c.what;
+        EXPECT_FALSE(customers.connected()) << c.what;
         EXPECT_TRUE(quiet.messages.empty()) << c.what;
     }
 }
 
-TEST_F(ConnectCustomerTest, ASuccessForgetsTheLastFailure) {
+TEST_F(CustomerConnectTest, ASuccessForgetsTheLastFailure) {
     Settings settings = world.settings();
     settings.DbAdminPassword = "wrong";
-    TDmtillsetup dm(library, settings, view);
-    EXPECT_FALSE(dm.ConnectCustomer(false));
-    EXPECT_NE(dm.FBErrorText, "");
+    CustomerDatabase customers(library, settings, view);
+    EXPECT_FALSE(customers.connect(false));
+    EXPECT_NE(customers.failureText, "");
 
     settings.DbAdminPassword = world.settings().DbAdminPassword;
-    EXPECT_TRUE(dm.ConnectCustomer(false));
-    EXPECT_EQ(dm.FBError, 0);
-    EXPECT_EQ(dm.FBErrorText, "");
+    EXPECT_TRUE(customers.connect(false));
+    EXPECT_EQ(customers.lastFailureClass, 0);
+    EXPECT_EQ(customers.failureText, "");
 }
 
-TEST_F(ConnectCustomerTest, ShowsFirebirdsTextWhenAsked) {
+TEST_F(CustomerConnectTest, ShowsFirebirdsTextWhenAsked) {
     Settings settings = world.settings();
     settings.CustomerMasterPath = "127.0.0.1/1:/x.fdb";
-    TDmtillsetup dm(library, settings, view);
-    EXPECT_FALSE(dm.ConnectCustomer(true));
+    CustomerDatabase customers(library, settings, view);
+    EXPECT_FALSE(customers.connect(true));
     ASSERT_EQ(view.messages.size(), 1u);
     const std::string& text = view.messages.front();
     const std::string head =
@@ -113,27 +113,27 @@ TEST_F(ConnectCustomerTest, ShowsFirebirdsTextWhenAsked) {
     EXPECT_EQ(text.find(world.settings().DbAdminPassword), std::string::npos);
 }
 
-TEST_F(ConnectCustomerTest, AMasterWithoutCustMasterRowFails) {
+TEST_F(CustomerConnectTest, AMasterWithoutCustMasterRowFails) {
     world.master().execute({"delete from ACCESS"});
-    TDmtillsetup dm(library, world.settings(), view);
-    EXPECT_FALSE(dm.ConnectCustomer(false));
-    EXPECT_NE(dm.FBError, 0);
-    EXPECT_EQ(dm.PathCust, "");
+    CustomerDatabase customers(library, world.settings(), view);
+    EXPECT_FALSE(customers.connect(false));
+    EXPECT_NE(customers.lastFailureClass, 0);
+    EXPECT_EQ(customers.location, "");
 }
 
-TEST_F(ConnectCustomerTest, MissingClientLibraryIsClassThreeUntilTheLibraryArrives) {
+TEST_F(CustomerConnectTest, MissingClientLibraryIsClassThreeUntilTheLibraryArrives) {
     testing::TempImage image;
     auto stationLibrary = db::ClientLibrary::forStation(image.os().paths());
-    TDmtillsetup dm(stationLibrary, world.settings(), view);
-    EXPECT_FALSE(dm.ConnectCustomer(true));
-    EXPECT_EQ(dm.FBError, 3);
-    EXPECT_TRUE(dm.FirebirdMissingHere());
+    CustomerDatabase customers(stationLibrary, world.settings(), view);
+    EXPECT_FALSE(customers.connect(true));
+    EXPECT_EQ(customers.lastFailureClass, 3);
+    EXPECT_TRUE(customers.firebirdMissingHere());
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages.front().find("fbclient.dll"), std::string::npos);
 
     testing::placeFbclient(image, server.clientLibrary);  // as the Firebird setup would
-    EXPECT_TRUE(dm.ConnectCustomer(false));
-    EXPECT_EQ(dm.FBError, 0);
+    EXPECT_TRUE(customers.connect(false));
+    EXPECT_EQ(customers.lastFailureClass, 0);
 }
 
 }  // namespace

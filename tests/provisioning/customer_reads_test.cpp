@@ -9,7 +9,7 @@
 #include "provisioning/customer_database.h"
 #include "support/firebird_server.h"
 #include "support/recording_view.h"
-#include "transfer/get_info_ftp.h"
+#include "transfer/ftp_account.h"
 
 namespace tillsetup {
 namespace {
@@ -20,37 +20,37 @@ using testing::RecordingView;
 
 class CustomerReadsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dm.ConnectCustomer(false)); }
+    void SetUp() override { ASSERT_TRUE(customers.connect(false)); }
 
     testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();
     CustomerWorld world{library};
     RecordingView view;
-    TDmtillsetup dm{library, world.settings(), view};
+    CustomerDatabase customers{library, world.settings(), view};
 };
 
 TEST_F(CustomerReadsTest, MessagesOfALanguage) {
-    ASSERT_TRUE(dm.GetMessages("EN"));
-    const auto& rows = dm.QCust_Select();
+    ASSERT_TRUE(customers.readMessages("EN"));
+    const auto& rows = customers.rows();
     EXPECT_EQ(rows.size(), 26u + allInstallTexts().size());
     EXPECT_EQ(rows.front().text("MSG_LNG_CODE"), "EN");
     EXPECT_EQ(rows.front().text("lng_name"), "English");  // joined
-    dm.CloseSelect();
-    EXPECT_TRUE(dm.QCust_Select().empty());
+    customers.closeRows();
+    EXPECT_TRUE(customers.rows().empty());
 
-    EXPECT_FALSE(dm.GetMessages("DE"));
-    EXPECT_TRUE(dm.QCust_Select().empty());
+    EXPECT_FALSE(customers.readMessages("DE"));
+    EXPECT_TRUE(customers.rows().empty());
     EXPECT_TRUE(view.messages.empty());
 
-    dm.CloseCustomer();
-    EXPECT_FALSE(dm.GetMessages("EN"));  // the error is shown, not thrown
+    customers.close();
+    EXPECT_FALSE(customers.readMessages("EN"));  // the error is shown, not thrown
     EXPECT_EQ(view.messages.size(), 1u);
 }
 
 TEST_F(CustomerReadsTest, StageNamesInCodeOrder) {
-    ASSERT_TRUE(dm.GetPosStatus(" EN "));
+    ASSERT_TRUE(customers.readStages(" EN "));
     std::vector<std::string> codes, names;
-    for (const auto& row : dm.QCust_Select()) {
+    for (const auto& row : customers.rows()) {
         codes.push_back(row.text("ps_code"));
         names.push_back(row.text("psl_name"));
     }
@@ -59,32 +59,32 @@ TEST_F(CustomerReadsTest, StageNamesInCodeOrder) {
     EXPECT_EQ(names.front(), "Start");
     EXPECT_EQ(names.back(), "Installed");
 
-    ASSERT_TRUE(dm.GetPosStatus("DE"));  // the stages, without names in that language
-    EXPECT_EQ(dm.QCust_Select().size(), 12u);
-    EXPECT_TRUE(dm.QCust_Select().front().isNull("psl_name"));
+    ASSERT_TRUE(customers.readStages("DE"));  // the stages, without names in that language
+    EXPECT_EQ(customers.rows().size(), 12u);
+    EXPECT_TRUE(customers.rows().front().isNull("psl_name"));
 }
 
 TEST_F(CustomerReadsTest, ReferenceLists) {
     const struct {
         const char* what;
-        bool (TDmtillsetup::*list)();
+        bool (CustomerDatabase::*list)();
         std::size_t rows;
         const char* column;
         const char* first;
     } cases[] = {
-        {"languages", &TDmtillsetup::GetLanguage, 2, "lng_code", "FR"},
-        {"versions", &TDmtillsetup::GetPosVersions, 1, "pv_name", "Tillora 6.4"},
-        {"printers", &TDmtillsetup::GetPrinters, 1, "prt_name", "EPSON TM-T88"},
-        {"templates", &TDmtillsetup::GetTemplates, 1, "prt_name", "EPSON TM-T88"},
+        {"languages", &CustomerDatabase::readLanguages, 2, "lng_code", "FR"},
+        {"versions", &CustomerDatabase::readPosVersions, 1, "pv_name", "Tillora 6.4"},
+        {"printers", &CustomerDatabase::readPrinters, 1, "prt_name", "EPSON TM-T88"},
+        {"templates", &CustomerDatabase::readTemplates, 1, "prt_name", "EPSON TM-T88"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE((dm.*c.list)()) << c.what;
-        ASSERT_EQ(dm.QCust_Select().size(), c.rows) << c.what;
-        EXPECT_EQ(dm.QCust_Select().front().text(c.column), c.first) << c.what;
+        ASSERT_TRUE((customers.*c.list)()) << c.what;
+        ASSERT_EQ(customers.rows().size(), c.rows) << c.what;
+        EXPECT_EQ(customers.rows().front().text(c.column), c.first) << c.what;
     }
     world.customer().execute({"delete from printers"});
-    EXPECT_FALSE(dm.GetPrinters());
-    EXPECT_TRUE(dm.QCust_Select().empty());
+    EXPECT_FALSE(customers.readPrinters());
+    EXPECT_TRUE(customers.rows().empty());
 }
 
 TEST_F(CustomerReadsTest, FtpAccountsByName) {
@@ -95,7 +95,7 @@ TEST_F(CustomerReadsTest, FtpAccountsByName) {
         insertAccess("XFTP_POS", "nope", "n", "n", "1"),
         insertAccess("CUST_MASTER", "nope", "n", "n", "1"),
     });
-    const auto rows = dm.GetFtpAccess();
+    const auto rows = customers.readFtpAccounts();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].ACS_NAME, "FTP_POS1");
     EXPECT_EQ(rows[0].ACS_PASS, "p'1");
@@ -107,19 +107,19 @@ TEST_F(CustomerReadsTest, FtpAccountsByName) {
     EXPECT_FALSE(isPassiveRow(rows[2]));
 
     world.customer().execute({"delete from ACCESS"});
-    EXPECT_TRUE(dm.GetFtpAccess().empty());
+    EXPECT_TRUE(customers.readFtpAccounts().empty());
 }
 
 // The FTP accounts are read also after a download closed the customer database: the read opens
 // it again and leaves it open.
 TEST_F(CustomerReadsTest, FtpAccountsAreReadWithTheDatabaseClosedBefore) {
     world.customer().execute({insertAccess("FTP_POS1", "ftp1.example", "u1", "p1", "1")});
-    dm.CloseCustomer();
-    ASSERT_FALSE(dm.CustomerConnected());
-    const auto rows = dm.GetFtpAccess();
+    customers.close();
+    ASSERT_FALSE(customers.connected());
+    const auto rows = customers.readFtpAccounts();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].ACS_LOGIN, "u1");
-    EXPECT_TRUE(dm.CustomerConnected());
+    EXPECT_TRUE(customers.connected());
 }
 
 }  // namespace

@@ -5,16 +5,16 @@
 namespace tillsetup {
 namespace {
 
-TEST(CustPost, StartsEmpty) {
-    const cust_post station;
+TEST(StationRecordTest, StartsEmpty) {
+    const StationRecord station;
     EXPECT_TRUE(station.cp_License.empty());
     EXPECT_EQ(station.CP_PRINT_ALW, 0);
     EXPECT_FALSE(station.CP_FTPPASSIF);
 }
 
-TEST(CustPost, CleardataEmptiesFieldsOneTo38AndKeepsTheRest) {
-    cust_post station;
-    for (const auto& column : cust_post::clearedTextColumns()) {
+TEST(StationRecordTest, CleardataEmptiesFieldsOneTo38AndKeepsTheRest) {
+    StationRecord station;
+    for (const auto& column : StationRecord::clearedTextColumns()) {
         station.*column.field = std::string("value of ") + column.column;
     }
     station.CP_INST_FB = "1";
@@ -25,10 +25,10 @@ TEST(CustPost, CleardataEmptiesFieldsOneTo38AndKeepsTheRest) {
     station.CP_FTPHOST = "ftp";
     station.CC_FIDELITYCARD = 7;
 
-    station.cleardata();
+    station.clearTexts();
 
-    ASSERT_EQ(cust_post::clearedTextColumns().size(), 38U);
-    for (const auto& column : cust_post::clearedTextColumns()) {
+    ASSERT_EQ(StationRecord::clearedTextColumns().size(), 38U);
+    for (const auto& column : StationRecord::clearedTextColumns()) {
         EXPECT_TRUE((station.*column.field).empty()) << column.column;
     }
     EXPECT_EQ(station.CP_INST_FB, "1");
@@ -40,8 +40,8 @@ TEST(CustPost, CleardataEmptiesFieldsOneTo38AndKeepsTheRest) {
     EXPECT_EQ(station.CC_FIDELITYCARD, 7);
 }
 
-TEST(CustPost, ClearedColumnsRunFromTheKeyToTheDatabaseFile) {
-    const auto& columns = cust_post::clearedTextColumns();
+TEST(StationRecordTest, ClearedColumnsRunFromTheKeyToTheDatabaseFile) {
+    const auto& columns = StationRecord::clearedTextColumns();
     EXPECT_EQ(std::string(columns.front().column), "CP_PKEY");
     EXPECT_EQ(std::string(columns[9].column), "cp_lng_code");
     EXPECT_EQ(std::string(columns.back().column), "PPA_POSDB");

@@ -36,45 +36,45 @@ protected:
     db::ClientLibrary library = server.library();
     CustomerWorld world{library};
     RecordingView view;
-    TDmtillsetup dm{library, world.settings(), view};
+    CustomerDatabase customers{library, world.settings(), view};
 };
 
 TEST_F(UpdateStatusTest, LogsTheReportAndSetsTheStationsCode) {
-    ASSERT_TRUE(dm.ConnectCustomer(false));
-    EXPECT_TRUE(dm.UpdateStatus("1", "29", "10"));
-    EXPECT_TRUE(dm.UpdateStatus("1", "29", "29"));
+    ASSERT_TRUE(customers.connect(false));
+    EXPECT_TRUE(customers.reportStatus("1", "29", "10"));
+    EXPECT_TRUE(customers.reportStatus("1", "29", "29"));
     EXPECT_EQ(storedStatus("1"), "29");
     EXPECT_EQ(log("1"), (std::vector<std::string>{"29|10", "29|29"}));
     EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(UpdateStatusTest, NothingIsWrittenWithoutStationOrCode) {
-    ASSERT_TRUE(dm.ConnectCustomer(false));
-    EXPECT_FALSE(dm.UpdateStatus("", "29", "x"));
-    EXPECT_FALSE(dm.UpdateStatus("1", "", "x"));
+    ASSERT_TRUE(customers.connect(false));
+    EXPECT_FALSE(customers.reportStatus("", "29", "x"));
+    EXPECT_FALSE(customers.reportStatus("1", "", "x"));
     EXPECT_TRUE(log("").empty());
     EXPECT_TRUE(log("1").empty());
     EXPECT_EQ(storedStatus("1"), "10");
 }
 
 TEST_F(UpdateStatusTest, AnUnknownStationStillGetsItsLogRow) {
-    ASSERT_TRUE(dm.ConnectCustomer(false));
-    EXPECT_TRUE(dm.UpdateStatus("999", "39", "x"));
+    ASSERT_TRUE(customers.connect(false));
+    EXPECT_TRUE(customers.reportStatus("999", "39", "x"));
     EXPECT_EQ(log("999"), (std::vector<std::string>{"39|x"}));
 }
 
 TEST_F(UpdateStatusTest, ReconnectsAfterTheConnectionWasClosed) {
-    ASSERT_TRUE(dm.ConnectCustomer(false));
-    dm.CloseCustomer();
-    EXPECT_FALSE(dm.CustomerConnected());
-    EXPECT_TRUE(dm.UpdateStatus("1", "49", "40"));
-    EXPECT_TRUE(dm.CustomerConnected());
+    ASSERT_TRUE(customers.connect(false));
+    customers.close();
+    EXPECT_FALSE(customers.connected());
+    EXPECT_TRUE(customers.reportStatus("1", "49", "40"));
+    EXPECT_TRUE(customers.connected());
     EXPECT_EQ(storedStatus("1"), "49");
 }
 
 TEST_F(UpdateStatusTest, ALogFailureIsShownAndTheStatusIsStillSet) {
-    ASSERT_TRUE(dm.ConnectCustomer(false));
-    EXPECT_TRUE(dm.UpdateStatus("1", "59", std::string(300, 'i')));  // pl_info holds 200
+    ASSERT_TRUE(customers.connect(false));
+    EXPECT_TRUE(customers.reportStatus("1", "59", std::string(300, 'i')));  // pl_info holds 200
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages.front().find("truncation"), std::string::npos);
     EXPECT_EQ(storedStatus("1"), "59");
@@ -82,15 +82,15 @@ TEST_F(UpdateStatusTest, ALogFailureIsShownAndTheStatusIsStillSet) {
 }
 
 TEST_F(UpdateStatusTest, AStatusUpdateFailureIsSilentAndFalse) {
-    ASSERT_TRUE(dm.ConnectCustomer(false));
-    EXPECT_FALSE(dm.UpdateStatus("1", "error_connect", "x"));  // cp_ps_code is a number
+    ASSERT_TRUE(customers.connect(false));
+    EXPECT_FALSE(customers.reportStatus("1", "error_connect", "x"));  // cp_ps_code is a number
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(storedStatus("1"), "10");
     EXPECT_EQ(log("1"), (std::vector<std::string>{"error_connect|x"}));
 }
 
 TEST_F(UpdateStatusTest, AFailedReconnectReachesTheCaller) {
-    EXPECT_THROW(dm.UpdateStatus("1", "29", "x"), db::Error);  // never connected
+    EXPECT_THROW(customers.reportStatus("1", "29", "x"), db::Error);  // never connected
 }
 
 }  // namespace

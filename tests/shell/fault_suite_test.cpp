@@ -115,12 +115,12 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 
 class FaultSuite : public InstallFlow, public ::testing::WithParamInterface<Fault> {
 public:
-    [[nodiscard]] std::string workFolder() const { return session->state().WorkFolder; }
+    [[nodiscard]] std::string workFolder() const { return session->state().workFolder; }
     // Serves the shop's tree again with a fault of the FTP server.
     void serveFtpWith(const std::function<void(FtpServerOptions&)>& fault) {
         FtpServerOptions options;
         fault(options);
-        state().ftpInfo.Host = world.restartFtp(options);
+        state().ftpSettings.Host = world.restartFtp(options);
     }
     // A database of the Firebird server, reached through a relay that can be cut as a network
     // going away would: its location.

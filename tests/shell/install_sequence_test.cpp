@@ -206,7 +206,7 @@ void removeFile(InstallSequenceTest& t, const std::string& windowsPath) {
 
 const Fault kFaults[] = {
     {"FtpServerGone", "30", [](auto& t) { t.world.stopFtp(); },
-     [](auto& t) { t.state().ftpInfo.Host = t.world.restartFtp(); }, "30", "38", "", false},
+     [](auto& t) { t.state().ftpSettings.Host = t.world.restartFtp(); }, "30", "38", "", false},
     // The later downloads succeed, yet the step is not reported done.
     {"FirstDownloadFails", "30",
      [](auto& t) { std::filesystem::rename(t.ftpTree() / "zip", t.ftpTree() / "zip.gone"); },
@@ -216,16 +216,16 @@ const Fault kFaults[] = {
      "charg\xC3\xA9",
      false},
     {"BrokenArchive", "40",
-     [](auto& t) { writeFile(t.host(t.state().WorkFolder + "tillora64.zip"), "not a zip"); },
+     [](auto& t) { writeFile(t.host(t.state().workFolder + "tillora64.zip"), "not a zip"); },
      [](auto&) {}, "48", "48", "(statut 48)", true},
     {"PosFolderBlocked", "50", [](auto& t) { writeFile(t.host("C:\\Tillora"), "a file"); },
      [](auto& t) { removeFile(t, "C:\\Tillora"); }, "50", "49",
      "Copie du programme (statut 49)\nles fichiers du programme n'ont pas pu", false},
     {"TemplateArchiveMissing", "60",
-     [](auto& t) { removeFile(t, t.state().WorkFolder + "template_fr.zip"); },
+     [](auto& t) { removeFile(t, t.state().workFolder + "template_fr.zip"); },
      [](auto& t) {
          std::filesystem::copy_file(t.ftpTree() / "templates" / "template_fr.zip",
-                                    t.host(t.state().WorkFolder + "template_fr.zip"));
+                                    t.host(t.state().workFolder + "template_fr.zip"));
      },
      "78", "78", "Mod\xC3\xA8les (statut 78)\nl'archive template_fr.zip", false},
     {"LocalDatabaseMissing", "90", [](auto& t) { t.state().station.PPA_POSDB = "MISSING.FDB"; },
@@ -249,7 +249,7 @@ TEST_F(InstallSequenceTest, Stored68ContinuesWithTheTemplates) {
     // What the earlier run fetched before it stopped.
     for (const char* file : {"zip/7za.exe", "templates/template_fr.zip"}) {
         const std::filesystem::path from = ftpTree() / file;
-        std::filesystem::copy_file(from, host(state().WorkFolder) / from.filename());
+        std::filesystem::copy_file(from, host(state().workFolder) / from.filename());
     }
     state().station.cp_ps_code = "68";
     chooseContinue();

@@ -55,7 +55,7 @@ TEST_F(KeyPageTest, FirebirdThatCannotBeMadeToWorkLeadsToTheSupportPage) {
     session.wizard().confirmKey();
 
     EXPECT_EQ(view.currentPage(), Page::Key);
-    EXPECT_EQ(session.customers().FBError, 3);
+    EXPECT_EQ(session.customers().lastFailureClass, 3);
     EXPECT_EQ(retrieved("FireBird25.zip"), 1);
     // The refusal of the setup program, if any, then the connection's own message.
     ASSERT_FALSE(view.messages.empty());

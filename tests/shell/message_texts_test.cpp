@@ -20,7 +20,7 @@ using testing::RecordingView;
 
 class MessageTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(customers.ConnectCustomer(false)); }
+    void SetUp() override { ASSERT_TRUE(customers.connect(false)); }
 
     void addMessage(const std::string& code, const std::string& lang, const std::string& text) {
         world.customer().execute({"insert into messages values (" + sqlText(code) + ", " +
@@ -31,7 +31,7 @@ protected:
     db::ClientLibrary library = server.library();
     CustomerWorld world{library};
     RecordingView view;
-    TDmtillsetup customers{library, world.settings(), view};
+    CustomerDatabase customers{library, world.settings(), view};
     MessageTexts texts;
 };
 
@@ -70,7 +70,7 @@ TEST_F(MessageTextsTest, ALanguageWithoutTextsKeepsTheEarlierOnesAndErrorsAreSho
     EXPECT_EQ(texts.message("POS_5", ""), "Next >");
     EXPECT_TRUE(view.messages.empty());
 
-    customers.CloseCustomer();
+    customers.close();
     EXPECT_FALSE(texts.loadMessages(customers, view, "FR"));
     EXPECT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(texts.message("POS_5", ""), "Next >");

@@ -30,8 +30,8 @@ void chooseOrWithdraw(View& view, InstallKind kind, bool chosen) {
     }
 }
 
-cust_post station(const std::string& status) {
-    cust_post record;
+StationRecord station(const std::string& status) {
+    StationRecord record;
     record.cp_License = "DEMO-0001";
     record.cus_name = "Boulangerie Martin";
     record.cp_post_nr = "12";
@@ -113,7 +113,7 @@ TEST(StationSummary, WithoutAStationTheTextsAreEmptiedAndTheChoiceKept) {
     view.showStationSummary({"old"});
     view.offerInstallKind(InstallKind::New, false);
     view.withdrawInstallKind(InstallKind::New);
-    cust_post empty;
+    StationRecord empty;
     empty.cp_ps_code = "0";
     fillSummaryPage(view, empty, englishTexts());
     EXPECT_EQ(view.text(WindowText::Welcome), "");

@@ -65,7 +65,7 @@ const StepFailure kStepFailures[] = {
     {"WorkFolder",
      "20",
      [](auto& t) {
-         const auto folder = t.host(t.state().WorkFolder);
+         const auto folder = t.host(t.state().workFolder);
          std::filesystem::remove_all(folder);
          writeFile(folder, "in the way");
      },
@@ -86,7 +86,7 @@ const StepFailure kStepFailures[] = {
      UnattendedExit::StepFailed},
     {"Unpack",
      "40",
-     [](auto& t) { writeFile(t.host(t.state().WorkFolder + "tillora64.zip"), "not a zip"); },
+     [](auto& t) { writeFile(t.host(t.state().workFolder + "tillora64.zip"), "not a zip"); },
      {"48|40"},
      "48",
      "D\xC3\xA9"
@@ -95,7 +95,7 @@ const StepFailure kStepFailures[] = {
      UnattendedExit::StepFailed},
     {"ProgramFiles",
      "50",
-     [](auto& t) { std::filesystem::remove_all(t.host(t.state().WorkFolder + "tillora")); },
+     [](auto& t) { std::filesystem::remove_all(t.host(t.state().workFolder + "tillora")); },
      {"58|50"},
      "58",
      "Copie du programme (statut 58)",
@@ -103,7 +103,7 @@ const StepFailure kStepFailures[] = {
      UnattendedExit::StepFailed},
     {"Templates",
      "60",
-     [](auto& t) { std::filesystem::remove(t.host(t.state().WorkFolder + "template_fr.zip")); },
+     [](auto& t) { std::filesystem::remove(t.host(t.state().workFolder + "template_fr.zip")); },
      {"78|60"},
      "78",
      "Mod\xC3\xA8"

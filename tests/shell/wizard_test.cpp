@@ -46,7 +46,7 @@ TEST(Wizard, TheCloseBoxDuringAnActionIsACancelCarriedOutOnceTheActionHasReturne
             }
             EXPECT_FALSE(setup.wizard.mayClose());
             EXPECT_FALSE(setup.wizard.mayClose());  // closing again while it stops
-            EXPECT_TRUE(setup.state.flags.InstallCancelled);
+            EXPECT_TRUE(setup.state.flags.cancelled);
             EXPECT_TRUE(setup.wizard.closePending());
             if (action.installing) {
                 setup.wizard.setInstalling(false);
@@ -72,7 +72,7 @@ TEST(Wizard, TheCloseBoxWhenIdleClosesAtOnce) {
 
     EXPECT_TRUE(setup.wizard.mayClose());
     EXPECT_FALSE(setup.wizard.closePending());
-    EXPECT_FALSE(setup.state.flags.InstallCancelled);
+    EXPECT_FALSE(setup.state.flags.cancelled);
     EXPECT_FALSE(setup.view.terminated);
 }
 

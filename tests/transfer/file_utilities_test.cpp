@@ -28,7 +28,7 @@ TEST_F(FileUtilitiesTest, CopyDirCopiesFilesAndSubFoldersIntoNewFolders) {
     fs::create_directories(src / "empty");
     for (const char* from : {"  C:\\Work\\tillora  ", "C:\\Work\\tillora\\"}) {
         SCOPED_TRACE(from);
-        EXPECT_TRUE(CopyDir(paths(), from, "C:\\Program Files\\Tillora POS\\bin"));
+        EXPECT_TRUE(copyFolder(paths(), from, "C:\\Program Files\\Tillora POS\\bin"));
         const auto dest = image.host("C:\\Program Files\\Tillora POS\\bin");
         EXPECT_EQ(filesBelow(dest), filesBelow(src));
         EXPECT_TRUE(fs::is_directory(dest / "empty"));
@@ -39,7 +39,7 @@ TEST_F(FileUtilitiesTest, CopyDirCopiesFilesAndSubFoldersIntoNewFolders) {
 TEST_F(FileUtilitiesTest, CopyDirReplacesFilesAndMeetsFoldersWithoutRegardToCase) {
     writeFile(image.host("C:\\Src\\data\\one.txt"), "new");
     writeFile(image.host("C:\\Dest\\DATA\\ONE.TXT"), "old content");
-    EXPECT_TRUE(CopyDir(paths(), "C:\\Src", "C:\\Dest"));
+    EXPECT_TRUE(copyFolder(paths(), "C:\\Src", "C:\\Dest"));
     EXPECT_EQ(filesBelow(image.host("C:\\Dest")), (std::set<std::string>{"DATA/ONE.TXT"}));
     EXPECT_EQ(readFile(image.host("C:\\Dest\\DATA\\ONE.TXT")), "new");
 }
@@ -63,7 +63,7 @@ TEST_F(FileUtilitiesTest, CopyDirNamesTheFirstFileThatCouldNotBeCopiedAndWhy) {
          "Network (UNC) paths are not supported on the station image: \\\\server\\share"},
     };
     for (const auto& c : cases) {
-        const CopyOutcome outcome = CopyDir(paths(), c.from, c.to);
+        const CopyOutcome outcome = copyFolder(paths(), c.from, c.to);
         EXPECT_FALSE(outcome) << c.to;
         EXPECT_EQ(outcome.failedPath, c.failedPath);
         EXPECT_EQ(outcome.error, c.error) << c.failedPath;
@@ -83,7 +83,7 @@ TEST_F(FileUtilitiesTest, ClearOldPosFolderDeletesTheFilesAndKeepsTheFolders) {
     writeFile(old / "data" / "TILLORA.FDB", "x");
     writeFile(old / "data" / "sub" / "deep.txt", "x");
     writeFile(image.host("C:\\corvane\\keep.txt"), "x");
-    ClearOldPosFolder(paths());
+    clearOldPosFolder(paths());
     EXPECT_TRUE(filesBelow(old).empty());
     EXPECT_TRUE(fs::is_directory(old / "data" / "sub"));
     EXPECT_TRUE(fs::exists(image.host("C:\\corvane\\keep.txt")));
@@ -91,7 +91,7 @@ TEST_F(FileUtilitiesTest, ClearOldPosFolderDeletesTheFilesAndKeepsTheFolders) {
 
 TEST_F(FileUtilitiesTest, ClearOldPosFolderWithoutTheFolderDoesNothing) {
     writeFile(image.host("C:\\corvane\\keep.txt"), "x");
-    EXPECT_NO_THROW(ClearOldPosFolder(paths()));
+    EXPECT_NO_THROW(clearOldPosFolder(paths()));
     EXPECT_TRUE(fs::exists(image.host("C:\\corvane\\keep.txt")));
 }
 

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 // C:\Data with plain, hidden, read-only and extension-less files, plain, hidden and read-only
 // folders, two levels deep.
-class TCVFindFileTest : public ::testing::Test {
+class FileFinderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto data = image.host("C:\\Data");
@@ -39,127 +39,133 @@ protected:
     }
 
     testing::TempImage image;
-    const std::string P = "C:\\Data\\";
+    const std::string root = "C:\\Data\\";
 };
 
-TEST_F(TCVFindFileTest, StartsWithTheDocumentedDefaults) {
-    const TCVFindFile f(image.os().paths());
-    EXPECT_EQ(f.Filter(), "*.*");
-    EXPECT_EQ(searchMask(f.Attributes()), 39);
-    EXPECT_FALSE(f.Recurse());
-    EXPECT_TRUE(f.Directory().empty());
-    EXPECT_TRUE(f.Files().empty());
-    EXPECT_FALSE(f.Abort());
+TEST_F(FileFinderTest, StartsWithTheDocumentedDefaults) {
+    const FileFinder finder(image.os().paths());
+    EXPECT_EQ(finder.filter(), "*.*");
+    EXPECT_EQ(searchMask(finder.attributes()), 39);
+    EXPECT_FALSE(finder.recursive());
+    EXPECT_TRUE(finder.startFolder().empty());
+    EXPECT_TRUE(finder.files().empty());
+    EXPECT_FALSE(finder.aborted());
 }
 
-TEST_F(TCVFindFileTest, DefaultsListEveryFileOfTheFolderButNoFolder) {
-    TCVFindFile f(image.os().paths());
-    f.setDirectory("C:\\Data");
-    f.Execute();
-    EXPECT_EQ(f.Files(), (std::vector<std::string>{P + ".hidden.txt", P + "A.TXT", P + "b.txt",
-                                                   P + "README", P + "readonly.dat"}));
-    EXPECT_EQ(f.TotalDir(), 0);
-    EXPECT_EQ(f.TotalFile(), 5);
-    EXPECT_EQ(f.TotalSpace(), 2 + 1 + 3 + 5 + 4);
+TEST_F(FileFinderTest, DefaultsListEveryFileOfTheFolderButNoFolder) {
+    FileFinder finder(image.os().paths());
+    finder.setStartFolder("C:\\Data");
+    finder.run();
+    EXPECT_EQ(finder.files(),
+              (std::vector<std::string>{root + ".hidden.txt", root + "A.TXT", root + "b.txt",
+                                        root + "README", root + "readonly.dat"}));
+    EXPECT_EQ(finder.folderCount(), 0);
+    EXPECT_EQ(finder.fileCount(), 5);
+    EXPECT_EQ(finder.totalSize(), 2 + 1 + 3 + 5 + 4);
 }
 
-TEST_F(TCVFindFileTest, RecurseWalksTheTreeBreadthFirst) {
-    TCVFindFile f(image.os().paths());
-    f.setDirectory("C:\\Data\\");
-    f.setRecurse(true);
+TEST_F(FileFinderTest, RecurseWalksTheTreeBreadthFirst) {
+    FileFinder finder(image.os().paths());
+    finder.setStartFolder("C:\\Data\\");
+    finder.setRecursive(true);
     std::vector<std::string> visited;
-    f.setOnNewPath([&](TCVFindFile&, const std::string& path, bool&) { visited.push_back(path); });
-    f.Execute();
-    EXPECT_EQ(visited, (std::vector<std::string>{P, P + ".cache\\", P + "locked\\", P + "sub1\\",
-                                                 P + "sub2\\", P + "sub1\\deeper\\"}));
-    EXPECT_EQ(f.Files(),
-              (std::vector<std::string>{P + ".hidden.txt", P + "A.TXT", P + "b.txt", P + "README",
-                                        P + "readonly.dat", P + ".cache\\c.txt",
-                                        P + "locked\\l.txt", P + "sub1\\one.txt",
-                                        P + "sub2\\two.log", P + "sub1\\deeper\\deep.txt"}));
-    EXPECT_EQ(f.TotalFile(), 10);
-    EXPECT_EQ(f.TotalSpace(), 15 + 1 + 2 + 10 + 6 + 7);
+    finder.setOnFolder(
+        [&](FileFinder&, const std::string& path, bool&) { visited.push_back(path); });
+    finder.run();
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{root, root + ".cache\\", root + "locked\\", root + "sub1\\",
+                                        root + "sub2\\", root + "sub1\\deeper\\"}));
+    EXPECT_EQ(finder.files(), (std::vector<std::string>{
+                                  root + ".hidden.txt", root + "A.TXT", root + "b.txt",
+                                  root + "README", root + "readonly.dat", root + ".cache\\c.txt",
+                                  root + "locked\\l.txt", root + "sub1\\one.txt",
+                                  root + "sub2\\two.log", root + "sub1\\deeper\\deep.txt"}));
+    EXPECT_EQ(finder.fileCount(), 10);
+    EXPECT_EQ(finder.totalSize(), 15 + 1 + 2 + 10 + 6 + 7);
 }
 
-TEST_F(TCVFindFileTest, FoldersCountAsFoldersOnlyWithTheDirectoryBitAlone) {
-    TCVFindFile f(image.os().paths());
-    f.setDirectory("C:\\Data");
-    auto attributes = f.Attributes();
-    attributes.insert(TAttrOption::ffDirectory);
-    f.setAttributes(attributes);
-    f.Execute();
-    EXPECT_EQ(f.Files(), (std::vector<std::string>{P + ".cache", P + ".hidden.txt", P + "A.TXT",
-                                                   P + "b.txt", P + "locked", P + "README",
-                                                   P + "readonly.dat", P + "sub1", P + "sub2"}));
-    EXPECT_EQ(f.TotalDir(), 2);   // sub1, sub2
-    EXPECT_EQ(f.TotalFile(), 7);  // the files, .cache (hidden) and locked (read-only)
+TEST_F(FileFinderTest, FoldersCountAsFoldersOnlyWithTheDirectoryBitAlone) {
+    FileFinder finder(image.os().paths());
+    finder.setStartFolder("C:\\Data");
+    auto attributes = finder.attributes();
+    attributes.insert(FileAttribute::Folder);
+    finder.setAttributes(attributes);
+    finder.run();
+    EXPECT_EQ(finder.files(),
+              (std::vector<std::string>{root + ".cache", root + ".hidden.txt", root + "A.TXT",
+                                        root + "b.txt", root + "locked", root + "README",
+                                        root + "readonly.dat", root + "sub1", root + "sub2"}));
+    EXPECT_EQ(finder.folderCount(), 2);  // sub1, sub2
+    EXPECT_EQ(finder.fileCount(), 7);    // the files, .cache (hidden) and locked (read-only)
 }
 
-TEST_F(TCVFindFileTest, MaskAndFilterSelectTheEntries) {
-    using O = TAttrOption;
+TEST_F(FileFinderTest, MaskAndFilterSelectTheEntries) {
+    using O = FileAttribute;
     const struct {
-        TAttrOptions attributes;
+        FileAttributes attributes;
         const char* filter;
         std::vector<std::string> names;
     } cases[] = {
-        // Hidden entries need ffHidden; read-only and archive entries are always found.
-        {{O::ffReadOnly, O::ffArchive}, "*.*", {"A.TXT", "b.txt", "README", "readonly.dat"}},
+        // Hidden entries need Hidden; read-only and archive entries are always found.
+        {{O::ReadOnly, O::Archive}, "*.*", {"A.TXT", "b.txt", "README", "readonly.dat"}},
         {{}, "*.*", {"A.TXT", "b.txt", "README", "readonly.dat"}},
-        {{O::ffHidden}, "*.*", {".hidden.txt", "A.TXT", "b.txt", "README", "readonly.dat"}},
-        {{O::ffDirectory}, "sub*", {"sub1", "sub2"}},
-        {{O::ffHidden}, "*.txt", {".hidden.txt", "A.TXT", "b.txt"}},
-        {{O::ffHidden}, "?.txt", {"A.TXT", "b.txt"}},
-        {{O::ffHidden}, "READ*", {"README", "readonly.dat"}},
-        {{O::ffHidden}, "*.zip", {}},
+        {{O::Hidden}, "*.*", {".hidden.txt", "A.TXT", "b.txt", "README", "readonly.dat"}},
+        {{O::Folder}, "sub*", {"sub1", "sub2"}},
+        {{O::Hidden}, "*.txt", {".hidden.txt", "A.TXT", "b.txt"}},
+        {{O::Hidden}, "?.txt", {"A.TXT", "b.txt"}},
+        {{O::Hidden}, "READ*", {"README", "readonly.dat"}},
+        {{O::Hidden}, "*.zip", {}},
     };
     for (const auto& c : cases) {
-        TCVFindFile f(image.os().paths());
-        f.setDirectory("C:\\Data");
-        f.setAttributes(c.attributes);
-        f.setFilter(c.filter);
-        f.Execute();
+        FileFinder finder(image.os().paths());
+        finder.setStartFolder("C:\\Data");
+        finder.setAttributes(c.attributes);
+        finder.setFilter(c.filter);
+        finder.run();
         std::vector<std::string> expected;
         for (const auto& name : c.names) {
-            expected.push_back(P + name);
+            expected.push_back(root + name);
         }
-        EXPECT_EQ(f.Files(), expected) << "mask " << searchMask(c.attributes) << " " << c.filter;
+        EXPECT_EQ(finder.files(), expected)
+            << "mask " << searchMask(c.attributes) << " " << c.filter;
     }
 }
 
-TEST_F(TCVFindFileTest, EventsFrameTheRunAndAbortStopsItUntilReset) {
-    TCVFindFile f(image.os().paths());
-    f.setDirectory("C:\\Data");
-    f.setRecurse(true);
+TEST_F(FileFinderTest, EventsFrameTheRunAndAbortStopsItUntilReset) {
+    FileFinder finder(image.os().paths());
+    finder.setStartFolder("C:\\Data");
+    finder.setRecursive(true);
     std::vector<std::string> calls;
-    f.setBeforeExecute(
-        [&](TCVFindFile& s) { calls.push_back("before " + std::to_string(s.Files().size())); });
-    f.setAfterExecute(
-        [&](TCVFindFile& s) { calls.push_back("after " + std::to_string(s.Files().size())); });
-    f.setOnNewPath(
-        [&](TCVFindFile&, const std::string& path, bool& abort) { abort = path == P + "sub1\\"; });
-    f.Execute();
+    finder.setBeforeRun(
+        [&](FileFinder& s) { calls.push_back("before " + std::to_string(s.files().size())); });
+    finder.setAfterRun(
+        [&](FileFinder& s) { calls.push_back("after " + std::to_string(s.files().size())); });
+    finder.setOnFolder([&](FileFinder&, const std::string& path, bool& abort) {
+        abort = path == root + "sub1\\";
+    });
+    finder.run();
     // Data, .cache and locked were listed; the walk stopped at sub1.
-    EXPECT_EQ(f.TotalFile(), 7);
-    EXPECT_TRUE(f.Abort());
+    EXPECT_EQ(finder.fileCount(), 7);
+    EXPECT_TRUE(finder.aborted());
     EXPECT_EQ(calls, (std::vector<std::string>{"before 0", "after 7"}));
 
-    f.setOnNewPath(nullptr);
-    f.Execute();
-    EXPECT_TRUE(f.Files().empty());
-    f.setAbort(false);
-    f.Execute();
-    EXPECT_EQ(f.TotalFile(), 10);
+    finder.setOnFolder(nullptr);
+    finder.run();
+    EXPECT_TRUE(finder.files().empty());
+    finder.setAborted(false);
+    finder.run();
+    EXPECT_EQ(finder.fileCount(), 10);
 }
 
-TEST_F(TCVFindFileTest, EmptyOrMissingDirectoryListsNothing) {
+TEST_F(FileFinderTest, EmptyOrMissingDirectoryListsNothing) {
     for (const char* directory : {"", "C:\\Missing", "relative\\path"}) {
-        TCVFindFile f(image.os().paths());
-        f.setFiles({"left over"});
-        f.setDirectory(directory);
-        f.setRecurse(true);
-        f.Execute();
-        EXPECT_TRUE(f.Files().empty()) << directory;
-        EXPECT_EQ(f.TotalFile(), 0);
+        FileFinder finder(image.os().paths());
+        finder.setFiles({"left over"});
+        finder.setStartFolder(directory);
+        finder.setRecursive(true);
+        finder.run();
+        EXPECT_TRUE(finder.files().empty()) << directory;
+        EXPECT_EQ(finder.fileCount(), 0);
     }
 }
 
@@ -168,13 +174,14 @@ TEST(TCVFindFileOrder, NamesComeInTheOrderOfTheirCapitalsAsOnNtfs) {
     for (const char* name : {"_a", "Z", "b", "[x", "\xC3\xA9t\xC3\xA9", "\xC3\x89TA"}) {
         writeFile(image.host("C:\\Order") / name, "x");
     }
-    TCVFindFile f(image.os().paths());
-    f.setDirectory("C:\\Order");
-    f.Execute();
-    const std::string P = "C:\\Order\\";
+    FileFinder finder(image.os().paths());
+    finder.setStartFolder("C:\\Order");
+    finder.run();
+    const std::string root = "C:\\Order\\";
     // By lower case "[x" and "_a" would come before "b" and "Z".
-    EXPECT_EQ(f.Files(), (std::vector<std::string>{P + "b", P + "Z", P + "[x", P + "_a",
-                                                   P + "\xC3\x89TA", P + "\xC3\xA9t\xC3\xA9"}));
+    EXPECT_EQ(finder.files(),
+              (std::vector<std::string>{root + "b", root + "Z", root + "[x", root + "_a",
+                                        root + "\xC3\x89TA", root + "\xC3\xA9t\xC3\xA9"}));
 }
 
 // Walks must stay in the tree they were given: links are entries, never folders to enter, and
@@ -189,17 +196,18 @@ TEST(TCVFindFileLinks, LinksAreListedAsEntriesAndNeverEntered) {
     fs::create_directory_symlink(".", data / "self1");
     fs::create_directory_symlink("..", data / "real" / "up");
     writeFile(data / "real" / "..\\..\\escape.txt", "odd host name");
-    TCVFindFile f(image.os().paths());
-    f.setDirectory("C:\\Data");
-    f.setRecurse(true);
-    auto attributes = f.Attributes();
-    attributes.insert(TAttrOption::ffDirectory);
-    f.setAttributes(attributes);
-    f.Execute();
-    const std::string P = "C:\\Data\\";
-    EXPECT_EQ(f.Files(), (std::vector<std::string>{P + "away", P + "real", P + "self1",
-                                                   P + "real\\a.txt", P + "real\\up"}));
-    EXPECT_EQ(f.TotalDir(), 1);
+    FileFinder finder(image.os().paths());
+    finder.setStartFolder("C:\\Data");
+    finder.setRecursive(true);
+    auto attributes = finder.attributes();
+    attributes.insert(FileAttribute::Folder);
+    finder.setAttributes(attributes);
+    finder.run();
+    const std::string root = "C:\\Data\\";
+    EXPECT_EQ(finder.files(),
+              (std::vector<std::string>{root + "away", root + "real", root + "self1",
+                                        root + "real\\a.txt", root + "real\\up"}));
+    EXPECT_EQ(finder.folderCount(), 1);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ protected:
         return std::make_unique<FtpServer>(options);
     }
 
-    static TfTP account(const FtpServer& server, bool passive = true) {
+    static FtpSettings account(const FtpServer& server, bool passive = true) {
         return {server.host(), "pos", "s3cret", "", passive};
     }
 
@@ -67,14 +67,14 @@ protected:
     testing::RecordingView view;
     Settings settings;
     RecordingCustomerLink customer{true};
-    FtpClient wftp2;
-    std::string work = GetTempDir(image.os()) + "tillsetup\\";
-    FtpDownloads downloads{wftp2, view, image.os().paths(), settings, customer};
+    FtpClient client;
+    std::string work = tempFolder(image.os()) + "tillsetup\\";
+    FtpDownloads downloads{client, view, image.os().paths(), settings, customer};
 };
 
 TEST_F(FtpDownloadsTest, FolderDownloadFetchesNamesWithADotOnly) {
     const auto server = startServer();
-    EXPECT_TRUE(downloads.getftp_progress("zip", work, account(*server)));
+    EXPECT_TRUE(downloads.downloadFolder("zip", work, account(*server)));
 
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"7za.exe", "tools.txt"}));
     EXPECT_EQ(readFile(local("7za.exe")), readFile(serverRoot.path() / "zip" / "7za.exe"));
@@ -82,13 +82,13 @@ TEST_F(FtpDownloadsTest, FolderDownloadFetchesNamesWithADotOnly) {
     EXPECT_FALSE(contains(commands, "RETR README"));
     EXPECT_FALSE(contains(commands, "RETR sub"));
     EXPECT_TRUE(contains(commands, "TYPE I"));
-    EXPECT_FALSE(wftp2.connected());
+    EXPECT_FALSE(client.connected());
     EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(FtpDownloadsTest, EmptyHostFolderFetchesFromTheLoginFolder) {
     const auto server = startServer();
-    EXPECT_TRUE(downloads.getftp_progress("", work, account(*server)));
+    EXPECT_TRUE(downloads.downloadFolder("", work, account(*server)));
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"top.txt"}));
 }
 
@@ -99,7 +99,7 @@ TEST_F(FtpDownloadsTest, AbsoluteFoldersStartAtTheRootRelativeOnesAtTheLoginFold
     FtpServerOptions options;
     options.users = {"shop:pw:shops/s1"};
     const auto server = startServer(options);
-    const TfTP shop{server->host(), "shop", "pw", "", true};
+    const FtpSettings shop{server->host(), "shop", "pw", "", true};
     const struct {
         const char* folder;
         std::set<std::string> names;
@@ -112,7 +112,7 @@ TEST_F(FtpDownloadsTest, AbsoluteFoldersStartAtTheRootRelativeOnesAtTheLoginFold
         SCOPED_TRACE(c.folder);
         std::filesystem::remove_all(image.host(work));
         std::filesystem::create_directories(image.host(work));
-        EXPECT_TRUE(downloads.getftp_progress(c.folder, work, shop));
+        EXPECT_TRUE(downloads.downloadFolder(c.folder, work, shop));
         EXPECT_EQ(namesIn(image.host(work)), c.names);
     }
 }
@@ -129,7 +129,7 @@ TEST_F(FtpDownloadsTest, PassiveAndActiveModesBothWork) {
         options.refuseActive = c.passive;
         options.refusePassive = !c.passive;
         const auto server = startServer(options);
-        EXPECT_TRUE(downloads.getftp_progress("zip", work, account(*server, c.passive)));
+        EXPECT_TRUE(downloads.downloadFolder("zip", work, account(*server, c.passive)));
         EXPECT_EQ(readFile(local("tools.txt")), "tools");
         EXPECT_TRUE(anyStartsWith(server->commands(), c.modeCommand));
     }
@@ -139,7 +139,7 @@ TEST_F(FtpDownloadsTest, ListingErrorsReachTheCallerAfterTheDatabaseIsReopened) 
     FtpServerOptions options;
     options.refusePassive = true;
     const auto server = startServer(options);
-    EXPECT_THROW(downloads.getftp_progress("zip", work, account(*server, true)), FtpError);
+    EXPECT_THROW(downloads.downloadFolder("zip", work, account(*server, true)), FtpError);
     EXPECT_TRUE(customer.isOpen());
     EXPECT_EQ(customer.events, (std::vector<std::string>{"close", "reopen"}));
 }
@@ -150,7 +150,7 @@ TEST_F(FtpDownloadsTest, AnEndlessListingIsRefused) {
     options.endlessList = true;
     const auto server = startServer(options);
     try {
-        downloads.getftp_progress("zip", work, account(*server));
+        downloads.downloadFolder("zip", work, account(*server));
         ADD_FAILURE() << "an endless listing was read";
     } catch (const FtpError& e) {
         EXPECT_NE(std::string(e.what()).find("name list is longer than"), std::string::npos)
@@ -165,7 +165,7 @@ TEST_F(FtpDownloadsTest, ASizeBeyondTheFreeSpaceIsNeverFetched) {
     FtpServerOptions options;
     options.claimedSizes = {"big.bin:10995116277760"};  // 10 TiB
     const auto server = startServer(options);
-    EXPECT_FALSE(downloads.getftp_progress("big", work, account(*server)));
+    EXPECT_FALSE(downloads.downloadFolder("big", work, account(*server)));
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"small.txt"}));
     EXPECT_FALSE(contains(server->commands(), "RETR big.bin"));
 }
@@ -184,7 +184,7 @@ TEST_F(FtpDownloadsTest, AFileLongerThanItsSizeIsRefusedAtTheAnnouncedSize) {
         largestPart = std::max(largestPart, ec ? 0 : size);
     };
 
-    EXPECT_FALSE(downloads.getftp_progress("flood", work, account(*server)));
+    EXPECT_FALSE(downloads.downloadFolder("flood", work, account(*server)));
 
     EXPECT_LE(largestPart, 1000U);
     EXPECT_TRUE(namesIn(image.host(work)).empty());
@@ -200,7 +200,7 @@ TEST_F(FtpDownloadsTest, ASizeMismatchAfterTheTransferKeepsNoFile) {
     FtpServerOptions options;
     options.claimedSizes = {"small.txt:50"};
     const auto server = startServer(options);
-    EXPECT_FALSE(downloads.getftp_progress_file("big", work, account(*server), "small.txt", false));
+    EXPECT_FALSE(downloads.downloadFile("big", work, account(*server), "small.txt", false));
     EXPECT_TRUE(contains(server->commands(), "RETR small.txt"));
     EXPECT_TRUE(namesIn(image.host(work)).empty());
 }
@@ -241,7 +241,7 @@ TEST_F(FtpDownloadsTest, EveryFailedFileIsShownWithItsReason) {
         c.configure(options);
         const auto server = startServer(options);
 
-        EXPECT_FALSE(downloads.getftp_progress("big", work, account(*server)));
+        EXPECT_FALSE(downloads.downloadFolder("big", work, account(*server)));
 
         EXPECT_FALSE(std::filesystem::exists(local(c.failed)));
         ASSERT_EQ(view.messages.size(), 1U);
@@ -260,10 +260,10 @@ TEST_F(FtpDownloadsTest, EveryFailedFileIsShownWithItsReason) {
 // never the password.
 TEST_F(FtpDownloadsTest, ARefusedLoginNamesTheFileAndTheServersAnswer) {
     const auto server = startServer();
-    TfTP wrongPassword = account(*server);
-    wrongPassword.passwd = "wrong-secret";
+    FtpSettings wrongPassword = account(*server);
+    wrongPassword.password = "wrong-secret";
     try {
-        downloads.getftp_progress_file("firebird25", work, wrongPassword, "FireBird25.zip", false);
+        downloads.downloadFile("firebird25", work, wrongPassword, "FireBird25.zip", false);
         ADD_FAILURE() << "a refused login went unnoticed";
     } catch (const FtpError& e) {
         const std::string text = e.what();
@@ -283,31 +283,31 @@ TEST_F(FtpDownloadsTest, TheWindowIsPaintedWhileTheServerIsAwaited) {
     FtpServerOptions options;
     options.greetingDelaySeconds = 1.5;
     const auto server = startServer(options);
-    EXPECT_TRUE(downloads.getftp_progress_file("zip", work, account(*server), "absent.zip", false));
+    EXPECT_TRUE(downloads.downloadFile("zip", work, account(*server), "absent.zip", false));
     EXPECT_GT(view.processMessagesCalls, 0);
 }
 
 TEST_F(FtpDownloadsTest, ConnectionLoginAndFolderErrorsReachTheCaller) {
     const auto server = startServer();
-    TfTP wrongPassword = account(*server);
-    wrongPassword.passwd = "wrong";
-    TfTP noServer = account(*server);
+    FtpSettings wrongPassword = account(*server);
+    wrongPassword.password = "wrong";
+    FtpSettings noServer = account(*server);
     noServer.Host = "127.0.0.1:1";
-    EXPECT_THROW(downloads.getftp_progress("zip", work, wrongPassword), FtpError);
-    EXPECT_THROW(downloads.getftp_progress("zip", work, noServer), FtpError);
-    EXPECT_THROW(downloads.getftp_progress("missing", work, account(*server)), FtpError);
-    EXPECT_THROW(downloads.getftp_progress_file("missing", work, account(*server), "a.txt", false),
+    EXPECT_THROW(downloads.downloadFolder("zip", work, wrongPassword), FtpError);
+    EXPECT_THROW(downloads.downloadFolder("zip", work, noServer), FtpError);
+    EXPECT_THROW(downloads.downloadFolder("missing", work, account(*server)), FtpError);
+    EXPECT_THROW(downloads.downloadFile("missing", work, account(*server), "a.txt", false),
                  FtpError);
     EXPECT_TRUE(namesIn(image.host(work)).empty());
     // Whatever connection an error left behind, the next download starts afresh.
-    EXPECT_TRUE(downloads.getftp_progress("zip", work, account(*server)));
+    EXPECT_TRUE(downloads.downloadFolder("zip", work, account(*server)));
     EXPECT_EQ(readFile(local("tools.txt")), "tools");
 }
 
 TEST_F(FtpDownloadsTest, ExistingLocalFileIsReplaced) {
     writeFile(local("TOOLS.TXT"), "old copy, longer than the new one");
     const auto server = startServer();
-    EXPECT_TRUE(downloads.getftp_progress("zip", work, account(*server)));
+    EXPECT_TRUE(downloads.downloadFolder("zip", work, account(*server)));
     // Stored under the name as the server lists it, with the server's content.
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"7za.exe", "tools.txt"}));
     EXPECT_EQ(readFile(local("tools.txt")), "tools");
@@ -317,9 +317,9 @@ TEST_F(FtpDownloadsTest, RefusedSizeFailsEveryFileAndFetchesNothing) {
     FtpServerOptions options;
     options.noSize = true;
     const auto server = startServer(options);
-    EXPECT_FALSE(downloads.getftp_progress("zip", work, account(*server)));
-    EXPECT_FALSE(downloads.getftp_progress_file("firebird25", work, account(*server),
-                                                "firebird25.zip", false));
+    EXPECT_FALSE(downloads.downloadFolder("zip", work, account(*server)));
+    EXPECT_FALSE(
+        downloads.downloadFile("firebird25", work, account(*server), "firebird25.zip", false));
     EXPECT_TRUE(namesIn(image.host(work)).empty());
     EXPECT_FALSE(anyStartsWith(server->commands(), "RETR"));
 }
@@ -328,7 +328,7 @@ TEST_F(FtpDownloadsTest, BrokenTransferFailsThatFileAndTheOthersStillCome) {
     FtpServerOptions options;
     options.breaks.emplace_back("big.bin:100000");
     const auto server = startServer(options);
-    EXPECT_FALSE(downloads.getftp_progress("big", work, account(*server)));
+    EXPECT_FALSE(downloads.downloadFolder("big", work, account(*server)));
     // No half file is left to pass for the whole one later.
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"small.txt"}));
     EXPECT_EQ(readFile(local("small.txt")), "small");
@@ -339,7 +339,7 @@ TEST_F(FtpDownloadsTest, HostileListedNamesAreNeverFetched) {
     options.extraNames = {"../evil.txt",      "..\\\\evil2.txt", "C:evil3.txt",
                           "bad\\x01name.txt", "sub/evil4.txt",   "tools.txt:stream"};
     const auto server = startServer(options);
-    EXPECT_FALSE(downloads.getftp_progress("zip", work, account(*server)));
+    EXPECT_FALSE(downloads.downloadFolder("zip", work, account(*server)));
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"7za.exe", "tools.txt"}));
     EXPECT_EQ(namesIn(image.host(work).parent_path()), (std::set<std::string>{"tillsetup"}));
     for (const auto& command : server->commands()) {
@@ -350,17 +350,17 @@ TEST_F(FtpDownloadsTest, HostileListedNamesAreNeverFetched) {
 
 TEST_F(FtpDownloadsTest, SingleFileMatchesWithoutRegardToCase) {
     const auto server = startServer();
-    EXPECT_TRUE(downloads.getftp_progress_file("firebird25", work, account(*server),
-                                               "FireBird25.zip", false));
+    EXPECT_TRUE(
+        downloads.downloadFile("firebird25", work, account(*server), "FireBird25.zip", false));
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"firebird25.zip"}));
     EXPECT_EQ(readFile(local("firebird25.zip")), "firebird package");
 }
 
 TEST_F(FtpDownloadsTest, SingleFileNotListedOrWithoutADotFetchesNothing) {
     const auto server = startServer();
-    EXPECT_TRUE(downloads.getftp_progress_file("zip", work, account(*server), "absent.zip", false));
-    EXPECT_TRUE(downloads.getftp_progress_file("zip", work, account(*server), "readme", false));
-    EXPECT_TRUE(downloads.getftp_progress_file("zip", work, account(*server), "SUB", false));
+    EXPECT_TRUE(downloads.downloadFile("zip", work, account(*server), "absent.zip", false));
+    EXPECT_TRUE(downloads.downloadFile("zip", work, account(*server), "readme", false));
+    EXPECT_TRUE(downloads.downloadFile("zip", work, account(*server), "SUB", false));
     EXPECT_TRUE(namesIn(image.host(work)).empty());
     EXPECT_FALSE(anyStartsWith(server->commands(), "RETR"));
 }
@@ -374,8 +374,8 @@ TEST_F(FtpDownloadsTest, EmptyHostUsesTheBuiltInAccountInPassiveMode) {
     settings.DefaultFtpHost = server.host();
     settings.DefaultFtpLogin = "tillsetup-dl";
     settings.DefaultFtpPassword = "dl-pass";
-    const TfTP empty{"", "someone", "else", "", false};
-    EXPECT_TRUE(downloads.getftp_progress_file("zip", work, empty, "7ZA.EXE", false));
+    const FtpSettings empty{"", "someone", "else", "", false};
+    EXPECT_TRUE(downloads.downloadFile("zip", work, empty, "7ZA.EXE", false));
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"7za.exe"}));
     EXPECT_TRUE(contains(server.commands(), "USER tillsetup-dl"));
     EXPECT_TRUE(contains(server.commands(), "PASV"));
@@ -406,12 +406,11 @@ TEST_F(FtpDownloadsTest, CustomerDatabaseIsClosedDuringTransfersAndReopenedAsAsk
         view.onProcessMessages = [&] {
             closedDuringTransfer = closedDuringTransfer || !link.isOpen();
         };
-        FtpDownloads run(wftp2, view, image.os().paths(), settings, link);
+        FtpDownloads run(client, view, image.os().paths(), settings, link);
         if (c.folder) {
-            EXPECT_TRUE(run.getftp_progress("zip", work, account(*server)));
+            EXPECT_TRUE(run.downloadFolder("zip", work, account(*server)));
         } else {
-            EXPECT_TRUE(
-                run.getftp_progress_file("zip", work, account(*server), "tools.txt", c.reconnect));
+            EXPECT_TRUE(run.downloadFile("zip", work, account(*server), "tools.txt", c.reconnect));
         }
         EXPECT_TRUE(closedDuringTransfer);
         EXPECT_EQ(link.isOpen(), c.openAfter);
@@ -427,7 +426,7 @@ TEST_F(FtpDownloadsTest, ProgressFollowsEachFileOnPb10) {
         seen.emplace_back(view.progressMaximum(Progress::Download),
                           view.progress(Progress::Download));
     };
-    EXPECT_TRUE(downloads.getftp_progress("big", work, account(*server)));
+    EXPECT_TRUE(downloads.downloadFolder("big", work, account(*server)));
     ASSERT_FALSE(seen.empty());
     for (const auto& [maximum, position] : seen) {
         EXPECT_LE(position, maximum);
@@ -447,7 +446,7 @@ TEST_F(FtpDownloadsTest, ClosingApplicationCancelsTheTransferAndLeavesNoHalfFile
             view.terminated = true;
         }
     };
-    EXPECT_FALSE(downloads.getftp_progress_file("big", work, account(*server), "big.bin", false));
+    EXPECT_FALSE(downloads.downloadFile("big", work, account(*server), "big.bin", false));
     EXPECT_TRUE(namesIn(image.host(work)).empty());
 }
 
@@ -458,8 +457,8 @@ TEST_F(FtpDownloadsTest, FetchesTheFixtureTreeByteForByte) {
     options.root = tree.path();
     options.users = {"pos:s3cret"};
     const FtpServer server(options);
-    EXPECT_TRUE(downloads.getftp_progress("zip", work, account(server, false)));
-    EXPECT_TRUE(downloads.getftp_progress_file("srv", work, account(server), "serveurs.cfg", true));
+    EXPECT_TRUE(downloads.downloadFolder("zip", work, account(server, false)));
+    EXPECT_TRUE(downloads.downloadFile("srv", work, account(server), "serveurs.cfg", true));
     EXPECT_EQ(readFile(local("7za.exe")), readFile("/usr/lib/p7zip/7za"));
     EXPECT_EQ(readFile(local("serveurs.cfg")), readFile(tree.path() / "srv" / "serveurs.cfg"));
 }

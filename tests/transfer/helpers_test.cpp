@@ -8,14 +8,14 @@
 namespace tillsetup {
 namespace {
 
-TEST(Helpers, AddBackslash) {
-    EXPECT_EQ(AddBackslash("C:\\W"), "C:\\W\\");
-    EXPECT_EQ(AddBackslash("C:\\W\\"), "C:\\W\\");
-    EXPECT_EQ(AddBackslash(""), "\\");
-    EXPECT_EQ(AddBackslash("C:/W/"), "C:/W/\\");
+TEST(Helpers, withFinalBackslash) {
+    EXPECT_EQ(withFinalBackslash("C:\\W"), "C:\\W\\");
+    EXPECT_EQ(withFinalBackslash("C:\\W\\"), "C:\\W\\");
+    EXPECT_EQ(withFinalBackslash(""), "\\");
+    EXPECT_EQ(withFinalBackslash("C:/W/"), "C:/W/\\");
 }
 
-TEST(Helpers, SplitAt) {
+TEST(Helpers, splitAt) {
     const struct {
         const char* text;
         const char* delimiter;
@@ -37,7 +37,7 @@ TEST(Helpers, SplitAt) {
         {"aXb", "x", "L", "aXb"},  // the delimiter is found with regard to case
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SplitAt(c.text, c.delimiter, c.side), c.expected)
+        EXPECT_EQ(splitAt(c.text, c.delimiter, c.side), c.expected)
             << c.text << " at " << c.delimiter << " side " << c.side;
     }
 }
@@ -56,15 +56,15 @@ TEST(Helpers, StrToIntDefAndTrim) {
         {"1.5", 3, 3},        {"+-1", 4, 4},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StrToIntDef(c.text, c.fallback), c.expected) << "'" << c.text << "'";
+        EXPECT_EQ(intOr(c.text, c.fallback), c.expected) << "'" << c.text << "'";
     }
-    EXPECT_EQ(Trim(" \t a b \r\n"), "a b");
-    EXPECT_EQ(Trim(""), "");
+    EXPECT_EQ(trimBlanks(" \t a b \r\n"), "a b");
+    EXPECT_EQ(trimBlanks(""), "");
 }
 
 TEST(Helpers, GetTempDirEndsWithBackslashInsideTheImage) {
     testing::TempImage image;
-    const std::string temp = GetTempDir(image.os());
+    const std::string temp = tempFolder(image.os());
     ASSERT_FALSE(temp.empty());
     EXPECT_EQ(temp.back(), '\\');
     EXPECT_TRUE(std::filesystem::is_directory(image.host(temp)));
@@ -74,18 +74,18 @@ TEST(Helpers, RunAndWaitKeepsTheWindowAliveAndReportsStart) {
     testing::TempImage image;
     testing::RecordingView view;
     testing::writeFile(image.host("C:\\t\\nap.exe"), "#!/bin/sh\nsleep 0.2\nexit 4\n", true);
-    EXPECT_TRUE(RunAndWait(image.os(), view, "C:\\t\\nap.exe", "", ""));
+    EXPECT_TRUE(runWaiting(image.os(), view, "C:\\t\\nap.exe", "", ""));
     EXPECT_GT(view.processMessagesCalls, 0);
 
     view.processMessagesCalls = 0;
-    EXPECT_FALSE(RunAndWait(image.os(), view, "C:\\t\\missing.exe", "", ""));
+    EXPECT_FALSE(runWaiting(image.os(), view, "C:\\t\\missing.exe", "", ""));
     EXPECT_EQ(view.processMessagesCalls, 0);
 
     // The application terminating ends the wait although the program still runs.
     testing::writeFile(image.host("C:\\t\\slow.exe"),
                        "#!/bin/sh\necho $$ > \"$TILLSETUP_IMAGE/slow.pid\"\nexec sleep 30\n", true);
     view.terminated = true;
-    const auto outcome = RunProgram(image.os(), view, "C:\\t\\slow.exe", "", "");
+    const auto outcome = runForOutcome(image.os(), view, "C:\\t\\slow.exe", "", "");
     EXPECT_TRUE(outcome.started);
     EXPECT_FALSE(outcome.finished);
     testing::killProcessFromPidFile(image.root() / "slow.pid");

@@ -46,10 +46,11 @@ TEST_F(HostileTreeTest, ArchiveEntriesCannotLeaveTheProgramFolder) {
     Settings settings;
     settings.TrustedDigests = {*sha256File(host / "7za.exe")};
     testing::RecordingView view;
-    EXPECT_TRUE(UnzipArchive(image.os(), view, settings, "pos.zip", work, work));
+    EXPECT_TRUE(unzipArchive(image.os(), view, settings, "pos.zip", work, work));
     ASSERT_TRUE(fs::is_symlink(host / "tillora" / "secret"));  // as 7-Zip unpacks it here
 
-    const CopyOutcome copied = CopyDir(paths(), work + "tillora", "C:\\Program Files\\Tillora\\");
+    const CopyOutcome copied =
+        copyFolder(paths(), work + "tillora", "C:\\Program Files\\Tillora\\");
     EXPECT_FALSE(copied);
     EXPECT_EQ(copied.why(),
               "C:\\Work\\tillora\\..\\..\\Windows\\System32\\fbclient.dll: not a plain file name");
@@ -66,7 +67,7 @@ TEST_F(HostileTreeTest, CopiesDoNotWriteThroughLinksInTheDestination) {
     fs::create_directories(dest);
     fs::create_directory_symlink(outside.path(), dest / "data");
     fs::create_symlink(outside.path() / "secret.txt", dest / "note.txt");
-    const CopyOutcome copied = CopyDir(paths(), "C:\\Src", "C:\\Dest");
+    const CopyOutcome copied = copyFolder(paths(), "C:\\Src", "C:\\Dest");
     EXPECT_FALSE(copied);
     EXPECT_EQ(copied.why(), "C:\\Dest\\data: a link or a name leading elsewhere is in the way");
     expectOutsideUntouched();
@@ -81,7 +82,7 @@ TEST_F(HostileTreeTest, ClearingTheOldPosFolderDeletesLinksNotWhatTheyNameAndEnd
     fs::create_symlink(outside.path() / "secret.txt", old / "secret.txt");
     fs::create_directory_symlink(".", old / "loop1");
     fs::create_directory_symlink(".", old / "loop2");
-    ClearOldPosFolder(paths());
+    clearOldPosFolder(paths());
     EXPECT_EQ(testing::namesIn(old), (std::set<std::string>{"..\\keep.txt"}));
     EXPECT_TRUE(fs::exists(image.host("C:\\corvane\\keep.txt")));
     expectOutsideUntouched();

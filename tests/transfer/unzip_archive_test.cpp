@@ -52,7 +52,7 @@ protected:
 
     UnzipOutcome unzip(const std::string& archive, const std::string& folder,
                        const std::string& out) {
-        return UnzipArchive(image.os(), view, settings, archive, folder, out);
+        return unzipArchive(image.os(), view, settings, archive, folder, out);
     }
 
     static inline const std::filesystem::path kSevenZip = "/usr/lib/p7zip/7za";
@@ -101,10 +101,10 @@ TEST_F(UnzipArchiveTest,
 TEST_F(UnzipArchiveTest, ThePasswordOnTheInputOpensTheArchive) {
     const std::string passwords[] = {"k!rom!sa", "pass word", "p\"q\\", "-p -y",
                                      " blank at the ends "};
-    int n = 0;
+    int attempt = 0;
     for (const std::string& password : passwords) {
         SCOPED_TRACE(password);
-        const std::string folder = "C:\\P" + std::to_string(++n) + "\\";
+        const std::string folder = "C:\\P" + std::to_string(++attempt) + "\\";
         testing::TempDir content;
         writeFile(content.path() / "payload" / "a file.txt", "content of " + password);
         prepare(folder);

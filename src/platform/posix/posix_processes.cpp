@@ -34,9 +34,9 @@ std::string withoutExe(const std::string& name) {
     return name;
 }
 
-bool isRegularFile(const std::filesystem::path& p) {
+bool isRegularFile(const std::filesystem::path& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(p, ec);
+    return std::filesystem::is_regular_file(path, ec);
 }
 
 // "#!/bin/sh -e" → {"/bin/sh", "-e"}; empty when the file is no script.

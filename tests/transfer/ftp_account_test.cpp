@@ -1,4 +1,4 @@
-#include "transfer/get_info_ftp.h"
+#include "transfer/ftp_account.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 using testing::FtpServer;
 using testing::FtpServerOptions;
 
-class GetInfoFtpTest : public ::testing::Test {
+class FindFtpAccountTest : public ::testing::Test {
 protected:
     FtpServerOptions serverFor(const std::string& user) const {
         FtpServerOptions options;
@@ -30,15 +30,15 @@ protected:
     FtpClient client;
 };
 
-TEST_F(GetInfoFtpTest, EmptySelectionTriesNothing) {
-    TfTP aftp{"keep", "these", "values", "typ", true};
-    EXPECT_EQ(GetInfoFtp(client, {}, aftp), std::nullopt);
-    EXPECT_EQ(aftp.Host, "keep");
-    EXPECT_EQ(aftp.login, "these");
+TEST_F(FindFtpAccountTest, EmptySelectionTriesNothing) {
+    FtpSettings account{"keep", "these", "values", "typ", true};
+    EXPECT_EQ(findFtpAccount(client, {}, account), std::nullopt);
+    EXPECT_EQ(account.Host, "keep");
+    EXPECT_EQ(account.login, "these");
     EXPECT_FALSE(client.connected());
 }
 
-TEST_F(GetInfoFtpTest, FirstWorkingRowWinsAndLaterRowsAreNeverTried) {
+TEST_F(FindFtpAccountTest, FirstWorkingRowWinsAndLaterRowsAreNeverTried) {
     const FtpServer first(serverFor("first:one"));
     const FtpServer second(serverFor("second:two"));
     const FtpServer third(serverFor("third:three"));
@@ -48,27 +48,27 @@ TEST_F(GetInfoFtpTest, FirstWorkingRowWinsAndLaterRowsAreNeverTried) {
         {"FTP_POS3", second.host(), "second", "two", "0"},
         {"FTP_POS4", third.host(), "third", "three", "1"},
     };
-    TfTP aftp;
-    aftp.typeFtp = "kept";
-    EXPECT_EQ(GetInfoFtp(client, rows, aftp), std::optional<std::size_t>(2));
-    EXPECT_EQ(aftp.Host, second.host());
-    EXPECT_EQ(aftp.login, "second");
-    EXPECT_EQ(aftp.passwd, "two");
-    EXPECT_FALSE(aftp.passive);
-    EXPECT_EQ(aftp.typeFtp, "kept");
+    FtpSettings account;
+    account.transferType = "kept";
+    EXPECT_EQ(findFtpAccount(client, rows, account), std::optional<std::size_t>(2));
+    EXPECT_EQ(account.Host, second.host());
+    EXPECT_EQ(account.login, "second");
+    EXPECT_EQ(account.password, "two");
+    EXPECT_FALSE(account.passive);
+    EXPECT_EQ(account.transferType, "kept");
     EXPECT_FALSE(client.connected());
     EXPECT_EQ(connections(first), 1);
     EXPECT_EQ(connections(second), 1);
     EXPECT_EQ(connections(third), 0);
 }
 
-TEST_F(GetInfoFtpTest, NoWorkingRowGivesNothing) {
+TEST_F(FindFtpAccountTest, NoWorkingRowGivesNothing) {
     const FtpServer server(serverFor("pos:right"));
     const std::vector<AccessRow> rows{{"FTP_POS", server.host(), "pos", "wrong", "1"},
                                       {"FTP_POS_B", "bad host/name", "pos", "right", "1"}};
-    TfTP aftp;
-    EXPECT_EQ(GetInfoFtp(client, rows, aftp), std::nullopt);
-    EXPECT_TRUE(aftp.Host.empty());
+    FtpSettings account;
+    EXPECT_EQ(findFtpAccount(client, rows, account), std::nullopt);
+    EXPECT_TRUE(account.Host.empty());
 }
 
 TEST(IsPassiveRowTest, OnlyOneMeansPassive) {

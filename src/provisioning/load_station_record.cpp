@@ -1,20 +1,19 @@
-#include "provisioning/load_cust_post.h"
+#include "provisioning/load_station_record.h"
 
 #include "platform/file_names.h"
-#include "platform/text_case.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
 namespace {
 
 // Fields 1 to 38, in the order the record is loaded: 1 to 11, 13 to 35, then 12, then 36 to 38.
-void loadTextFields(const db::Row& row, cust_post& station) {
-    const auto& columns = cust_post::clearedTextColumns();
+void loadTextFields(const db::Row& row, StationRecord& station) {
+    const auto& columns = StationRecord::clearedTextColumns();
     const auto load = [&](std::size_t index) {
         const auto& column = columns[index];
         std::string value = row.text(column.column);
-        if (column.field == &cust_post::cp_lng_code) {
-            value = Trim(value);
+        if (column.field == &StationRecord::cp_lng_code) {
+            value = trimBlanks(value);
         }
         station.*column.field = std::move(value);
     };
@@ -34,28 +33,28 @@ void loadTextFields(const db::Row& row, cust_post& station) {
 }
 
 // Fields 39 to 49.
-void loadSwitches(const db::Row& row, cust_post& station) {
+void loadSwitches(const db::Row& row, StationRecord& station) {
     station.CP_INST_FB = row.text("CP_INST_FB");
     station.CP_VERS_FB = row.text("CP_VERS_FB");
     station.CP_NEEDCONF = row.text("CP_NEEDCONF");
     station.CP_GENTEXT = row.text("CP_GENTEXT");
-    station.CP_PRINT_ALW = StrToIntDef(row.text("CP_PRINT_ALW"), 1);
-    station.CP_LOG_TICKET = StrToIntDef(row.text("CP_LOG_TICKET"), 0);
-    station.CP_LOG_SIMPLE = StrToIntDef(row.text("CP_LOG_SIMPLE"), 0);
+    station.CP_PRINT_ALW = intOr(row.text("CP_PRINT_ALW"), 1);
+    station.CP_LOG_TICKET = intOr(row.text("CP_LOG_TICKET"), 0);
+    station.CP_LOG_SIMPLE = intOr(row.text("CP_LOG_SIMPLE"), 0);
     station.CP_NOM_SERVER_ALIAS = row.text("CP_NOM_SERVER_ALIAS");
     station.CP_BASE_CENTRALE = row.text("CP_BASE_CENTRALE");
-    station.CP_FACT_CENTRALE = StrToIntDef(row.text("CP_FACT_CENTRALE"), 0);
-    station.CP_FACT_ACTIF = StrToIntDef(row.text("CP_FACT_ACTIF"), 0);
+    station.CP_FACT_CENTRALE = intOr(row.text("CP_FACT_CENTRALE"), 0);
+    station.CP_FACT_ACTIF = intOr(row.text("CP_FACT_ACTIF"), 0);
 }
 
 // The station's own FTP settings; any failure keeps what was reached.
-void loadStationFtp(const db::Row& row, cust_post& station) {
+void loadStationFtp(const db::Row& row, StationRecord& station) {
     station.CP_FTPHOST.clear();
     station.CP_FTPLOGIN.clear();
     station.CP_FTPMDP.clear();
     station.CP_FTPPASSIF = true;
     try {
-        if (Trim(row.text("FTP_HOST")).empty()) {
+        if (trimBlanks(row.text("FTP_HOST")).empty()) {
             return;
         }
         station.CP_FTPHOST = row.text("FTP_HOST");
@@ -68,11 +67,12 @@ void loadStationFtp(const db::Row& row, cust_post& station) {
 
 }  // namespace
 
-bool LoadCustPost(TDmtillsetup& dm, View& view, cust_post& station, const std::string& License) {
-    if (!dm.OpenLicense(platform::upperAscii(License))) {
+bool loadStationRecord(CustomerDatabase& customers, View& view, StationRecord& station,
+                       const std::string& typedKey) {
+    if (!customers.findStation(typedKey)) {
         return false;
     }
-    const db::Row row = dm.QCust_Select().front();
+    const db::Row row = customers.rows().front();
     try {
         loadTextFields(row, station);
         loadSwitches(row, station);
@@ -83,7 +83,7 @@ bool LoadCustPost(TDmtillsetup& dm, View& view, cust_post& station, const std::s
     }
     loadStationFtp(row, station);
     try {
-        station.CC_FIDELITYCARD = StrToIntDef(row.text("CC_FIDELITYCARD"), 0);
+        station.CC_FIDELITYCARD = intOr(row.text("CC_FIDELITYCARD"), 0);
     } catch (const std::exception& e) {
         view.showMessage(e.what());
         return false;

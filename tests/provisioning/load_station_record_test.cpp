@@ -5,7 +5,7 @@
 
 #include "fixtures/customer_db.h"
 #include "provisioning/customer_database.h"
-#include "provisioning/load_cust_post.h"
+#include "provisioning/load_station_record.h"
 #include "support/firebird_server.h"
 #include "support/recording_view.h"
 
@@ -17,25 +17,25 @@ using fixtures::insertStation;
 using fixtures::StationRow;
 using testing::RecordingView;
 
-class LoadCustPostTest : public ::testing::Test {
+class LoadStationRecordTest : public ::testing::Test {
 protected:
-    explicit LoadCustPostTest(CustomerWorld::Options options = {}) : world(library, options) {}
+    explicit LoadStationRecordTest(CustomerWorld::Options options = {}) : world(library, options) {}
 
-    TDmtillsetup& connected() {
-        EXPECT_TRUE(dm.ConnectCustomer(false));
-        return dm;
+    CustomerDatabase& connected() {
+        EXPECT_TRUE(customers.connect(false));
+        return customers;
     }
 
     testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();
     CustomerWorld world;
     RecordingView view;
-    TDmtillsetup dm{library, world.settings(), view};
-    cust_post station;
+    CustomerDatabase customers{library, world.settings(), view};
+    StationRecord station;
 };
 
-TEST_F(LoadCustPostTest, LoadsTheStationAndItsJoinedRowsByTheKeyAsTyped) {
-    ASSERT_TRUE(LoadCustPost(connected(), view, station, "  demo-0001 "));
+TEST_F(LoadStationRecordTest, LoadsTheStationAndItsJoinedRowsByTheKeyAsTyped) {
+    ASSERT_TRUE(loadStationRecord(connected(), view, station, "  demo-0001 "));
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(station.cp_pkey, "1");
     EXPECT_EQ(station.cp_License, "DEMO-0001");
@@ -76,20 +76,20 @@ TEST_F(LoadCustPostTest, LoadsTheStationAndItsJoinedRowsByTheKeyAsTyped) {
 
 // A POS folder from the central database that starts with "/" or "\" names drive C:'s root, as
 // on Windows: it never reaches the files of the machine running the wizard.
-TEST_F(LoadCustPostTest, APosFolderFromTheRootOfNoDriveLiesOnDriveC) {
+TEST_F(LoadStationRecordTest, APosFolderFromTheRootOfNoDriveLiesOnDriveC) {
     for (const auto& [stored, loaded] :
          {std::pair{"/etc/tillora/", "C:\\etc\\tillora\\"}, {"\\Tillora", "C:\\Tillora"}}) {
         world.customer().execute(
             {std::string("update POS_PARAMS set PPA_POSPATH = '") + stored + "'"});
-        ASSERT_TRUE(LoadCustPost(connected(), view, station, "DEMO-0001"));
+        ASSERT_TRUE(loadStationRecord(connected(), view, station, "DEMO-0001"));
         EXPECT_EQ(station.PPA_POSPATH, loaded);
-        dm.CloseCustomer();
+        customers.close();
     }
 }
 
 // The key column holds 40 characters: a longer key is not found (no SQL error), a key of 40
 // characters that takes more bytes is.
-TEST_F(LoadCustPostTest, AKeyLongerThanTheColumnIsSimplyNotFound) {
+TEST_F(LoadStationRecordTest, AKeyLongerThanTheColumnIsSimplyNotFound) {
     std::string accented;
     for (int i = 0; i < 40; ++i) {
         accented += "\xC3\x89";
@@ -98,14 +98,14 @@ TEST_F(LoadCustPostTest, AKeyLongerThanTheColumnIsSimplyNotFound) {
     row.cp_pkey = "3";
     row.cp_license = accented;
     world.customer().execute({insertStation(row)});
-    EXPECT_FALSE(LoadCustPost(connected(), view, station, std::string(41, 'A')));
-    EXPECT_FALSE(LoadCustPost(connected(), view, station, accented + "X"));
+    EXPECT_FALSE(loadStationRecord(connected(), view, station, std::string(41, 'A')));
+    EXPECT_FALSE(loadStationRecord(connected(), view, station, accented + "X"));
     EXPECT_TRUE(view.messages.empty());
-    ASSERT_TRUE(LoadCustPost(connected(), view, station, " " + accented + " "));
+    ASSERT_TRUE(loadStationRecord(connected(), view, station, " " + accented + " "));
     EXPECT_EQ(station.cp_pkey, "3");
 }
 
-TEST_F(LoadCustPostTest, AStationWithMissingReferencesIsStillFound) {
+TEST_F(LoadStationRecordTest, AStationWithMissingReferencesIsStillFound) {
     StationRow row;
     row.cp_pkey = "2";
     row.cp_license = "BARE";
@@ -115,14 +115,14 @@ TEST_F(LoadCustPostTest, AStationWithMissingReferencesIsStillFound) {
     row.cp_ppa_pkey = "999";
     row.cp_ps_code = "55";
     world.customer().execute({insertStation(row)});
-    ASSERT_TRUE(LoadCustPost(connected(), view, station, "bare"));
+    ASSERT_TRUE(loadStationRecord(connected(), view, station, "bare"));
     EXPECT_EQ(station.cp_pkey, "2");
     EXPECT_EQ(station.pv_path, "");
     EXPECT_EQ(station.PPA_POSPATH, "");
     EXPECT_EQ(station.ps_name, "");
 }
 
-TEST_F(LoadCustPostTest, SwitchesConvertWithTheirDefaults) {
+TEST_F(LoadStationRecordTest, SwitchesConvertWithTheirDefaults) {
     const struct {
         std::optional<std::string> stored;
         int printAlways;  // default 1
@@ -142,8 +142,8 @@ TEST_F(LoadCustPostTest, SwitchesConvertWithTheirDefaults) {
         row.CP_FACT_CENTRALE = c.stored;
         row.CP_FACT_ACTIF = c.stored;
         world.customer().execute({insertStation(row)});
-        cust_post loaded;
-        ASSERT_TRUE(LoadCustPost(connected(), view, loaded, row.cp_license));
+        StationRecord loaded;
+        ASSERT_TRUE(loadStationRecord(connected(), view, loaded, row.cp_license));
         const auto label = c.stored.value_or("NULL");
         EXPECT_EQ(loaded.CP_PRINT_ALW, c.printAlways) << label;
         EXPECT_EQ(loaded.CP_LOG_TICKET, c.logTicket) << label;
@@ -153,7 +153,7 @@ TEST_F(LoadCustPostTest, SwitchesConvertWithTheirDefaults) {
     }
 }
 
-TEST_F(LoadCustPostTest, StationFtpSettingsApplyOnlyWithAHost) {
+TEST_F(LoadStationRecordTest, StationFtpSettingsApplyOnlyWithAHost) {
     const struct {
         std::optional<std::string> host, login, password, passive;
         std::string wantHost, wantLogin, wantPassword;
@@ -177,9 +177,9 @@ TEST_F(LoadCustPostTest, StationFtpSettingsApplyOnlyWithAHost) {
         row.FTP_PASSWORD = c.password;
         row.FTP_PASSIVE = c.passive;
         world.customer().execute({insertStation(row)});
-        cust_post loaded;
+        StationRecord loaded;
         loaded.CP_FTPHOST = "old";
-        ASSERT_TRUE(LoadCustPost(connected(), view, loaded, row.cp_license)) << row.cp_license;
+        ASSERT_TRUE(loadStationRecord(connected(), view, loaded, row.cp_license)) << row.cp_license;
         EXPECT_EQ(loaded.CP_FTPHOST, c.wantHost) << row.cp_license;
         EXPECT_EQ(loaded.CP_FTPLOGIN, c.wantLogin) << row.cp_license;
         EXPECT_EQ(loaded.CP_FTPMDP, c.wantPassword) << row.cp_license;
@@ -188,10 +188,10 @@ TEST_F(LoadCustPostTest, StationFtpSettingsApplyOnlyWithAHost) {
     EXPECT_TRUE(view.messages.empty());
 }
 
-TEST_F(LoadCustPostTest, AnUnknownKeyLeavesTheRecordAndAClearedRecordKeepsItsSwitches) {
-    ASSERT_TRUE(LoadCustPost(connected(), view, station, "DEMO-0001"));
-    station.cleardata();
-    EXPECT_FALSE(LoadCustPost(dm, view, station, "NO-SUCH-KEY"));
+TEST_F(LoadStationRecordTest, AnUnknownKeyLeavesTheRecordAndAClearedRecordKeepsItsSwitches) {
+    ASSERT_TRUE(loadStationRecord(connected(), view, station, "DEMO-0001"));
+    station.clearTexts();
+    EXPECT_FALSE(loadStationRecord(customers, view, station, "NO-SUCH-KEY"));
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(station.cp_License, "");
     EXPECT_EQ(station.PPA_POSDB, "");
@@ -200,24 +200,24 @@ TEST_F(LoadCustPostTest, AnUnknownKeyLeavesTheRecordAndAClearedRecordKeepsItsSwi
     EXPECT_EQ(station.CC_FIDELITYCARD, 1);
 }
 
-TEST_F(LoadCustPostTest, AMissingColumnIsShownAndFails) {
+TEST_F(LoadStationRecordTest, AMissingColumnIsShownAndFails) {
     world.customer().execute({"alter table customers drop CC_FIDELITYCARD"});
-    EXPECT_FALSE(LoadCustPost(connected(), view, station, "DEMO-0001"));
+    EXPECT_FALSE(loadStationRecord(connected(), view, station, "DEMO-0001"));
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages.front().find("CC_FIDELITYCARD"), std::string::npos);
     EXPECT_EQ(station.cp_License, "DEMO-0001");  // set before the failure
     EXPECT_EQ(station.CP_GENTEXT, "Generic Ticket");
 }
 
-class LoadCustPostWithoutStationFtp : public LoadCustPostTest {
+class LoadStationRecordWithoutStationFtp : public LoadStationRecordTest {
 protected:
-    LoadCustPostWithoutStationFtp() : LoadCustPostTest({.stationFtpColumns = false}) {}
+    LoadStationRecordWithoutStationFtp() : LoadStationRecordTest({.stationFtpColumns = false}) {}
 };
 
-TEST_F(LoadCustPostWithoutStationFtp, LoadsWithEmptyFtpSettingsAndPassiveMode) {
+TEST_F(LoadStationRecordWithoutStationFtp, LoadsWithEmptyFtpSettingsAndPassiveMode) {
     station.CP_FTPHOST = "old";
     station.CP_FTPPASSIF = false;
-    ASSERT_TRUE(LoadCustPost(connected(), view, station, "DEMO-0001"));
+    ASSERT_TRUE(loadStationRecord(connected(), view, station, "DEMO-0001"));
     EXPECT_EQ(station.CP_FTPHOST, "");
     EXPECT_TRUE(station.CP_FTPPASSIF);
     EXPECT_TRUE(view.messages.empty());
