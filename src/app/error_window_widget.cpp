@@ -17,20 +17,20 @@ QFont pixelFont(int pixels) {
 }  // namespace
 
 ErrorWindowWidget::ErrorWindowWidget(QWidget* parent) : QDialog(parent) {
-    setObjectName("frmErrwindow");
+    setObjectName("errorWindow");
     setWindowTitle("Fout");
     setFixedSize(526, 246);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setStyleSheet("QDialog#frmErrwindow { background: white; }");
+    setStyleSheet("QDialog#errorWindow { background: white; }");
 
     auto* panel = new QFrame(this);
-    panel->setObjectName("paError");
+    panel->setObjectName("errorPanel");
     panel->setGeometry(30, 16, 465, 161);
-    panel->setStyleSheet("QFrame#paError { background: #d8d8d8; }");
+    panel->setStyleSheet("QFrame#errorPanel { background: #d8d8d8; }");
 
     details_ = new QPlainTextEdit(panel);
-    details_->setObjectName("memInfo");
+    details_->setObjectName("errorDetails");
     details_->setGeometry(16, 12, 345, 73);
     details_->setFrameStyle(QFrame::NoFrame);
     // Read-only yet enabled, so that a long text (a database location has no blanks) wraps
@@ -46,16 +46,16 @@ ErrorWindowWidget::ErrorWindowWidget(QWidget* parent) : QDialog(parent) {
     details_->setPlainText("Er is een fout opgetreden bij de installatie van de kassa:");
 
     helpdeskLabel_ = new QLabel("Please Contact Helpdesk  Corvane !!!", panel);
-    helpdeskLabel_->setObjectName("lblContactCv");
+    helpdeskLabel_->setObjectName("helpdesk");
     helpdeskLabel_->setGeometry(16, 96, 430, 24);
     helpdeskLabel_->setFont(pixelFont(15));
 
     infoLabel_ = new QLabel(panel);
-    infoLabel_->setObjectName("lblInfo");
+    infoLabel_->setObjectName("errorHint");
     infoLabel_->setGeometry(16, 126, 430, 20);
 
     closeButton_ = new QPushButton("Sluiten", this);
-    closeButton_->setObjectName("btClose");
+    closeButton_->setObjectName("close");
     closeButton_->setGeometry(526 - 121 - 30, 246 - 40 - 16, 121, 40);
     closeButton_->setFlat(true);
     closeButton_->setAutoFillBackground(true);

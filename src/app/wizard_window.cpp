@@ -102,7 +102,7 @@ void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
 
 WizardWindow::WizardWindow(Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs) {
-    setObjectName("frmTillsetup");
+    setObjectName("wizardWindow");
     setWindowTitle("TillSetup V6.4");
 
     auto* central = new QWidget(this);
@@ -111,8 +111,8 @@ WizardWindow::WizardWindow(Dialogs& dialogs, QWidget* parent)
     layout->setSpacing(0);
 
     pages_ = new QStackedWidget(central);  // a page control whose tabs are hidden
-    pages_->setObjectName("dxPageControl1");
-    const char* pageNames[] = {"dxTabSheet1", "dxTabSheet2", "dxTabSheet3"};
+    pages_->setObjectName("pages");
+    const char* pageNames[] = {"keyPage", "summaryPage", "installPage"};
     const int tags[] = {10, 20, 30};
     for (int i = 0; i < 3; ++i) {
         auto* page = new QWidget(pages_);
@@ -126,13 +126,13 @@ WizardWindow::WizardWindow(Dialogs& dialogs, QWidget* parent)
     layout->addWidget(pages_, 1);
 
     auto* buttonBar = new QWidget(central);
-    buttonBar->setObjectName("paButtons");
+    buttonBar->setObjectName("buttonBar");
     buildButtonBar(buttonBar);
     layout->addWidget(buttonBar);
     setCentralWidget(central);
 
     auto* status = new QStatusBar(this);
-    status->setObjectName("StatusBar1");
+    status->setObjectName("statusBar");
     status->setSizeGripEnabled(false);
     for (int width : {680, 50}) {
         // Panels wider than the window are clipped, not allowed to widen it.
@@ -175,13 +175,13 @@ void WizardWindow::closeEvent(QCloseEvent* event) {
 }
 
 void WizardWindow::buildKeyPage(QWidget* page) {
-    headerPanel("paWelcome", "Tillora Installation", page);
+    headerPanel("keyHeader", "Tillora Installation", page);
 
-    texts_[WindowText::KeyPrompt] =
-        textLabel("lblLicensie", "Please type the station key:", QRect(60, 180, 560, 30), page);
+    texts_[WindowText::KeyPrompt] = textLabel(
+        "stationKeyPrompt", "Please type the station key:", QRect(60, 180, 560, 30), page);
 
     auto* key = new QLineEdit(page);
-    key->setObjectName("dxBarCode");
+    key->setObjectName("stationKey");
     key->setGeometry(60, 220, 440, 50);
     QFont font = key->font();
     font.setPixelSize(33);
@@ -203,7 +203,7 @@ void WizardWindow::buildKeyPage(QWidget* page) {
     stationKeyEdit_ = key;
 
     auto* ok = new QPushButton("Ok", page);
-    ok->setObjectName("btLicense");
+    ok->setObjectName("confirmKey");
     ok->setGeometry(510, 220, kButtonWidth, 50);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (wizard_ != nullptr) {
@@ -214,11 +214,11 @@ void WizardWindow::buildKeyPage(QWidget* page) {
 }
 
 void WizardWindow::buildSummaryPage(QWidget* page) {
-    texts_[WindowText::SummaryTitle] = headerPanel("paLicInfo", "Station", page);
+    texts_[WindowText::SummaryTitle] = headerPanel("summaryHeader", "Station", page);
 
-    texts_[WindowText::Welcome] = boldLabel("lblWelcome", QRect(60, 90, 560, 30), 18, page);
+    texts_[WindowText::Welcome] = boldLabel("welcome", QRect(60, 90, 560, 30), 18, page);
 
-    summaryMemo_ = readOnlyMemo("memInfoKlant", QRect(60, 130, 560, 140), page);
+    summaryMemo_ = readOnlyMemo("stationSummary", QRect(60, 130, 560, 140), page);
 
     buildInstallKind(page);
 }
@@ -235,10 +235,10 @@ void WizardWindow::buildInstallKind(QWidget* page) {
         const char* caption;
         int top;
     } choices[] = {
-        {InstallKind::New, WindowText::NewInstall, "rbNewInstall", "New installation", 300},
-        {InstallKind::Continue, WindowText::ContinueInstall, "rbContInstall",
+        {InstallKind::New, WindowText::NewInstall, "newInstall", "New installation", 300},
+        {InstallKind::Continue, WindowText::ContinueInstall, "continueInstall",
          "Continue the installation", 335},
-        {InstallKind::Undo, WindowText::UndoInstall, "rbDelInstall",
+        {InstallKind::Undo, WindowText::UndoInstall, "undoInstall",
          "Undo the previous installation", 370},
     };
     for (const auto& choice : choices) {
@@ -265,18 +265,18 @@ void WizardWindow::buildInstallKind(QWidget* page) {
 }
 
 void WizardWindow::buildInstallPage(QWidget* page) {
-    texts_[WindowText::InstallTitle] = headerPanel("paInstInfo", "Install", page);
+    texts_[WindowText::InstallTitle] = headerPanel("installHeader", "Install", page);
 
-    stageHeading_ = boldLabel("LInfos", QRect(40, 75, 600, 26), 16, page);
+    stageHeading_ = boldLabel("stageHeading", QRect(40, 75, 600, 26), 16, page);
 
     // The boxes only show progress: their panel is disabled so nobody ticks them by hand.
     auto* boxes = new QFrame(page);
-    boxes->setObjectName("paCheckBoxes");
+    boxes->setObjectName("stages");
     boxes->setGeometry(40, 105, 600, 250);
     boxes->setEnabled(false);
     for (int i = 0; i < kStageCount; ++i) {
         auto* box = new QCheckBox(boxes);
-        box->setObjectName(QString("dxfCheckBox%1").arg(i + 1));
+        box->setObjectName(QString("stage%1").arg(i + 1));
         box->setGeometry(0, (i - 10 < 0 ? 0 : i - 10) * 30, 600, 26);
         box->setVisible(i >= 10);
         stageBoxes_[static_cast<std::size_t>(i)] = box;
@@ -289,10 +289,10 @@ void WizardWindow::buildInstallPage(QWidget* page) {
         bool visible;
         long long maximum;
     } barLayout[] = {
-        {Progress::Download, "pb10", 180, true, 100},
-        {Progress::Files, "pb1", 210, false, 100},
-        {Progress::FillSteps, "pbfilldb", 240, false, 1},
-        {Progress::TableRows, "pbdata", 270, false, 1},
+        {Progress::Download, "downloadProgress", 180, true, 100},
+        {Progress::Files, "filesProgress", 210, false, 100},
+        {Progress::FillSteps, "fillStepsProgress", 240, false, 1},
+        {Progress::TableRows, "tableRowsProgress", 270, false, 1},
     };
     for (const auto& layout : barLayout) {
         auto* widget = new QProgressBar(page);
@@ -305,8 +305,8 @@ void WizardWindow::buildInstallPage(QWidget* page) {
     }
 
     texts_[WindowText::InformationTitle] =
-        textLabel("lblInformatie", "Informatie:", QRect(40, 310, 600, 22), page);
-    informationMemo_ = readOnlyMemo("MemInfo", QRect(40, 335, 600, 290), page);
+        textLabel("informationLabel", "Informatie:", QRect(40, 310, 600, 22), page);
+    informationMemo_ = readOnlyMemo("installInformation", QRect(40, 335, 600, 290), page);
 }
 
 void WizardWindow::buildButtonBar(QWidget* bar) {
@@ -321,11 +321,11 @@ void WizardWindow::buildButtonBar(QWidget* bar) {
         const char* caption;
         void (Wizard::*click)();
     } buttons[] = {
-        {WizardButton::Cancel, WindowText::CancelButton, "btEinde", "Cancel",
+        {WizardButton::Cancel, WindowText::CancelButton, "cancel", "Cancel",
          &Wizard::cancelClicked},
-        {WizardButton::Previous, WindowText::PreviousButton, "btVorige", "Precedent ",
+        {WizardButton::Previous, WindowText::PreviousButton, "previous", "Precedent ",
          &Wizard::previousClicked},
-        {WizardButton::Next, WindowText::NextButton, "btvolgende", "Next", &Wizard::nextClicked},
+        {WizardButton::Next, WindowText::NextButton, "next", "Next", &Wizard::nextClicked},
     };
     for (const auto& entry : buttons) {
         auto* button = new QPushButton(entry.caption, bar);

@@ -14,11 +14,11 @@ namespace tillsetup {
 
 // Runs one copy step: reads the step's source rows through shopStatement under shopTransaction and
 // inserts them through localStatement under localTransaction, by the step's bindings and commit
-// rule, moving pbdata. The source rows are fetched on a thread of their own, a few chunks ahead of
-// the inserts. Pulled, the long copies are read by the local server itself; when it cannot
-// reach the shop, the copier says why on `log`, once, and sends the rows batched from then on. A
-// failure shows one message box (the step's label and the error's text) and gives false; what the
-// step committed before stays, the rest is discarded by the next unit of work. Never throws.
+// rule, moving the table-rows progress. The source rows are fetched on a thread of their own, a few
+// chunks ahead of the inserts. Pulled, the long copies are read by the local server itself; when it
+// cannot reach the shop, the copier says why on `log`, once, and sends the rows batched from then
+// on. A failure shows one message box (the step's label and the error's text) and gives false; what
+// the step committed before stays, the rest is discarded by the next unit of work. Never throws.
 class TableCopier {
 public:
     using Log = std::function<void(const std::string&)>;

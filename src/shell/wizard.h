@@ -16,7 +16,7 @@ public:
         std::function<void()> license{};         // the key page's OK action
         std::function<void()> install{};         // Next on the installation page
         std::function<void()> summaryRefresh{};  // updateButtons on the summary page
-        std::function<void()> undo{};            // the user selected rbDelInstall
+        std::function<void()> undo{};            // the user chose to undo the installation
     };
 
     Wizard(View& view, WizardState& state, const MessageTexts& texts, Hooks hooks);

@@ -16,9 +16,9 @@ TEST(ErrorWindowWidget, ShowsThePreparedContentAndClosesWithCancel) {
     ErrorWindowWidget window;
     EXPECT_EQ(window.windowTitle(), "Fout");
     EXPECT_EQ(window.size(), QSize(526, 246));
-    auto* memo = window.findChild<QPlainTextEdit*>("memInfo");
-    auto* helpdesk = window.findChild<QLabel*>("lblContactCv");
-    auto* close = window.findChild<QPushButton*>("btClose");
+    auto* memo = window.findChild<QPlainTextEdit*>("errorDetails");
+    auto* helpdesk = window.findChild<QLabel*>("helpdesk");
+    auto* close = window.findChild<QPushButton*>("close");
     ASSERT_NE(memo, nullptr);
     ASSERT_NE(helpdesk, nullptr);
     ASSERT_NE(close, nullptr);
@@ -52,7 +52,7 @@ TEST(ErrorWindowWidget, ShowsThePreparedContentAndClosesWithCancel) {
 TEST(ErrorWindowWidget, ALongLocationWrapsAndCanBeReadInFull) {
     testing::qtApp();
     ErrorWindowWidget window;
-    auto* memo = window.findChild<QPlainTextEdit*>("memInfo");
+    auto* memo = window.findChild<QPlainTextEdit*>("errorDetails");
     ASSERT_NE(memo, nullptr);
     const std::string location =
         "dbserver.shop-with-a-long-name.example:/var/lib/firebird/3.0/data/customers/"

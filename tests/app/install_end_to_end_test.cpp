@@ -18,18 +18,18 @@ protected:
 };
 
 TEST_F(InstallEndToEnd, NextOnTheInstallationPageInstallsTheStation) {
-    QTest::keyClicks(child<QLineEdit>("dxBarCode"), fixtures::InstallWorld::kKey);
-    click("btLicense");
+    QTest::keyClicks(child<QLineEdit>("stationKey"), fixtures::InstallWorld::kKey);
+    click("confirmKey");
     ASSERT_EQ(page(), 1) << ::testing::PrintToString(dialogs.messages);
-    click("btvolgende");
+    click("next");
     ASSERT_EQ(page(), 2);
 
     // The buttons while the installation runs, seen from inside it.
     bool nextWasDisabled = false;
     world.ftp->clearCommands();
-    QObject::connect(child<QCheckBox>("dxfCheckBox5"), &QCheckBox::toggled, window.get(),
-                     [&] { nextWasDisabled = !child<QPushButton>("btvolgende")->isEnabled(); });
-    click("btvolgende");
+    QObject::connect(child<QCheckBox>("stage5"), &QCheckBox::toggled, window.get(),
+                     [&] { nextWasDisabled = !child<QPushButton>("next")->isEnabled(); });
+    click("next");
 
     EXPECT_TRUE(nextWasDisabled);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
@@ -38,7 +38,7 @@ TEST_F(InstallEndToEnd, NextOnTheInstallationPageInstallsTheStation) {
                                         "109", "119", "120"}));
     EXPECT_EQ(world.centralCode(), "120");
     for (int box = 1; box <= 12; ++box) {
-        const std::string name = "dxfCheckBox" + std::to_string(box);
+        const std::string name = "stage" + std::to_string(box);
         EXPECT_TRUE(child<QCheckBox>(name.c_str())->isChecked()) << name;
     }
     EXPECT_TRUE(std::filesystem::exists(world.image.host("C:\\Tillora\\orvacaisse.exe")));

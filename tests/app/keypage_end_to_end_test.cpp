@@ -65,13 +65,13 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    int page() { return child<QStackedWidget>("dxPageControl1")->currentIndex(); }
+    int page() { return child<QStackedWidget>("pages")->currentIndex(); }
 
     void typeKeyAndPressOk(const std::string& key) {
-        auto* field = child<QLineEdit>("dxBarCode");
+        auto* field = child<QLineEdit>("stationKey");
         field->clear();
         QTest::keyClicks(field, QString::fromStdString(key));
-        QTest::mouseClick(child<QPushButton>("btLicense"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("confirmKey"), Qt::LeftButton);
     }
 
     [[nodiscard]] std::vector<std::string> ftpCommands(const std::string& verb) const {
@@ -129,18 +129,18 @@ TEST_F(KeyPageEndToEnd, InstallsFirebirdThenLoadsTheStation) {
     EXPECT_EQ(state.configFolder, "C:\\Tillora");
 
     // The station's language (French) on the captions and the stage boxes; its progress shown.
-    EXPECT_EQ(child<QLabel>("lblWelcome")->text(), "Bienvenue");
-    EXPECT_EQ(child<QPushButton>("btvolgende")->text(), "Suivant >");
-    EXPECT_EQ(child<QCheckBox>("dxfCheckBox1")->text(),
+    EXPECT_EQ(child<QLabel>("welcome")->text(), "Bienvenue");
+    EXPECT_EQ(child<QPushButton>("next")->text(), "Suivant >");
+    EXPECT_EQ(child<QCheckBox>("stage1")->text(),
               "D\xC3\xA9"
               "but");
-    EXPECT_EQ(child<QLabel>("LInfos")->text(),
+    EXPECT_EQ(child<QLabel>("stageHeading")->text(),
               "D\xC3\xA9"
               "but");
-    EXPECT_TRUE(child<QPushButton>("btvolgende")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("next")->isEnabled());
 
     // Next on the summary page fills it in.
-    QTest::mouseClick(child<QPushButton>("btvolgende"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("next"), Qt::LeftButton);
     EXPECT_EQ(
         window->stationSummary(),
         (std::vector<std::string>{"Boulangerie D\xC3\xA9mo", "Pr\xC3\xAAt pour l'installation",
@@ -156,7 +156,7 @@ TEST_F(KeyPageEndToEnd, ASecondRunOnTheSameStationFetchesNothingAgain) {
     ASSERT_EQ(page(), 1);
 
     ftp->clearCommands();
-    QTest::mouseClick(child<QPushButton>("btVorige"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("previous"), Qt::LeftButton);
     ASSERT_EQ(page(), 0);
     typeKeyAndPressOk(kKey);
 

@@ -33,7 +33,7 @@ public:
 std::vector<int> tickedBoxes(const QWidget& window) {
     std::vector<int> ticked;
     for (int box = 1; box <= 12; ++box) {
-        const auto* widget = window.findChild<QCheckBox*>(QString("dxfCheckBox%1").arg(box));
+        const auto* widget = window.findChild<QCheckBox*>(QString("stage%1").arg(box));
         if (widget == nullptr) {
             ADD_FAILURE() << "no check box " << box;
         } else if (widget->isChecked()) {
@@ -44,8 +44,8 @@ std::vector<int> tickedBoxes(const QWidget& window) {
 }
 
 QString infos(const QWidget& window) {
-    const auto* label = window.findChild<QLabel*>("LInfos");
-    return label == nullptr ? QString("<no LInfos>") : label->text();
+    const auto* label = window.findChild<QLabel*>("stageHeading");
+    return label == nullptr ? QString("<no stage heading>") : label->text();
 }
 
 TEST(ProgressWindow, ShowsTheStatusOnTheInstallationPage) {

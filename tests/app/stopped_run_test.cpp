@@ -29,8 +29,8 @@ protected:
     // The key page's OK, the installation kind (the default when none), Next to the
     // installation page.
     void toInstallationPage(const char* kind = nullptr) {
-        QTest::keyClicks(child<QLineEdit>("dxBarCode"), fixtures::InstallWorld::kKey);
-        click("btLicense");
+        QTest::keyClicks(child<QLineEdit>("stationKey"), fixtures::InstallWorld::kKey);
+        click("confirmKey");
         ASSERT_EQ(page(), 1);
         if (kind != nullptr) {
             auto* choice = child<QRadioButton>(kind);
@@ -39,7 +39,7 @@ protected:
             QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
             ASSERT_TRUE(choice->isChecked()) << kind;
         }
-        click("btvolgende");
+        click("next");
         ASSERT_EQ(page(), 2);
     }
     [[nodiscard]] static bool anyFailure(const Codes& codes) {
@@ -53,22 +53,25 @@ TEST_F(StoppedRun, NextContinuesFromTheWindowWithoutRedoingFinishedSteps) {
     testing::writeFile(world.image.host("C:\\Tillora"), "in the way");
     openWindow(dialogs);
     toInstallationPage();
-    click("btvolgende");
+    click("next");
     ASSERT_EQ(dialogs.errorWindows.size(), 1U);
     EXPECT_EQ(world.loggedCodes(), (Codes{"19", "29", "39", "39", "39", "49"}));
 
     // What Next will do is shown before it is pressed.
-    auto* continuing = child<QRadioButton>("rbContInstall");
+    auto* continuing = child<QRadioButton>("continueInstall");
     EXPECT_FALSE(continuing->isHidden());
     EXPECT_TRUE(continuing->isChecked());
-    EXPECT_NE(child<QPlainTextEdit>("MemInfo")->toPlainText().toStdString().find(
-                  "Corrigez la cause puis cliquez sur Suivant pour reprendre \xC3\xA0 \xC2\xAB "
+    EXPECT_NE(
+        child<QPlainTextEdit>("installInformation")
+            ->toPlainText()
+            .toStdString()
+            .find("Corrigez la cause puis cliquez sur Suivant pour reprendre \xC3\xA0 \xC2\xAB "
                   "Copie du programme \xC2\xBB."),
-              std::string::npos);
+        std::string::npos);
 
     std::filesystem::remove(world.image.host("C:\\Tillora"));
     world.ftp->clearCommands();
-    click("btvolgende");
+    click("next");
 
     EXPECT_EQ(world.loggedCodes(), kWholeRun) << "one clean run, nothing done twice";
     EXPECT_EQ(world.centralCode(), "120");
@@ -98,7 +101,7 @@ TEST_P(SignalMidStep, EndsTheWizardReportsNoFailureAndTheWindowContinues) {
                              std::raise(signal);
                          }
                      });
-    click("btvolgende");
+    click("next");
 
     ASSERT_NE(sent, Clock::time_point{}) << "the step never moved its progress bar";
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->terminated(); }, 5000));
@@ -110,8 +113,8 @@ TEST_P(SignalMidStep, EndsTheWizardReportsNoFailureAndTheWindowContinues) {
 
     testing::ScriptedDialogs again;
     openWindow(again);
-    toInstallationPage("rbContInstall");
-    click("btvolgende");
+    toInstallationPage("continueInstall");
+    click("next");
     EXPECT_EQ(world.centralCode(), "120") << ::testing::PrintToString(world.loggedCodes());
     const Codes all = world.loggedCodes();
     EXPECT_FALSE(anyFailure(all)) << ::testing::PrintToString(all);
@@ -119,10 +122,11 @@ TEST_P(SignalMidStep, EndsTheWizardReportsNoFailureAndTheWindowContinues) {
         << "nothing started anew: " << ::testing::PrintToString(all);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, SignalMidStep,
-                         ::testing::Values(Stop{"SigtermDuringADownload", "pb10", SIGTERM},
-                                           Stop{"SigintDuringTheFill", "pbfilldb", SIGINT}),
-                         [](const auto& instance) { return std::string(instance.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stops, SignalMidStep,
+    ::testing::Values(Stop{"SigtermDuringADownload", "downloadProgress", SIGTERM},
+                      Stop{"SigintDuringTheFill", "fillStepsProgress", SIGINT}),
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(StoppedRun, SigtermBehindAMessageBoxEndsTheWizard) {
     QtDialogs real;
@@ -134,8 +138,8 @@ TEST_F(StoppedRun, SigtermBehindAMessageBoxEndsTheWizard) {
         sent = Clock::now();
         std::raise(SIGTERM);
     });
-    QTest::keyClicks(child<QLineEdit>("dxBarCode"), "NO-SUCH-KEY");
-    click("btLicense");
+    QTest::keyClicks(child<QLineEdit>("stationKey"), "NO-SUCH-KEY");
+    click("confirmKey");
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->terminated(); }, 5000));
     ASSERT_NE(sent, Clock::time_point{});

@@ -41,7 +41,7 @@ protected:
     void click(const char* button) {
         QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
     }
-    int page() { return child<QStackedWidget>("dxPageControl1")->currentIndex(); }
+    int page() { return child<QStackedWidget>("pages")->currentIndex(); }
 
     fixtures::InstallWorld world;
     ScriptedDialogs dialogs;

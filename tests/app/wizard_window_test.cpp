@@ -51,7 +51,7 @@ protected:
         auto* radio = child<QRadioButton>(name);
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
     }
-    int page() { return child<QStackedWidget>("dxPageControl1")->currentIndex(); }
+    int page() { return child<QStackedWidget>("pages")->currentIndex(); }
 
     testing::ScriptedDialogs dialogs;
     WizardState state;
@@ -68,13 +68,13 @@ TEST_F(WizardWindowTest, OpensOnTheKeyPageWithTheLayoutCaptions) {
     EXPECT_EQ(window->windowTitle(), "TillSetup V6.4");
     EXPECT_EQ(window->centralWidget()->size(), QSize(687, 702));
     EXPECT_EQ(page(), 0);
-    EXPECT_EQ(window->focusWidget(), child<QLineEdit>("dxBarCode"));
-    EXPECT_EQ(child<QLabel>("paWelcome")->text(), "Tillora Installation");
-    EXPECT_EQ(child<QPushButton>("btLicense")->text(), "Ok");
+    EXPECT_EQ(window->focusWidget(), child<QLineEdit>("stationKey"));
+    EXPECT_EQ(child<QLabel>("keyHeader")->text(), "Tillora Installation");
+    EXPECT_EQ(child<QPushButton>("confirmKey")->text(), "Ok");
     const struct {
         const char* name;
         const char* caption;
-    } buttons[] = {{"btEinde", "Cancel"}, {"btVorige", "Precedent "}, {"btvolgende", "Next"}};
+    } buttons[] = {{"cancel", "Cancel"}, {"previous", "Precedent "}, {"next", "Next"}};
     for (const auto& expected : buttons) {
         auto* button = child<QPushButton>(expected.name);
         EXPECT_EQ(button->text(), expected.caption);
@@ -82,62 +82,62 @@ TEST_F(WizardWindowTest, OpensOnTheKeyPageWithTheLayoutCaptions) {
         EXPECT_TRUE(button->isEnabled());
     }
     for (int box = 1; box <= 12; ++box) {
-        auto* check = child<QCheckBox>(QString("dxfCheckBox%1").arg(box).toLatin1().constData());
+        auto* check = child<QCheckBox>(QString("stage%1").arg(box).toLatin1().constData());
         EXPECT_EQ(check->isHidden(), box <= 10) << box;
         EXPECT_FALSE(check->isEnabled());  // on a disabled panel
     }
-    EXPECT_FALSE(child<QProgressBar>("pb10")->isHidden());
-    for (const char* hidden : {"pb1", "pbfilldb", "pbdata"}) {
+    EXPECT_FALSE(child<QProgressBar>("downloadProgress")->isHidden());
+    for (const char* hidden : {"filesProgress", "fillStepsProgress", "tableRowsProgress"}) {
         EXPECT_TRUE(child<QProgressBar>(hidden)->isHidden()) << hidden;
     }
-    EXPECT_EQ(child<QProgressBar>("pbdata")->maximum(), 1);
-    EXPECT_TRUE(child<QRadioButton>("rbNewInstall")->isChecked());
-    EXPECT_TRUE(child<QRadioButton>("rbContInstall")->isHidden());
-    EXPECT_EQ(child<QLabel>("lblInformatie")->text(), "Informatie:");
-    EXPECT_EQ(child<QLabel>("paInstInfo")->text(), "Install");
-    EXPECT_EQ(child<QStatusBar>("StatusBar1")->findChildren<QLabel*>().size(), 2);
+    EXPECT_EQ(child<QProgressBar>("tableRowsProgress")->maximum(), 1);
+    EXPECT_TRUE(child<QRadioButton>("newInstall")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("continueInstall")->isHidden());
+    EXPECT_EQ(child<QLabel>("informationLabel")->text(), "Informatie:");
+    EXPECT_EQ(child<QLabel>("installHeader")->text(), "Install");
+    EXPECT_EQ(child<QStatusBar>("statusBar")->findChildren<QLabel*>().size(), 2);
 }
 
 TEST_F(WizardWindowTest, NextAndPreviousFollowThePageRing) {
     texts.messages = {{"POS_5", "EN", "Next >"}, {"POS_45", "EN", "Install"}};
 
-    click("btvolgende");  // key page -> summary; updateButtons ran for the key page
+    click("next");  // key page -> summary; updateButtons ran for the key page
     EXPECT_EQ(page(), 1);
-    EXPECT_FALSE(child<QPushButton>("btVorige")->isEnabled());
-    EXPECT_EQ(child<QPushButton>("btvolgende")->text(), "Next >");
+    EXPECT_FALSE(child<QPushButton>("previous")->isEnabled());
+    EXPECT_EQ(child<QPushButton>("next")->text(), "Next >");
     EXPECT_EQ(summaryRuns, 0);
 
-    click("btvolgende");  // summary -> installation; the summary was refreshed first
+    click("next");  // summary -> installation; the summary was refreshed first
     EXPECT_EQ(page(), 2);
     EXPECT_EQ(summaryRuns, 1);
-    EXPECT_TRUE(child<QPushButton>("btVorige")->isEnabled());
-    EXPECT_EQ(child<QPushButton>("btvolgende")->text(), "Next >");
+    EXPECT_TRUE(child<QPushButton>("previous")->isEnabled());
+    EXPECT_EQ(child<QPushButton>("next")->text(), "Next >");
 
     for (int press = 1; press <= 2; ++press) {  // each Next installs, the page stays
-        click("btvolgende");
+        click("next");
         EXPECT_EQ(page(), 2);
         EXPECT_EQ(installRuns, press);
-        EXPECT_EQ(child<QPushButton>("btvolgende")->text(), "Install");
+        EXPECT_EQ(child<QPushButton>("next")->text(), "Install");
     }
 
-    click("btVorige");
+    click("previous");
     EXPECT_EQ(page(), 1);
-    click("btVorige");
+    click("previous");
     EXPECT_EQ(page(), 0);
     EXPECT_EQ(summaryRuns, 2);
-    click("btVorige");  // never wraps from the first page to the last
+    click("previous");  // never wraps from the first page to the last
     EXPECT_EQ(page(), 0);
-    EXPECT_FALSE(child<QPushButton>("btVorige")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("previous")->isEnabled());
 }
 
 TEST_F(WizardWindowTest, NextBeforeAnyStationEmptiesTheNextCaption) {
-    click("btvolgende");
+    click("next");
     EXPECT_EQ(page(), 1);
-    EXPECT_EQ(child<QPushButton>("btvolgende")->text(), "");
+    EXPECT_EQ(child<QPushButton>("next")->text(), "");
 }
 
 TEST_F(WizardWindowTest, CancelOutsideAnInstallationEndsWithoutAQuestion) {
-    click("btEinde");
+    click("cancel");
     EXPECT_TRUE(dialogs.questions.empty());
     EXPECT_TRUE(state.flags.cancelled);
     EXPECT_TRUE(window->terminated());
@@ -145,33 +145,33 @@ TEST_F(WizardWindowTest, CancelOutsideAnInstallationEndsWithoutAQuestion) {
 
 TEST_F(WizardWindowTest, CancelDuringAnInstallationAsksFirst) {
     wizard->setInstalling(true);
-    EXPECT_FALSE(child<QPushButton>("btvolgende")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>("btVorige")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>("btEinde")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("next")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("previous")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("cancel")->isEnabled());
 
     dialogs.answers = {false, true};
-    click("btEinde");
+    click("cancel");
     ASSERT_EQ(dialogs.questions.size(), 1U);
     EXPECT_EQ(dialogs.questions[0], "Do you want to cancel the installation ?");
     EXPECT_FALSE(state.flags.cancelled);
-    click("btEinde");
+    click("cancel");
     EXPECT_TRUE(state.flags.cancelled);
     EXPECT_FALSE(window->terminated());
 
     window->showPage(Page::Install);
     wizard->setInstalling(false);
-    EXPECT_TRUE(child<QPushButton>("btvolgende")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>("btVorige")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("next")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("previous")->isEnabled());
 }
 
 TEST_F(WizardWindowTest, KeyFieldUpperCasesAndEnterActsAsOk) {
-    auto* key = child<QLineEdit>("dxBarCode");
+    auto* key = child<QLineEdit>("stationKey");
     QTest::keyClicks(key, "ab-12c");
     EXPECT_EQ(key->text(), "AB-12C");
     EXPECT_EQ(window->stationKey(), "AB-12C");
     QTest::keyClick(key, Qt::Key_Return);
     EXPECT_EQ(licenseRuns, 1);
-    click("btLicense");
+    click("confirmKey");
     EXPECT_EQ(licenseRuns, 2);
 }
 
@@ -182,14 +182,14 @@ TEST_F(WizardWindowTest, OkIsIgnoredWhileItRuns) {
     wizard->setHooks({.license = [&] {
         ++licenseRuns;
         maxDepth = std::max(maxDepth, ++depth);
-        click("btLicense");
-        QTest::keyClick(child<QLineEdit>("dxBarCode"), Qt::Key_Return);
+        click("confirmKey");
+        QTest::keyClick(child<QLineEdit>("stationKey"), Qt::Key_Return);
         --depth;
     }});
-    click("btLicense");
+    click("confirmKey");
     EXPECT_EQ(licenseRuns, 1);
     EXPECT_EQ(maxDepth, 1);
-    click("btLicense");  // and it can run again once it has ended
+    click("confirmKey");  // and it can run again once it has ended
     EXPECT_EQ(licenseRuns, 2);
 }
 
@@ -251,16 +251,16 @@ TEST_F(WizardWindowTest, SelectingUndoByAUserClickRunsTheUndoOnce) {
     window->chooseInstallKind(InstallKind::New);
     EXPECT_TRUE(answers.empty());
 
-    clickRadio("rbDelInstall");
+    clickRadio("undoInstall");
     EXPECT_TRUE((window->installKind() == InstallKind::Undo));
     EXPECT_FALSE((window->installKind() == InstallKind::New));
-    clickRadio("rbDelInstall");  // already selected
+    clickRadio("undoInstall");  // already selected
     EXPECT_EQ(answers.size(), 1U);
 
-    clickRadio("rbNewInstall");
+    clickRadio("newInstall");
     EXPECT_TRUE((window->installKind() == InstallKind::New));
     EXPECT_FALSE((window->installKind() == InstallKind::Undo));
-    QTest::keyClick(child<QRadioButton>("rbDelInstall"), Qt::Key_Space);  // a keyboard click
+    QTest::keyClick(child<QRadioButton>("undoInstall"), Qt::Key_Space);  // a keyboard click
 
     // The scripted answer first, then the first button.
     EXPECT_EQ(answers, (std::vector<DialogButton>{DialogButton::No, DialogButton::Yes}));
@@ -287,7 +287,7 @@ TEST_F(WizardWindowTest, TheCloseBoxDuringAnInstallationStopsItAndClosesWhenItHa
         EXPECT_FALSE(window->terminated());
     }});
     window->showPage(Page::Install);
-    click("btvolgende");
+    click("next");
     EXPECT_EQ(installRuns, 1);
     EXPECT_TRUE(dialogs.questions.empty());
     EXPECT_TRUE(window->terminated());

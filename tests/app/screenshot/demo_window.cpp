@@ -25,8 +25,8 @@ void DemoWindow::click(const char* button) {
 }
 
 bool DemoWindow::openSummary(const char* key) {
-    QTest::keyClicks(window_.findChild<QLineEdit*>("dxBarCode"), key);
-    click("btLicense");
+    QTest::keyClicks(window_.findChild<QLineEdit*>("stationKey"), key);
+    click("confirmKey");
     if (window_.currentPage() != Page::Summary) {
         std::cerr << "the key page stayed\n";
         return false;

@@ -28,11 +28,11 @@ int main(int argc, char** argv) {
     if (!demo.openSummary(argv[2])) {
         return 1;
     }
-    demo.click("btvolgende");
+    demo.click("next");
 
     // Half-way through the fill of the local database.
     bool midwaySaved = false;
-    auto* fill = window.findChild<QProgressBar*>("pbfilldb");
+    auto* fill = window.findChild<QProgressBar*>("fillStepsProgress");
     QObject::connect(fill, &QProgressBar::valueChanged, &window, [&](int value) {
         if (!midwaySaved && fill->maximum() > 0 && value * 2 >= fill->maximum()) {
             midwaySaved = tillsetup::screenshots::savePicture(window, argv[3]);
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     modals.start(200);
 
     const auto started = std::chrono::steady_clock::now();
-    demo.click("btvolgende");
+    demo.click("next");
     const auto seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "installation: status " << demo.session().state().station.cp_ps_code << " after "

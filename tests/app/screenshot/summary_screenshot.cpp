@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     if (!demo.openSummary(argv[2])) {
         return 1;
     }
-    demo.click("btvolgende");
-    demo.click("btVorige");
+    demo.click("next");
+    demo.click("previous");
     QApplication::processEvents();
     return tillsetup::screenshots::savePicture(demo.window(), argv[3]) ? 0 : 1;
 }
