@@ -41,8 +41,9 @@ public:
     }
 
     // Opens the customer database in two hops: the master database (CustomerMasterPath,
-    // SYSDBA) names it in its ACCESS row CUST_MASTER. Never throws.
-    bool connect(bool showError);
+    // SYSDBA) names it in its ACCESS row CUST_MASTER. Never throws: a failure is told by
+    // lastFailureClass, location and failureText.
+    bool connect();
 
     // The station lookup by key (as normalStationKey makes it; then compared exactly). True when
     // a row was found; it is then the first of rows(). Errors are not caught.

@@ -34,7 +34,7 @@ int failureClass(FirebirdFailure failure) {
 
 }  // namespace
 
-bool CustomerDatabase::connect(bool showError) {
+bool CustomerDatabase::connect() {
     location = settings_.CustomerMasterPath;
     lastFailureClass = kNoFailure;
     failureText.clear();
@@ -59,17 +59,10 @@ bool CustomerDatabase::connect(bool showError) {
         connection_.connect(paramsFor(path, login, password));
         return true;
     } catch (const std::exception& e) {
-        const std::string message = e.what();
-        if (showError) {
-            view_.showMessage(
-                "Error with Firebird, please restart your computer or install Firebird "
-                "Manually\n\n" +
-                message + "\n");
-        }
         lastFailure_ =
             classifyFirebirdFailure(e, connection_.library(), splitAt(location, ":", "L"));
         lastFailureClass = failureClass(*lastFailure_);
-        failureText = message;
+        failureText = e.what();
         close();
         return false;
     }

@@ -15,6 +15,16 @@
 #include "transfer/helpers.h"
 
 namespace tillsetup {
+namespace {
+
+// The connection's failure once Firebird was installed, with Firebird's own text.
+std::string firebirdErrorMessage(const std::string& failureText) {
+    return "Error with Firebird, please restart your computer or install Firebird Manually\n\n" +
+           failureText + "\n";
+}
+
+}  // namespace
+
 void KeyPage::showDatabaseUnreachable() {
     std::vector<std::string> lines = {
         "Please contact Corvane, Customer database are not available (" + p_.customers.location +
@@ -54,7 +64,7 @@ KeyPageOutcome KeyPage::confirmKey() {
 
     // Firebird is installed again only when the fault is on this machine: a wrong password or a
     // central server that is down would otherwise cost the station its working server.
-    if (!p_.customers.connect(false)) {
+    if (!p_.customers.connect()) {
         if (!p_.customers.firebirdMissingHere()) {
             showDatabaseUnreachable();
             return KeyPageOutcome::DatabaseUnreachable;
@@ -62,7 +72,8 @@ KeyPageOutcome KeyPage::confirmKey() {
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
         const std::string notUnpacked = provisionFirebird(runtime, p_.downloads, state.workFolder,
                                                           state.ftpSettings, firebirdRoot);
-        if (!p_.customers.connect(true)) {
+        if (!p_.customers.connect()) {
+            p_.view.showMessage(firebirdErrorMessage(p_.customers.failureText));
             if (!notUnpacked.empty()) {
                 // The database was never the cause: Firebird could not be installed.
                 why_ = "Firebird was not installed: " + notUnpacked;

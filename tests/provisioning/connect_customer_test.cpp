@@ -26,7 +26,7 @@ protected:
 
 TEST_F(CustomerConnectTest, ReachesTheCustomerDatabaseThroughTheMaster) {
     CustomerDatabase customers(library, world.settings(), view);
-    EXPECT_TRUE(customers.connect(true));
+    EXPECT_TRUE(customers.connect());
     EXPECT_EQ(customers.lastFailureClass, 0);
     EXPECT_EQ(customers.location, world.customer().location());
     EXPECT_TRUE(customers.connected());
@@ -72,7 +72,7 @@ TEST_F(CustomerConnectTest, FailuresAreClassifiedAndNameTheLocationTried) {
         }
         RecordingView quiet;
         CustomerDatabase customers(library, settings, quiet);
-        EXPECT_FALSE(customers.connect(false)) << c.what;
+        EXPECT_FALSE(customers.connect()) << c.what;
         EXPECT_EQ(customers.lastFailureClass, c.failureClass) << c.what;
         EXPECT_EQ(customers.firebirdMissingHere(), c.failureClass == 2) << c.what;
         EXPECT_EQ(customers.location, c.location) << c.what;
@@ -89,34 +89,31 @@ TEST_F(CustomerConnectTest, ASuccessForgetsTheLastFailure) {
     Settings settings = world.settings();
     settings.DbAdminPassword = "wrong";
     CustomerDatabase customers(library, settings, view);
-    EXPECT_FALSE(customers.connect(false));
+    EXPECT_FALSE(customers.connect());
     EXPECT_NE(customers.failureText, "");
 
     settings.DbAdminPassword = world.settings().DbAdminPassword;
-    EXPECT_TRUE(customers.connect(false));
+    EXPECT_TRUE(customers.connect());
     EXPECT_EQ(customers.lastFailureClass, 0);
     EXPECT_EQ(customers.failureText, "");
 }
 
-TEST_F(CustomerConnectTest, ShowsFirebirdsTextWhenAsked) {
+// The key page shows this text in its message (see the key page's tests).
+TEST_F(CustomerConnectTest, KeepsFirebirdsTextOfTheFailure) {
     Settings settings = world.settings();
     settings.CustomerMasterPath = "127.0.0.1/1:/x.fdb";
     CustomerDatabase customers(library, settings, view);
-    EXPECT_FALSE(customers.connect(true));
-    ASSERT_EQ(view.messages.size(), 1u);
-    const std::string& text = view.messages.front();
-    const std::string head =
-        "Error with Firebird, please restart your computer or install Firebird Manually\n\n";
-    EXPECT_EQ(text.substr(0, head.size()), head);
+    EXPECT_FALSE(customers.connect());
+    EXPECT_TRUE(view.messages.empty());
+    const std::string& text = customers.failureText;
     EXPECT_NE(text.find("Unable to complete network request"), std::string::npos) << text;
-    EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text.find(world.settings().DbAdminPassword), std::string::npos);
 }
 
 TEST_F(CustomerConnectTest, AMasterWithoutCustMasterRowFails) {
     world.master().execute({"delete from ACCESS"});
     CustomerDatabase customers(library, world.settings(), view);
-    EXPECT_FALSE(customers.connect(false));
+    EXPECT_FALSE(customers.connect());
     EXPECT_NE(customers.lastFailureClass, 0);
     EXPECT_EQ(customers.location, "");
 }
@@ -125,14 +122,15 @@ TEST_F(CustomerConnectTest, MissingClientLibraryIsClassThreeUntilTheLibraryArriv
     testing::TempImage image;
     auto stationLibrary = db::ClientLibrary::forStation(image.os().paths());
     CustomerDatabase customers(stationLibrary, world.settings(), view);
-    EXPECT_FALSE(customers.connect(true));
+    EXPECT_FALSE(customers.connect());
     EXPECT_EQ(customers.lastFailureClass, 3);
     EXPECT_TRUE(customers.firebirdMissingHere());
-    ASSERT_EQ(view.messages.size(), 1u);
-    EXPECT_NE(view.messages.front().find("fbclient.dll"), std::string::npos);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_NE(customers.failureText.find("fbclient.dll"), std::string::npos)
+        << customers.failureText;
 
     testing::placeFbclient(image, server.clientLibrary);  // as the Firebird setup would
-    EXPECT_TRUE(customers.connect(false));
+    EXPECT_TRUE(customers.connect());
     EXPECT_EQ(customers.lastFailureClass, 0);
 }
 

@@ -20,7 +20,7 @@ using testing::RecordingView;
 
 class CustomerReadsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(customers.connect(false)); }
+    void SetUp() override { ASSERT_TRUE(customers.connect()); }
 
     testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();

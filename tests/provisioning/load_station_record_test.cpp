@@ -22,7 +22,7 @@ protected:
     explicit LoadStationRecordTest(CustomerWorld::Options options = {}) : world(library, options) {}
 
     CustomerDatabase& connected() {
-        EXPECT_TRUE(customers.connect(false));
+        EXPECT_TRUE(customers.connect());
         return customers;
     }
 

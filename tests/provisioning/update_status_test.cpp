@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(UpdateStatusTest, LogsTheReportAndSetsTheStationsCode) {
-    ASSERT_TRUE(customers.connect(false));
+    ASSERT_TRUE(customers.connect());
     EXPECT_TRUE(customers.reportStatus("1", "29", "10"));
     EXPECT_TRUE(customers.reportStatus("1", "29", "29"));
     EXPECT_EQ(storedStatus("1"), "29");
@@ -49,7 +49,7 @@ TEST_F(UpdateStatusTest, LogsTheReportAndSetsTheStationsCode) {
 }
 
 TEST_F(UpdateStatusTest, NothingIsWrittenWithoutStationOrCode) {
-    ASSERT_TRUE(customers.connect(false));
+    ASSERT_TRUE(customers.connect());
     EXPECT_FALSE(customers.reportStatus("", "29", "x"));
     EXPECT_FALSE(customers.reportStatus("1", "", "x"));
     EXPECT_TRUE(log("").empty());
@@ -58,13 +58,13 @@ TEST_F(UpdateStatusTest, NothingIsWrittenWithoutStationOrCode) {
 }
 
 TEST_F(UpdateStatusTest, AnUnknownStationStillGetsItsLogRow) {
-    ASSERT_TRUE(customers.connect(false));
+    ASSERT_TRUE(customers.connect());
     EXPECT_TRUE(customers.reportStatus("999", "39", "x"));
     EXPECT_EQ(log("999"), (std::vector<std::string>{"39|x"}));
 }
 
 TEST_F(UpdateStatusTest, ReconnectsAfterTheConnectionWasClosed) {
-    ASSERT_TRUE(customers.connect(false));
+    ASSERT_TRUE(customers.connect());
     customers.close();
     EXPECT_FALSE(customers.connected());
     EXPECT_TRUE(customers.reportStatus("1", "49", "40"));
@@ -73,7 +73,7 @@ TEST_F(UpdateStatusTest, ReconnectsAfterTheConnectionWasClosed) {
 }
 
 TEST_F(UpdateStatusTest, ALogFailureIsShownAndTheStatusIsStillSet) {
-    ASSERT_TRUE(customers.connect(false));
+    ASSERT_TRUE(customers.connect());
     EXPECT_TRUE(customers.reportStatus("1", "59", std::string(300, 'i')));  // pl_info holds 200
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages.front().find("truncation"), std::string::npos);
@@ -82,7 +82,7 @@ TEST_F(UpdateStatusTest, ALogFailureIsShownAndTheStatusIsStillSet) {
 }
 
 TEST_F(UpdateStatusTest, AStatusUpdateFailureIsSilentAndFalse) {
-    ASSERT_TRUE(customers.connect(false));
+    ASSERT_TRUE(customers.connect());
     EXPECT_FALSE(customers.reportStatus("1", "error_connect", "x"));  // cp_ps_code is a number
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(storedStatus("1"), "10");

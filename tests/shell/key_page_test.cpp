@@ -60,6 +60,10 @@ TEST_F(KeyPageTest, FirebirdThatCannotBeMadeToWorkLeadsToTheSupportPage) {
     // The refusal of the setup program, if any, then the connection's own message.
     ASSERT_FALSE(view.messages.empty());
     EXPECT_NE(view.messages.back().find("fbclient"), std::string::npos) << view.messages.back();
+    EXPECT_EQ(view.messages.back(),
+              "Error with Firebird, please restart your computer or install Firebird Manually\n\n" +
+                  session.customers().failureText + "\n");
+    EXPECT_EQ(view.messages.back().find(world.settings().DbAdminPassword), std::string::npos);
     for (std::size_t i = 0; i + 1 < view.messages.size(); ++i) {
         EXPECT_NE(view.messages[i].find("setup.exe"), std::string::npos) << view.messages[i];
     }

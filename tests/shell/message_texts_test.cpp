@@ -20,7 +20,7 @@ using testing::RecordingView;
 
 class MessageTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(customers.connect(false)); }
+    void SetUp() override { ASSERT_TRUE(customers.connect()); }
 
     void addMessage(const std::string& code, const std::string& lang, const std::string& text) {
         world.customer().execute({"insert into messages values (" + sqlText(code) + ", " +
