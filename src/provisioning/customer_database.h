@@ -48,7 +48,7 @@ public:
     // The station lookup by key (as normalStationKey makes it; then compared exactly). True when
     // a row was found; it is then the first of rows(). Errors are not caught.
     bool findStation(const std::string& typedKey);
-    // Message texts of a language; errors are shown and give false.
+    // Message texts of a language. Errors are not caught.
     bool readMessages(const std::string& language);
     // Stage codes (ending in 0) in code order with their names in the language. Errors are
     // not caught.

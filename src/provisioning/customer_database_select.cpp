@@ -40,15 +40,10 @@ bool CustomerDatabase::findStation(const std::string& typedKey) {
 }
 
 bool CustomerDatabase::readMessages(const std::string& language) {
-    try {
-        return readList(
-            {"Select m.*, l.* from messages m", "join language l on ( m.msg_lng_code = l.lng_code)",
-             "where m.msg_lng_code = :lang"},
-            {{"lang", language}});
-    } catch (const std::exception& e) {
-        view_.showMessage(e.what());
-        return false;
-    }
+    return readList(
+        {"Select m.*, l.* from messages m", "join language l on ( m.msg_lng_code = l.lng_code)",
+         "where m.msg_lng_code = :lang"},
+        {{"lang", language}});
 }
 
 bool CustomerDatabase::readStages(const std::string& language) {

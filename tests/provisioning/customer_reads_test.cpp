@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "db/error.h"
 #include "fixtures/customer_db.h"
 #include "provisioning/customer_database.h"
 #include "support/firebird_server.h"
@@ -43,8 +44,9 @@ TEST_F(CustomerReadsTest, MessagesOfALanguage) {
     EXPECT_TRUE(view.messages.empty());
 
     customers.close();
-    EXPECT_FALSE(customers.readMessages("EN"));  // the error is shown, not thrown
-    EXPECT_EQ(view.messages.size(), 1u);
+    // The error reaches the caller, which shows it (see the message texts' tests).
+    EXPECT_THROW(customers.readMessages("EN"), db::Error);
+    EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(CustomerReadsTest, StageNamesInCodeOrder) {
