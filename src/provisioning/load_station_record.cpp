@@ -67,7 +67,7 @@ void loadStationFtp(const db::Row& row, StationRecord& station) {
 
 }  // namespace
 
-bool loadStationRecord(CustomerDatabase& customers, View& view, StationRecord& station,
+bool loadStationRecord(CustomerDatabase& customers, StationRecord& station,
                        const std::string& typedKey) {
     if (!customers.findStation(typedKey)) {
         return false;
@@ -78,15 +78,13 @@ bool loadStationRecord(CustomerDatabase& customers, View& view, StationRecord& s
         loadSwitches(row, station);
         (void)row.value("CP_FTPPASSIF");
     } catch (const std::exception& e) {
-        view.showMessage(e.what());
-        return false;
+        throw UnreadableStationRecord(e.what());
     }
     loadStationFtp(row, station);
     try {
         station.CC_FIDELITYCARD = intOr(row.text("CC_FIDELITYCARD"), 0);
     } catch (const std::exception& e) {
-        view.showMessage(e.what());
-        return false;
+        throw UnreadableStationRecord(e.what());
     }
     return true;
 }

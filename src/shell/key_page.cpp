@@ -93,7 +93,13 @@ KeyPageOutcome KeyPage::confirmKey() {
         }
     }
 
-    if (!loadStationRecord(p_.customers, p_.view, station, p_.view.stationKey())) {
+    bool found = false;
+    try {
+        found = loadStationRecord(p_.customers, station, p_.view.stationKey());
+    } catch (const UnreadableStationRecord& unreadable) {
+        p_.view.showMessage(unreadable.what());
+    }
+    if (!found) {
         p_.view.showMessage("Error : Please contact Corvane Helpdesk");
         return KeyPageOutcome::StationNotFound;
     }

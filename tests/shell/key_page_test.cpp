@@ -176,5 +176,20 @@ TEST_F(KeyPageTest, AnErrorOfTheStationLookupReachesTheGeneralErrorMessage) {
     EXPECT_TRUE(ftp->commands().empty());
 }
 
+TEST_F(KeyPageTest, AnUnreadableStationColumnIsShownBeforeTheGeneralErrorMessage) {
+    testing::placeFbclient(image, testing::hostFirebirdClient());
+    world.customer().execute({"alter table customers drop CC_FIDELITYCARD"});
+    WizardSession session(image.os(), view, settings);
+
+    session.wizard().confirmKey();
+
+    EXPECT_EQ(session.keyPageOutcome(), KeyPageOutcome::StationNotFound);
+    EXPECT_EQ(view.currentPage(), Page::Key);
+    ASSERT_EQ(view.messages.size(), 2U);
+    EXPECT_NE(view.messages[0].find("CC_FIDELITYCARD"), std::string::npos) << view.messages[0];
+    EXPECT_EQ(view.messages[1], "Error : Please contact Corvane Helpdesk");
+    EXPECT_TRUE(ftp->commands().empty());
+}
+
 }  // namespace
 }  // namespace tillsetup
