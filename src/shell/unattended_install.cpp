@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/text_case.h"
+#include "provisioning/station_key.h"
 
 namespace tillsetup {
 namespace {
@@ -57,8 +57,8 @@ UnattendedResult runUnattended(WizardSession& session, View& view, const std::st
     Wizard& wizard = session.wizard();
     const std::string& code = session.state().storedCode;
     wizard.showKeyPage();
-    // The key field upper-cases what is typed.
-    view.setStationKey(platform::upperAscii(key));
+    // The key as the station lookup takes it.
+    view.setStationKey(normalStationKey(key));
     wizard.confirmKey();
     if (interrupted()) {
         return {UnattendedExit::Cancelled, "cancelled", code, "cancelled by a signal"};
