@@ -15,20 +15,21 @@ struct ClosedAfterwards {
     ~ClosedAfterwards() { databases.closeDatabases(); }
 };
 
+// Why the local database is not emptied: its location names the shop's own database. Empty
+// when they are two databases.
+std::string sameDatabaseRefusal(PosConnections& connections) {
+    if (!sameDatabase(connections.localConnection, connections.shopConnection)) {
+        return {};
+    }
+    return "the station's local database and the shop's server database are the same "
+           "database (" +
+           connections.shopConnection.params().connectionString() +
+           "); nothing was emptied. Correct the station's database locations centrally.";
+}
+
 }  // namespace
 
 std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
-    PosConnections& connections = p_.databases.connections();
-    if (sameDatabase(connections.localConnection, connections.shopConnection)) {
-        const std::string why =
-            "the station's local database and the shop's server database are the same "
-            "database (" +
-            connections.shopConnection.params().connectionString() +
-            "); nothing was emptied. Correct the station's database locations centrally.";
-        p_.view.showMessage("Error : " + why);
-        outcome.because(why);
-        return "error_filldatabase";
-    }
     FillDriver fill(p_.databases, InsertMode::Pulled,
                     [&outcome](const std::string& line) { outcome.note(line); });
     fill.emptyLocalDatabase();
@@ -62,6 +63,11 @@ void InstallSteps::database(StepOutcome& outcome) {
             const int postnr = stationNumber();
             if (!registerStation(p_.databases, file, postnr, state.station.cp_pkey)) {
                 failure = "error_SavePost";
+            } else if (const std::string why = sameDatabaseRefusal(p_.databases.connections());
+                       !why.empty()) {
+                p_.view.showMessage("Error : " + why);
+                outcome.because(why);
+                failure = "error_filldatabase";
             } else {
                 failure = fillLocalDatabase(postnr, outcome);
             }
