@@ -1,20 +1,17 @@
 #pragma once
 
-#include <array>
 #include <functional>
-#include <map>
 #include <string>
-#include <vector>
 
-#include "core/view.h"
+#include "core/headless_view.h"
 
 namespace tillsetup {
 
 // The unattended mode's view: no widget and no display. It keeps the state the logic reads back
-// (texts, the chosen kind, stages, progress) and answers every dialog by a fixed policy: messages
-// and error windows are acknowledged at once (the installation's followers print and log them), the
-// Cancel question is answered Yes, the undo question Yes only when the undo was asked for.
-class ConsoleView final : public View {
+// and answers every dialog by a fixed policy: messages and error windows are acknowledged at once
+// (the installation's followers print and log them), the Cancel question is answered Yes, the
+// undo question Yes only when the undo was asked for.
+class ConsoleView final : public HeadlessView {
 public:
     // `confirmUndo`: the answer to the undo question. `onInterrupt`: called once, from the
     // message processing, when SIGINT or SIGTERM arrived (it asks the wizard to close).
@@ -25,41 +22,6 @@ public:
     DialogButton askChoice(const CustomDialog& dialog) override;
     void showErrorWindow(const ErrorWindowContent& content) override;
     bool processMessages() override;
-    [[nodiscard]] Page currentPage() const override { return page_; }
-    void showPage(Page page) override { page_ = page; }
-    [[nodiscard]] std::string text(WindowText which) const override;
-    void setText(WindowText which, const std::string& text) override { texts_[which] = text; }
-    [[nodiscard]] bool buttonEnabled(WizardButton button) const override;
-    void enableButton(WizardButton button, bool enabled) override {
-        buttonsEnabled_[button] = enabled;
-    }
-    [[nodiscard]] std::string stationKey() const override { return stationKey_; }
-    void setStationKey(const std::string& key) override { stationKey_ = key; }
-    [[nodiscard]] std::vector<std::string> stationSummary() const override { return summary_; }
-    void showStationSummary(const std::vector<std::string>& lines) override { summary_ = lines; }
-    [[nodiscard]] std::optional<InstallKind> installKind() const override { return kind_; }
-    void chooseInstallKind(InstallKind kind) override { kind_ = kind; }
-    void withdrawInstallKind(InstallKind kind) override;
-    [[nodiscard]] bool installKindOffered(InstallKind kind) const override;
-    void offerInstallKind(InstallKind kind, bool offered) override { offered_[kind] = offered; }
-    [[nodiscard]] bool stageDone(int stage) const override;
-    void showStageDone(int stage, bool done) override;
-    [[nodiscard]] std::string stageName(int stage) const override;
-    void nameStage(int stage, const std::string& name) override;
-    [[nodiscard]] std::string stageHeading() const override { return heading_; }
-    void showStageHeading(const std::string& text) override { heading_ = text; }
-    [[nodiscard]] std::vector<std::string> installInformation() const override {
-        return information_;
-    }
-    void showInstallInformation(const std::vector<std::string>& lines) override {
-        information_ = lines;
-    }
-    void addInstallInformation(const std::string& line) override { information_.push_back(line); }
-    void setProgressMaximum(Progress which, long long maximum) override;
-    void showProgress(Progress which, long long position) override;
-    [[nodiscard]] long long progress(Progress which) const override;
-    [[nodiscard]] long long progressMaximum(Progress which) const override;
-    void setProgressShown(Progress /*which*/, bool /*shown*/) override {}
     void setClipboardText(const std::string& /*text*/) override {}
     bool openDocument(const std::string& /*target*/) override { return false; }
     void terminate() override { terminated_ = true; }
@@ -69,34 +31,10 @@ public:
     [[nodiscard]] bool interrupted() const;
 
 private:
-    struct Stage {
-        bool done = false;
-        std::string name;
-    };
-    struct Bar {
-        long long maximum = 100;
-        long long position = 0;
-    };
-
-    [[nodiscard]] Stage& stage(int number);
-    [[nodiscard]] const Stage& stage(int number) const;
-
     bool confirmUndo_;
     std::function<void()> onInterrupt_;
     bool interruptHandled_ = false;
     bool terminated_ = false;
-    Page page_ = Page::Key;
-    std::map<WindowText, std::string> texts_;
-    std::map<WizardButton, bool> buttonsEnabled_;
-    std::string stationKey_;
-    std::vector<std::string> summary_;
-    // As the window opens: a new installation is the choice, continuing is not offered.
-    std::optional<InstallKind> kind_ = InstallKind::New;
-    std::map<InstallKind, bool> offered_{{InstallKind::Continue, false}};
-    std::string heading_;
-    std::vector<std::string> information_;
-    std::array<Stage, kStageCount> stages_{};
-    std::map<Progress, Bar> bars_;
 };
 
 }  // namespace tillsetup

@@ -1,42 +1,22 @@
 #include "support/recording_view.h"
 
-#include <stdexcept>
-
 #include "support/scripted_answers.h"
 
 namespace tillsetup::testing {
-namespace {
-
-std::size_t stageIndex(int stage) {
-    if (stage < 1 || stage > kStageCount) {
-        throw std::out_of_range("stage " + std::to_string(stage));
-    }
-    return static_cast<std::size_t>(stage - 1);
-}
-
-template <typename Map, typename Key, typename Value>
-Value lookup(const Map& map, const Key& key, Value fallback) {
-    const auto found = map.find(key);
-    return found == map.end() ? fallback : found->second;
-}
-
-}  // namespace
 
 RecordingView::RecordingView() {
     // As the window opens: its own texts, the extra progress bars hidden.
-    texts_[WindowText::CancelButton] = "Cancel";
-    texts_[WindowText::PreviousButton] = "Precedent ";
-    texts_[WindowText::NextButton] = "Next";
-    texts_[WindowText::KeyButton] = "Ok";
-    texts_[WindowText::InstallTitle] = "Install";
-    texts_[WindowText::InformationTitle] = "Informatie:";
+    setText(WindowText::CancelButton, "Cancel");
+    setText(WindowText::PreviousButton, "Precedent ");
+    setText(WindowText::NextButton, "Next");
+    setText(WindowText::KeyButton, "Ok");
+    setText(WindowText::InstallTitle, "Install");
+    setText(WindowText::InformationTitle, "Informatie:");
     for (const auto which : {Progress::Files, Progress::FillSteps, Progress::TableRows}) {
-        shown_[which] = false;
+        setProgressShown(which, false);
     }
-    maximum_[Progress::Download] = 100;
-    maximum_[Progress::Files] = 100;
-    maximum_[Progress::FillSteps] = 1;
-    maximum_[Progress::TableRows] = 1;
+    setProgressMaximum(Progress::FillSteps, 1);
+    setProgressMaximum(Progress::TableRows, 1);
 }
 
 void RecordingView::showMessage(const std::string& text) {
@@ -69,63 +49,9 @@ bool RecordingView::processMessages() {
     return !terminated;
 }
 
-std::string RecordingView::text(WindowText which) const {
-    return lookup(texts_, which, std::string());
-}
-
-bool RecordingView::buttonEnabled(WizardButton button) const {
-    return lookup(buttonsEnabled_, button, true);
-}
-
-void RecordingView::withdrawInstallKind(InstallKind kind) {
-    if (kind_ == kind) {
-        kind_.reset();
-    }
-}
-
-bool RecordingView::installKindOffered(InstallKind kind) const {
-    return lookup(offered_, kind, true);
-}
-
-bool RecordingView::stageDone(int stage) const {
-    return stagesDone_[stageIndex(stage)];
-}
-
-void RecordingView::showStageDone(int stage, bool done) {
-    stagesDone_[stageIndex(stage)] = done;
-}
-
-std::string RecordingView::stageName(int stage) const {
-    return stageNames_[stageIndex(stage)];
-}
-
-void RecordingView::nameStage(int stage, const std::string& name) {
-    stageNames_[stageIndex(stage)] = name;
-}
-
-void RecordingView::setProgressMaximum(Progress which, long long maximum) {
-    maximum_[which] = maximum;
-}
-
 void RecordingView::showProgress(Progress which, long long position) {
-    position_[which] = position;
+    HeadlessView::showProgress(which, position);
     history_[which].push_back(position);
-}
-
-long long RecordingView::progress(Progress which) const {
-    return lookup(position_, which, 0LL);
-}
-
-long long RecordingView::progressMaximum(Progress which) const {
-    return lookup(maximum_, which, 100LL);
-}
-
-void RecordingView::setProgressShown(Progress which, bool shown) {
-    shown_[which] = shown;
-}
-
-bool RecordingView::progressShown(Progress which) const {
-    return lookup(shown_, which, true);
 }
 
 const std::vector<long long>& RecordingView::progressHistory(Progress which) const {
