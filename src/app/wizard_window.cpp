@@ -319,13 +319,14 @@ void WizardWindow::buildButtonBar(QWidget* bar) {
         WindowText text;
         const char* name;
         const char* caption;
-        void (Wizard::*click)();
+        void (*click)(Wizard&);
     } buttons[] = {
         {WizardButton::Cancel, WindowText::CancelButton, "cancel", "Cancel",
-         &Wizard::cancelClicked},
+         [](Wizard& wizard) { wizard.cancelClicked(); }},
         {WizardButton::Previous, WindowText::PreviousButton, "previous", "Precedent ",
-         &Wizard::previousClicked},
-        {WizardButton::Next, WindowText::NextButton, "next", "Next", &Wizard::nextClicked},
+         [](Wizard& wizard) { wizard.previousClicked(); }},
+        {WizardButton::Next, WindowText::NextButton, "next", "Next",
+         [](Wizard& wizard) { wizard.nextClicked(); }},
     };
     for (const auto& entry : buttons) {
         auto* button = new QPushButton(entry.caption, bar);
@@ -336,7 +337,7 @@ void WizardWindow::buildButtonBar(QWidget* bar) {
         texts_[entry.text] = button;
         connect(button, &QPushButton::clicked, this, [this, click = entry.click] {
             if (wizard_ != nullptr) {
-                (wizard_->*click)();
+                click(*wizard_);
             }
         });
     }
