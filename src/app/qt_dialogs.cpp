@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/custom_message_dlg.h"
+#include "app/choice_dialog.h"
 #include "app/error_window_widget.h"
 
 namespace tillsetup {
@@ -20,7 +20,7 @@ bool QtDialogs::confirm(const std::string& question) {
 }
 
 DialogButton QtDialogs::custom(const CustomDialog& dialog) {
-    return CustomMessageDlg(dialog, parent_);
+    return showChoiceDialog(dialog, parent_);
 }
 
 void QtDialogs::errorWindow(const ErrorWindowContent& content) {

@@ -115,7 +115,7 @@ TEST_P(Fill, AFailingPostesUpdateIsCounted) {
     EXPECT_NE(world.view.messages[0].find("VERSI"), std::string::npos);
 }
 
-TEST_P(Fill, VideDBEmptiesEveryLocalTable) {
+TEST_P(Fill, EmptyingTheLocalDatabaseEmptiesEveryTable) {
     EXPECT_TRUE(fill->fillFromShop(4));
     world.localExecute({"drop table CVTYPE"});  // one failing delete does not stop the others
     fill->emptyLocalDatabase();

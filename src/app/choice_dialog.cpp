@@ -1,4 +1,4 @@
-#include "app/custom_message_dlg.h"
+#include "app/choice_dialog.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -84,7 +84,7 @@ std::vector<CustomButtonPlan> planCustomButtons(const CustomDialog& dialog) {
     return plan;
 }
 
-std::unique_ptr<QMessageBox> buildCustomMessageDlg(const CustomDialog& dialog, QWidget* parent) {
+std::unique_ptr<QMessageBox> buildChoiceDialog(const CustomDialog& dialog, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(
         toIcon(dialog.type), QString::fromStdString(dialog.caption),
         QString::fromStdString(dialog.message), QMessageBox::NoButton, parent);
@@ -126,8 +126,8 @@ DialogButton pressedButton(const QMessageBox& box) {
     return DialogButton::Cancel;
 }
 
-DialogButton CustomMessageDlg(const CustomDialog& dialog, QWidget* parent) {
-    auto box = buildCustomMessageDlg(dialog, parent);
+DialogButton showChoiceDialog(const CustomDialog& dialog, QWidget* parent) {
+    auto box = buildChoiceDialog(dialog, parent);
     box->exec();
     return pressedButton(*box);
 }

@@ -31,12 +31,12 @@ struct CustomButtonPlan {
 
 // Builds the standard message dialog with the caller's window caption and button captions,
 // kept above other windows; does not show it. Buttons are named as in the plan.
-std::unique_ptr<QMessageBox> buildCustomMessageDlg(const CustomDialog& dialog, QWidget* parent);
+std::unique_ptr<QMessageBox> buildChoiceDialog(const CustomDialog& dialog, QWidget* parent);
 
 // The button that closed a dialog built here (Cancel when it was closed otherwise).
 [[nodiscard]] DialogButton pressedButton(const QMessageBox& box);
 
 // Shows it modally and returns the button pressed.
-DialogButton CustomMessageDlg(const CustomDialog& dialog, QWidget* parent);
+DialogButton showChoiceDialog(const CustomDialog& dialog, QWidget* parent);
 
 }  // namespace tillsetup

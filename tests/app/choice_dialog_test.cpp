@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/custom_message_dlg.h"
+#include "app/choice_dialog.h"
 #include "qt_app.h"
 
 namespace tillsetup {
@@ -22,7 +22,7 @@ CustomDialog undoDialog(std::vector<std::string> captions,
     return dialog;
 }
 
-TEST(CustomMessageDlg, CaptionsGoToTheButtonsInTheToolkitsOrder) {
+TEST(ChoiceDialog, CaptionsGoToTheButtonsInTheToolkitsOrder) {
     using B = DialogButton;
     const struct {
         const char* what;
@@ -73,7 +73,7 @@ TEST(CustomMessageDlg, CaptionsGoToTheButtonsInTheToolkitsOrder) {
     }
 }
 
-TEST(CustomMessageDlg, TheDefaultButtonIsFoundByName) {
+TEST(ChoiceDialog, TheDefaultButtonIsFoundByName) {
     auto dialog = undoDialog({"Oui", "Non"});
     dialog.defaultButtonName = "No";
     const auto plan = planCustomButtons(dialog);
@@ -90,9 +90,9 @@ std::vector<QPushButton*> buttonsLeftToRight(QMessageBox& box) {
     return buttons;
 }
 
-TEST(CustomMessageDlg, TheQtDialogShowsTheCaptionsWidensLongOnesAndReportsTheButton) {
+TEST(ChoiceDialog, TheQtDialogShowsTheCaptionsWidensLongOnesAndReportsTheButton) {
     testing::qtApp();
-    auto box = buildCustomMessageDlg(undoDialog({"Oui, annuler", "Non"}), nullptr);
+    auto box = buildChoiceDialog(undoDialog({"Oui, annuler", "Non"}), nullptr);
     box->show();
     QApplication::processEvents();
     EXPECT_EQ(box->windowTitle(), "TILLSETUP");
@@ -115,7 +115,7 @@ TEST(CustomMessageDlg, TheQtDialogShowsTheCaptionsWidensLongOnesAndReportsTheBut
     EXPECT_FALSE(box->isVisible());
 }
 
-TEST(CustomMessageDlg, EachButtonShowsExactlyItsCaptionTheOthersTheToolkits) {
+TEST(ChoiceDialog, EachButtonShowsExactlyItsCaptionTheOthersTheToolkits) {
     testing::qtApp();
     using B = DialogButton;
     const struct {
@@ -131,7 +131,7 @@ TEST(CustomMessageDlg, EachButtonShowsExactlyItsCaptionTheOthersTheToolkits) {
          {{"Yes", ""}, {"No", "&No"}, {"Cancel", "Cancel"}}},
     };
     for (const auto& c : cases) {
-        auto box = buildCustomMessageDlg(c.dialog, nullptr);
+        auto box = buildChoiceDialog(c.dialog, nullptr);
         EXPECT_EQ(static_cast<std::size_t>(box->findChildren<QPushButton*>().size()), c.want.size())
             << c.what;
         for (const auto& [name, text] : c.want) {
@@ -142,11 +142,11 @@ TEST(CustomMessageDlg, EachButtonShowsExactlyItsCaptionTheOthersTheToolkits) {
     }
 }
 
-TEST(CustomMessageDlg, ClosingWithoutAButtonIsCancel) {
+TEST(ChoiceDialog, ClosingWithoutAButtonIsCancel) {
     testing::qtApp();
-    auto box = buildCustomMessageDlg(undoDialog({"Oui", "Non"}), nullptr);
+    auto box = buildChoiceDialog(undoDialog({"Oui", "Non"}), nullptr);
     EXPECT_EQ(pressedButton(*box), DialogButton::Cancel);
-    auto answered = buildCustomMessageDlg(undoDialog({"Oui", "Non"}), nullptr);
+    auto answered = buildChoiceDialog(undoDialog({"Oui", "Non"}), nullptr);
     answered->show();
     answered->findChild<QPushButton*>("No")->click();
     EXPECT_EQ(pressedButton(*answered), DialogButton::No);
