@@ -1,5 +1,6 @@
 #include "posdb/chunk_select.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 #include <vector>
@@ -58,6 +59,47 @@ std::vector<std::size_t> topLevelWords(const std::string& sql,
     return found;
 }
 
+// The items of a select list, split at its commas outside parentheses and quotes.
+std::vector<std::string> listItems(const std::string& list) {
+    std::vector<std::string> items(1);
+    int depth = 0;
+    char quote = 0;
+    for (const char c : list) {
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            items.emplace_back();
+            continue;
+        }
+        items.back() += c;
+    }
+    for (auto& item : items) {
+        item = trimmed(item);
+    }
+    return items;
+}
+
+bool isStar(const std::string& item) {
+    return item == "*" || (item.size() > 2 && item.compare(item.size() - 2, 2, ".*") == 0);
+}
+
+std::string quotedName(const std::string& name) {
+    std::string out = "\"";
+    for (const char c : name) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
 }  // namespace
 
 ChunkSelect::ChunkSelect(const SqlLines& source, const ChunkOrder& order) : order_(order) {
@@ -97,10 +139,14 @@ std::string ChunkSelect::filtered(const std::string& condition) const {
            condition;
 }
 
-std::string ChunkSelect::afterLast() const {
+std::string ChunkSelect::afterStart() const {
     const std::string& key = order_.key;
     return key + " >= :LK AND (:FROM_LK = 1 OR " + key + " > :LK OR " + order_.tieBreaker +
            " > :LT)";
+}
+
+std::string ChunkSelect::anyNull(const std::string& column) const {
+    return "SELECT FIRST 1 1 " + filtered(column + " IS NULL");
 }
 
 std::string ChunkSelect::firstKey() const {
@@ -108,25 +154,68 @@ std::string ChunkSelect::firstKey() const {
            order_.key + "\r\nROWS 1";
 }
 
-std::string ChunkSelect::keyOfRowN() const {
-    // Only this query's own order is the key's: an index on it gives the rows without a sort.
-    return "SELECT " + order_.key + " " + filtered(afterLast()) + "\r\nORDER BY " + order_.key +
-           "\r\nROWS :N TO :N";
+std::string ChunkSelect::keysInOrder() const {
+    // Only the key's own order: an index on it gives the rows without a sort.
+    return "SELECT " + order_.key + " " + filtered(afterStart()) + "\r\nORDER BY " + order_.key;
 }
 
-std::string ChunkSelect::lastKey() const {
-    return "SELECT MAX(" + order_.key + ") " + filtered(order_.key + " >= :LK");
+std::string ChunkSelect::tieOfRowAt() const {
+    return "SELECT " + order_.tieBreaker + " " +
+           filtered(afterStart() + " AND " + order_.key + " = :HK") + "\r\nORDER BY " +
+           order_.tieBreaker + "\r\nROWS :PLACE TO :PLACE";
 }
 
 std::string ChunkSelect::nullKeys() const {
-    return "SELECT FIRST 1 1 " + filtered(order_.key + " IS NULL");
+    return anyNull(order_.key);
+}
+
+std::string ChunkSelect::nullTies() const {
+    return anyNull(order_.tieBreaker);
 }
 
 std::string ChunkSelect::rows() const {
+    return rowsWith(columns_);
+}
+
+std::optional<std::string> ChunkSelect::rowsOf(const std::vector<std::size_t>& columns,
+                                               const std::vector<std::string>& names) const {
+    // Which item of the select list gives each column: one each, the one star the rest.
+    const auto items = listItems(columns_);
+    const auto stars = std::count_if(items.begin(), items.end(), isStar);
+    const std::size_t named = items.size() - static_cast<std::size_t>(stars);
+    const std::size_t own = names.size() - 2;  // then the key and the tie-breaker
+    if (columns.empty() || stars > 1 || own < named || (stars == 0 && own != named)) {
+        return std::nullopt;
+    }
+    std::vector<std::string> from(own);
+    std::size_t column = 0;
+    for (const auto& item : items) {
+        if (!isStar(item)) {
+            from[column++] = item;
+            continue;
+        }
+        const std::string table = item.substr(0, item.size() - 1);  // "p." of "p.*"
+        for (std::size_t i = 0; i < own - named; ++i, ++column) {
+            from[column] = table + quotedName(names[column]);
+        }
+    }
+    std::string list;
+    for (const std::size_t taken : columns) {
+        list += (list.empty() ? "" : ", ") + from.at(taken);
+    }
+    return rowsWith(list);
+}
+
+std::string ChunkSelect::rowsWith(const std::string& list) const {
     // Named apart, so that the order cannot be taken for a column of the step's own.
-    return "SELECT " + columns_ + ", " + order_.key + " AS CHUNK_KEY, " + order_.tieBreaker +
-           " AS CHUNK_TIE\r\n" + filtered(afterLast() + " AND " + order_.key + " <= :HK") +
-           "\r\nORDER BY CHUNK_KEY, CHUNK_TIE\r\nROWS :N";
+    return "SELECT " + list + ", " + order_.key + " AS CHUNK_KEY, " + order_.tieBreaker +
+           " AS CHUNK_TIE\r\n" +
+           filtered(afterStart() + " AND " + order_.key + " <= :HK AND (:TO_END = 1 OR " +
+                    order_.key + " < :HK OR " + order_.tieBreaker + " <= :HT)");
+}
+
+std::string ChunkSelect::rowsInOrder() const {
+    return rows() + "\r\nORDER BY CHUNK_KEY, CHUNK_TIE";
 }
 
 }  // namespace tillsetup

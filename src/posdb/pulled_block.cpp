@@ -10,7 +10,7 @@ namespace {
 
 using db::TypeFamily;
 
-std::string quoted(const std::string& text) {
+std::string sqlString(const std::string& text) {
     std::string out = "'";
     for (const char c : text) {
         out += c;
@@ -74,11 +74,13 @@ std::string variable(std::size_t column) {
 }
 
 // Each insert parameter's value in SQL, by the step's bindings; none as above, or when a
-// binding names what the rows or the insert lack (the copy then fails as it always did).
+// binding names what the rows or the insert lack (the copy then fails as it always did). The
+// columns the values read are marked in `read`.
 std::optional<std::vector<std::string>> parameterValues(const db::Statement& insert,
                                                         const CopyStep& step,
                                                         const db::Row& columns,
-                                                        const std::vector<db::ParamType>& types) {
+                                                        const std::vector<db::ParamType>& types,
+                                                        std::vector<bool>& read) {
     std::vector<std::string> values(insert.paramCount(), "NULL");
     for (const auto& binding : step.bindings) {
         std::optional<std::size_t> column;
@@ -110,6 +112,7 @@ std::optional<std::vector<std::string>> parameterValues(const db::Statement& ins
         for (const std::size_t position : positions) {
             values[position] = *value;
         }
+        read[*column] = true;
     }
     return values;
 }
@@ -118,16 +121,14 @@ std::optional<std::vector<std::string>> parameterValues(const db::Statement& ins
 
 std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::Statement& insert,
                                               const CopyStep& step, const db::Statement& rows,
-                                              const std::string& rowsText) {
+                                              const ChunkSelect& select,
+                                              const ChunkTypes& types) {
     const auto names = rows.columnNames();
-    const auto types = rows.outputTypes();
-    if (names.size() < 3) {
-        return std::nullopt;
-    }
+    const auto outputs = rows.outputTypes();
     const std::size_t own = names.size() - 2;  // the step's columns, then key and tie-breaker
     std::vector<std::string> declared;
-    for (const auto& type : types) {
-        const auto declaration = db::declaration(type);
+    for (std::size_t i = 0; i < own; ++i) {
+        const auto declaration = db::declaration(outputs[i]);
         if (!declaration) {
             return std::nullopt;
         }
@@ -136,38 +137,47 @@ std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::
     const db::Row columns(std::make_shared<const std::vector<std::string>>(
                               names.begin(), names.begin() + static_cast<std::ptrdiff_t>(own)),
                           std::vector<db::Value>(own));
-    const auto values = parameterValues(insert, step, columns, types);
+    std::vector<bool> read(own, false);
+    const auto values = parameterValues(insert, step, columns, outputs, read);
     if (!values) {
         return std::nullopt;
     }
+    // Only the columns the insert takes cross to the local server.
+    std::vector<std::size_t> taken;
+    for (std::size_t i = 0; i < own; ++i) {
+        if (read[i]) {
+            taken.push_back(i);
+        }
+    }
+    auto rowsText = select.rowsOf(taken, names);
+    if (!rowsText) {
+        taken.resize(own);
+        for (std::size_t i = 0; i < own; ++i) {
+            taken[i] = i;
+        }
+        rowsText = select.rows();
+    }
 
-    const std::string& keyType = declared[own];
-    const std::string& tieType = declared[own + 1];
     std::string sql =
         "EXECUTE BLOCK (DS VARCHAR(1024) CHARACTER SET UTF8 = ?, "
         "USR VARCHAR(128) CHARACTER SET UTF8 = ?, PWD VARCHAR(128) CHARACTER SET UTF8 = ?,\r\n"
         "LK " +
-        keyType + " = ?, LT " + tieType + " = ?, FROM_LK INTEGER = ?, HK " + keyType +
-        " = ?, N BIGINT = ?";
-    std::string passed = "LK := :LK, LT := :LT, FROM_LK := :FROM_LK, HK := :HK, N := :N";
-    std::vector<std::pair<std::string, db::Value>> sourceParams;
+        types.key + " = ?, LT " + types.tie + " = ?, FROM_LK INTEGER = ?, HK " + types.key +
+        " = ?, HT " + types.tie + " = ?, TO_END INTEGER = ?, N BIGINT = ?";
+    std::string passed =
+        "LK := :LK, LT := :LT, FROM_LK := :FROM_LK, HK := :HK, HT := :HT, TO_END := :TO_END";
     for (std::size_t i = 0; i < step.sourceParams.size(); ++i) {
-        const auto& [name, value] = step.sourceParams[i];
-        const auto type = db::declaration(rows.inputTypes().at(rows.positionsOf(name).front()));
-        if (!type) {
-            return std::nullopt;
-        }
         const std::string ownName = "S" + std::to_string(i);
-        sql += ", " + ownName + " " + *type + " = ?";
-        passed += ", " + name + " := :" + ownName;
-        sourceParams.emplace_back(name, value);
+        sql += ", " + ownName + " " + types.stepParams[i] + " = ?";
+        passed += ", " + step.sourceParams[i].first + " := :" + ownName;
     }
-    sql += ")\r\nRETURNS (COPIED INTEGER, EK " + keyType + ", ET " + tieType + ")\r\nAS\r\n";
+    sql += ")\r\nRETURNS (COPIED INTEGER)\r\nAS\r\n";
     std::string into;
-    for (std::size_t i = 0; i < own; ++i) {
+    for (const std::size_t i : taken) {
         sql += "DECLARE " + variable(i) + " " + declared[i] + ";\r\n";
         into += ":" + variable(i) + ", ";
     }
+    sql += "DECLARE EK " + types.key + ";\r\nDECLARE ET " + types.tie + ";\r\n";
     // Every character up to the space, one by one: SIMILAR TO ranges follow the collation.
     sql += "DECLARE BLANK VARCHAR(40) CHARACTER SET WIN1252;\r\nBEGIN\r\nCOPIED = 0;\r\n";
     sql += "BLANK = '['";
@@ -175,13 +185,16 @@ std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::
         sql += " || ASCII_CHAR(" + std::to_string(c) + ")";
     }
     sql += " || ']*';\r\n";
-    sql += "FOR EXECUTE STATEMENT (" + quoted(rowsText) + ")\r\n(" + passed + ")\r\n";
+    sql += "FOR EXECUTE STATEMENT (" + sqlString(*rowsText) + ")\r\n(" + passed + ")\r\n";
     sql += "ON EXTERNAL DATA SOURCE :DS AS USER :USR PASSWORD :PWD\r\n";
     sql += "INTO " + into + ":EK, :ET\r\nDO BEGIN\r\n";
+    // More rows than were counted: the conversion fails on purpose, the chunk is undone and its
+    // rows go again one by one, where the commit rule counts each.
+    sql += "IF (COPIED = N) THEN COPIED = CAST('the shop''s rows changed' AS INTEGER);\r\n";
     sql += insert.sqlWithMarkers([&](std::size_t position) { return (*values)[position]; });
     sql += ";\r\nCOPIED = COPIED + 1;\r\nEND\r\nSUSPEND;\r\nEND";
     try {
-        return PulledBlock(local, std::move(sql), std::move(sourceParams));
+        return PulledBlock(local, std::move(sql), step.sourceParams);
     } catch (const db::Error&) {
         // A server that cannot prepare it (an older one) copies as before.
         return std::nullopt;
@@ -194,7 +207,7 @@ PulledBlock::PulledBlock(db::Transaction& local, std::string text,
       sourceParams_(std::move(sourceParams)),
       block_(local, text_, db::ParamStyle::Positional) {}
 
-PulledBlock::Result PulledBlock::pull(const ExternalSource& shop, const ChunkBounds& bounds) {
+long long PulledBlock::pull(const ExternalSource& shop, const ChunkBounds& bounds) {
     block_.setAt(0, shop.location);
     block_.setAt(1, shop.user);
     block_.setAt(2, shop.password);
@@ -202,20 +215,20 @@ PulledBlock::Result PulledBlock::pull(const ExternalSource& shop, const ChunkBou
     block_.setAt(4, bounds.afterTie);
     block_.setAt(5, std::int64_t{bounds.fromFirstKey ? 1 : 0});
     block_.setAt(6, bounds.lastKey);
-    block_.setAt(7, std::int64_t{bounds.rows});
+    block_.setAt(7, bounds.lastTie);
+    block_.setAt(8, std::int64_t{bounds.toEnd ? 1 : 0});
+    block_.setAt(9, std::int64_t{bounds.rows});
     for (std::size_t i = 0; i < sourceParams_.size(); ++i) {
-        block_.setAt(8 + i, sourceParams_[i].second);
+        block_.setAt(10 + i, sourceParams_[i].second);
     }
     // A block that returns values is a select of one row.
     block_.open();
     if (!block_.fetch()) {
         throw db::Error("The chunk gave no result");
     }
-    const db::Row& out = block_.row();
-    Result result{db::toInteger(out.value(std::size_t{0})), out.value(std::size_t{1}),
-                  out.value(std::size_t{2})};
+    const long long copied = db::toInteger(block_.row().value(std::size_t{0}));
     block_.close();
-    return result;
+    return copied;
 }
 
 }  // namespace tillsetup

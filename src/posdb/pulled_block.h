@@ -8,44 +8,34 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "db/value.h"
+#include "posdb/chunk_bounds.h"
+#include "posdb/chunk_select.h"
 #include "posdb/copy_step.h"
 #include "posdb/external_source.h"
 
 namespace tillsetup {
-
-// Where one chunk of rows starts and ends in the step's total order.
-struct ChunkBounds {
-    db::Value firstKey;        // LK
-    db::Value afterTie;        // LT: the chunk starts after the row of (LK, LT) ...
-    bool fromFirstKey = true;  // ... or at the first row of key LK
-    db::Value lastKey;         // HK
-    long long rows = 0;        // N
-};
 
 // One chunk copied by the local server itself: one EXECUTE BLOCK that reads the chunk's rows
 // from the shop through an external data source and inserts each with the step's insert, its
 // parameters replaced by the step's bindings written in SQL (null rules, kinds). Its text is
 // constant for the step: the shop's location and account, the bounds and the step's own
 // parameters go as parameters. The server runs it as one statement: when it fails, none of
-// its rows stays.
+// its rows stays. A chunk that holds more rows than were counted when its end was found (the
+// shop's rows changed meanwhile) fails too.
 class PulledBlock {
 public:
-    struct Result {
-        long long copied = 0;
-        db::Value lastKey;
-        db::Value lastTie;
-    };
-
     // None when a column or binding has a type that SQL would convert otherwise than the copy
     // does, or that cannot be declared. `rows` is the chunk select prepared on the shop.
     [[nodiscard]] static std::optional<PulledBlock> build(db::Transaction& local,
                                                           const db::Statement& insert,
                                                           const CopyStep& step,
                                                           const db::Statement& rows,
-                                                          const std::string& rowsText);
+                                                          const ChunkSelect& select,
+                                                          const ChunkTypes& types);
 
-    // Copies one chunk. Throws db::Error when the server refuses it.
-    Result pull(const ExternalSource& shop, const ChunkBounds& bounds);
+    // Copies one chunk; gives how many rows it copied. Throws db::Error when the server
+    // refuses it.
+    long long pull(const ExternalSource& shop, const ChunkBounds& bounds);
 
     [[nodiscard]] const std::string& text() const { return text_; }
 

@@ -1,8 +1,10 @@
 #include "posdb/pulled_copy.h"
 
+#include <future>
 #include <stdexcept>
 
 #include "db/error.h"
+#include "posdb/chunk_ends.h"
 #include "posdb/chunk_select.h"
 #include "posdb/insert_queue.h"
 #include "posdb/painted_wait.h"
@@ -28,19 +30,19 @@ public:
         setIfThere("LT", bounds.afterTie);
         setIfThere("FROM_LK", std::int64_t{bounds.fromFirstKey ? 1 : 0});
         setIfThere("HK", bounds.lastKey);
-        setIfThere("N", std::int64_t{bounds.rows});
+        setIfThere("HT", bounds.lastTie);
+        setIfThere("TO_END", std::int64_t{bounds.toEnd ? 1 : 0});
         return statement_;
     }
 
     // The first column of the first row; none without a row.
-    std::optional<db::Value> first(const ChunkBounds& bounds) {
-        auto& statement = with(bounds);
-        statement.open();
-        if (!statement.fetch()) {
+    std::optional<db::Value> first() {
+        statement_.open();
+        if (!statement_.fetch()) {
             return std::nullopt;
         }
-        db::Value value = statement.row().value(std::size_t{0});
-        statement.close();
+        db::Value value = statement_.row().value(std::size_t{0});
+        statement_.close();
         return value;
     }
 
@@ -56,21 +58,15 @@ private:
     db::Statement statement_;
 };
 
-// Nothing of a refused chunk stayed: its rows go again one by one, read by the program. Gives
-// how many there were; `bounds` then start after the last of them.
-long long replay(db::Statement& chunk, InsertQueue& queue, std::size_t keyColumn,
-                 ChunkBounds& bounds) {
-    long long read = 0;
+// Nothing of a refused chunk stayed: its rows go again one by one, read by the program in the
+// total order.
+void replay(db::Statement& chunk, InsertQueue& queue) {
     chunk.open();
     SourceReader reader(chunk);
     while (const db::Row* row = reader.next()) {
-        ++read;
-        bounds.firstKey = row->value(keyColumn);
-        bounds.afterTie = row->value(keyColumn + 1);
         queue.add(*row);
     }
     queue.finish();
-    return read;
 }
 
 }  // namespace
@@ -86,50 +82,61 @@ bool PulledCopy::run(const CopyStep& step, db::Statement& insert) {
         return false;
     }
     db::Transaction& shop = connections_.shopTransaction;
-    ChunkBounds bounds;
-    if (ShopQuery(shop, select->nullKeys(), step).first(bounds)) {
+    if (ShopQuery(shop, select->nullKeys(), step).first() ||
+        ShopQuery(shop, select->nullTies(), step).first()) {
         return false;
     }
-    const std::string rowsText = select->rows();
-    ShopQuery rows(shop, rowsText, step);
-    auto block =
-        PulledBlock::build(connections_.localTransaction, insert, step, rows.statement(), rowsText);
+    ShopQuery rowsInOrder(shop, select->rowsInOrder(), step);
+    const auto types = ChunkTypes::of(rowsInOrder.statement(), step);
+    if (!types) {
+        return false;
+    }
+    auto block = PulledBlock::build(connections_.localTransaction, insert, step,
+                                    rowsInOrder.statement(), *select, *types);
     if (!block) {
         return false;
     }
-    ShopQuery keyOfRowN(shop, select->keyOfRowN(), step);
-    ShopQuery lastKey(shop, select->lastKey(), step);
+    ChunkEnds ends(shop, *select, *types, step);
     InsertQueue queue(step, insert, connections_.localTransaction, view_, InsertMode::RowByRow);
 
-    auto first = ShopQuery(shop, select->firstKey(), step).first(bounds);
+    auto first = ShopQuery(shop, select->firstKey(), step).first();
     if (!first) {
         return true;  // no rows
     }
-    bounds.firstKey = *first;
-    const std::size_t keyColumn = rows.statement().columnNames().size() - 2;
-    for (;;) {
-        bounds.rows = queue.rowsUntilCommit();
-        auto upper = keyOfRowN.first(bounds);
-        const bool rest = !upper;  // fewer than N rows remain: this chunk takes them all
-        bounds.lastKey = rest ? lastKey.first(bounds).value_or(db::Value{}) : *upper;
-        long long read = 0;
-        std::optional<PulledBlock::Result> chunk;
+    ChunkBounds start;
+    start.firstKey = *first;
+    // The rows between two commits: what a chunk after a chunk that went in whole holds.
+    const long long window = queue.rowsUntilCommit();
+    auto chunk = ends.find(start, window);
+    while (chunk) {
+        // The shop finds where the next chunk ends while the local server copies this one.
+        std::future<std::optional<ChunkBounds>> ahead;
+        if (!chunk->toEnd) {
+            ahead = std::async(std::launch::async,
+                               [&ends, next = chunk->next(), window] { return ends.find(next, window); });
+        }
+        std::optional<long long> copied;
         try {
-            chunk = whilePainting(view_, [&] { return block->pull(shop_, bounds); });
+            copied = whilePainting(view_, [&] { return block->pull(shop_, *chunk); });
         } catch (const db::Error&) {
-            read = replay(rows.with(bounds), queue, keyColumn, bounds);
+            // Handled below, once the shop's connection is free again.
         }
-        if (chunk) {
-            read = chunk->copied;
-            bounds.firstKey = chunk->lastKey;
-            bounds.afterTie = chunk->lastTie;
-            queue.pulled(chunk->copied);
+        if (copied) {
+            queue.pulled(*copied);
+        } else {
+            if (ahead.valid()) {
+                ahead.wait();  // one statement at a time on the shop's connection
+                ahead = {};
+            }
+            replay(rowsInOrder.with(*chunk), queue);
         }
-        if (read == 0 || (rest && read < bounds.rows)) {
+        if (chunk->toEnd) {
             return true;
         }
-        bounds.fromFirstKey = false;
+        const long long rows = queue.rowsUntilCommit();
+        chunk = ahead.valid() && rows == window ? ahead.get() : ends.find(chunk->next(), rows);
     }
+    return true;
 }
 
 }  // namespace tillsetup

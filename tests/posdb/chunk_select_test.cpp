@@ -37,12 +37,18 @@ TEST(ChunkSelect, KeepsTheStepsConditionWholeAndOrdersByKeyAndTieBreaker) {
         const std::string rows = select.rows();
         EXPECT_EQ(rows.rfind(c.rowsStart, 0), 0u) << rows;
         EXPECT_NE(rows.find(c.condition), std::string::npos) << rows;
-        EXPECT_NE(rows.find("ORDER BY CHUNK_KEY, CHUNK_TIE\r\nROWS :N"), std::string::npos) << rows;
-        EXPECT_NE(rows.find(c.order.key + " <= :HK"), std::string::npos) << rows;
-        // The key's own order alone, so that an index gives the rows without a sort.
-        EXPECT_NE(select.keyOfRowN().find("ORDER BY " + c.order.key + "\r\nROWS :N TO :N"),
-                  std::string::npos);
+        // A chunk goes in whole: the local server reads its rows in no order, without a sort.
+        EXPECT_EQ(rows.find("ORDER BY"), std::string::npos) << rows;
+        EXPECT_NE(rows.find(c.order.key + " <= :HK AND (:TO_END = 1 OR " + c.order.key +
+                            " < :HK OR " + c.order.tieBreaker + " <= :HT)"),
+                  std::string::npos)
+            << rows;
+        EXPECT_EQ(select.rowsInOrder(), rows + "\r\nORDER BY CHUNK_KEY, CHUNK_TIE");
+        // The key's own order alone, so that an index gives the keys without a sort.
+        const std::string keys = select.keysInOrder();
+        EXPECT_EQ(keys.substr(keys.size() - c.order.key.size() - 9), "ORDER BY " + c.order.key);
         EXPECT_NE(select.nullKeys().find(c.order.key + " IS NULL"), std::string::npos);
+        EXPECT_NE(select.nullTies().find(c.order.tieBreaker + " IS NULL"), std::string::npos);
     }
     EXPECT_THROW(ChunkSelect({"EXECUTE PROCEDURE X"}, {"A", "B"}), std::invalid_argument);
 }

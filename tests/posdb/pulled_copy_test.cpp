@@ -73,8 +73,10 @@ TEST(PulledCopy, TheShopsAccountAndLocationAreParametersOnly) {
     const ChunkSelect select(step.source, step.chunkOrder);
     db::Statement rows(connections.shopTransaction, select.rows());
     db::Statement insert(connections.localTransaction, joinLines(step.insert));
+    const auto types = ChunkTypes::of(rows, step);
+    ASSERT_TRUE(types.has_value());
     const auto block =
-        PulledBlock::build(connections.localTransaction, insert, step, rows, select.rows());
+        PulledBlock::build(connections.localTransaction, insert, step, rows, select, *types);
     ASSERT_TRUE(block.has_value());
     EXPECT_NE(block->text().find("ON EXTERNAL DATA SOURCE :DS AS USER :USR PASSWORD :PWD"),
               std::string::npos);
