@@ -17,7 +17,7 @@ std::string endsBlock(const ChunkSelect& select, const ChunkTypes& types, const 
     }
     sql += ")\r\nRETURNS (FOUND BIGINT, HK " + types.key + ", HT " + types.tie + ")\r\nAS\r\n";
     sql += "DECLARE K " + types.key + ";\r\n";
-    // BEFORE: the rows before the key of the last row read; PLACE: that row's place among its key's.
+    // BEFORE: the rows before the last row's key; PLACE: that row's place among its key's.
     sql += "DECLARE BEFORE BIGINT = 0;\r\nDECLARE PLACE BIGINT;\r\nBEGIN\r\nFOUND = 0;\r\n";
     sql += "FOR " + select.keysInOrder() + "\r\nINTO :K DO\r\nBEGIN\r\n";
     sql += "IF (FOUND = 0 OR K <> HK) THEN\r\nBEGIN\r\nBEFORE = FOUND;\r\nHK = K;\r\nEND\r\n";

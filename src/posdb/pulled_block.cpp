@@ -121,8 +121,7 @@ std::optional<std::vector<std::string>> parameterValues(const db::Statement& ins
 
 std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::Statement& insert,
                                               const CopyStep& step, const db::Statement& rows,
-                                              const ChunkSelect& select,
-                                              const ChunkTypes& types) {
+                                              const ChunkSelect& select, const ChunkTypes& types) {
     const auto names = rows.columnNames();
     const auto outputs = rows.outputTypes();
     const std::size_t own = names.size() - 2;  // the step's columns, then key and tie-breaker

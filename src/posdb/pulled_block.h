@@ -26,12 +26,9 @@ class PulledBlock {
 public:
     // None when a column or binding has a type that SQL would convert otherwise than the copy
     // does, or that cannot be declared. `rows` is the chunk select prepared on the shop.
-    [[nodiscard]] static std::optional<PulledBlock> build(db::Transaction& local,
-                                                          const db::Statement& insert,
-                                                          const CopyStep& step,
-                                                          const db::Statement& rows,
-                                                          const ChunkSelect& select,
-                                                          const ChunkTypes& types);
+    [[nodiscard]] static std::optional<PulledBlock> build(
+        db::Transaction& local, const db::Statement& insert, const CopyStep& step,
+        const db::Statement& rows, const ChunkSelect& select, const ChunkTypes& types);
 
     // Copies one chunk; gives how many rows it copied. Throws db::Error when the server
     // refuses it.

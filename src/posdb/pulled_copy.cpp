@@ -112,8 +112,9 @@ bool PulledCopy::run(const CopyStep& step, db::Statement& insert) {
         // The shop finds where the next chunk ends while the local server copies this one.
         std::future<std::optional<ChunkBounds>> ahead;
         if (!chunk->toEnd) {
-            ahead = std::async(std::launch::async,
-                               [&ends, next = chunk->next(), window] { return ends.find(next, window); });
+            ahead = std::async(std::launch::async, [&ends, next = chunk->next(), window] {
+                return ends.find(next, window);
+            });
         }
         std::optional<long long> copied;
         try {

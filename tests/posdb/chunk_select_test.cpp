@@ -2,12 +2,16 @@
 // together.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "posdb/chunk_select.h"
 
 namespace tillsetup::testing {
 namespace {
 
-TEST(ChunkSelect, KeepsTheStepsConditionWholeAndOrdersByKeyAndTieBreaker) {
+TEST(ChunkSelect, KeepsTheStepsConditionWholeAndBoundsChunksByKeyAndTieBreaker) {
     struct Case {
         SqlLines source;
         ChunkOrder order;
@@ -51,6 +55,37 @@ TEST(ChunkSelect, KeepsTheStepsConditionWholeAndOrdersByKeyAndTieBreaker) {
         EXPECT_NE(select.nullTies().find(c.order.tieBreaker + " IS NULL"), std::string::npos);
     }
     EXPECT_THROW(ChunkSelect({"EXECUTE PROCEDURE X"}, {"A", "B"}), std::invalid_argument);
+}
+
+TEST(ChunkSelect, NarrowsTheRowsToTheColumnsTheInsertTakes) {
+    const ChunkOrder order{"p.K", "g.T"};
+    struct Case {
+        std::string list;
+        std::vector<std::string> names;  // the result's columns, key and tie-breaker last
+        std::vector<std::size_t> taken;
+        std::optional<std::string> start;  // of the narrowed select; none: cannot be narrowed
+    };
+    const std::vector<Case> cases = {
+        // Items with commas of their own, an alias, and a star whose columns are named quoted.
+        {"g.A, COALESCE(p.B, 'x,y') b2, p.*",
+         {"A", "B2", "K", "my col", "CHUNK_KEY", "CHUNK_TIE"},
+         {0, 3},
+         "SELECT g.A, p.\"my col\", p.K AS CHUNK_KEY"},
+        {"g.A, p.B", {"A", "B", "CHUNK_KEY", "CHUNK_TIE"}, {1}, "SELECT p.B, p.K AS CHUNK_KEY"},
+        {"g.*, p.*", {"A", "B", "CHUNK_KEY", "CHUNK_TIE"}, {1}, std::nullopt},
+        {"g.A, p.B", {"A", "B", "C", "CHUNK_KEY", "CHUNK_TIE"}, {1}, std::nullopt},
+        {"g.A", {"A", "CHUNK_KEY", "CHUNK_TIE"}, {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const ChunkSelect select({"SELECT " + c.list, "FROM g, p WHERE g.F = p.F"}, order);
+        const auto rows = select.rowsOf(c.taken, c.names);
+        ASSERT_EQ(rows.has_value(), c.start.has_value()) << c.list;
+        if (rows) {
+            EXPECT_EQ(rows->rfind(*c.start, 0), 0u) << *rows;
+            EXPECT_EQ(rows->substr(rows->find("\r\n")),
+                      select.rows().substr(select.rows().find("\r\n")));
+        }
+    }
 }
 
 }  // namespace

@@ -136,6 +136,31 @@ TEST_P(CustomerCopies, CustomersCommitEvery5000InsertsAndRepaint) {
     EXPECT_EQ(world.localCount("CLIENT"), 12000);
 }
 
+TEST_P(CustomerCopies, ASkippedCardMovesTheLaterCommitsOnByOneRow) {
+    // Seven cards a customer: commits fall within a customer's cards.
+    world.shopExecute(
+        {"EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= 12000) DO "
+         "BEGIN INSERT INTO CLIENT_CARD VALUES (:N / 7, 'K' || :N, 1); "
+         "N = N + 1; END END"});
+    world.localExecute({"insert into CLIENT_CARD values (428, 'K3000', 5)"});
+    std::vector<std::pair<long long, long long>> repaints;  // (row, committed rows)
+    world.view.onProcessMessages = [&] {
+        repaints.emplace_back(world.view.progress(Progress::TableRows),
+                              world.localCount("CLIENT_CARD"));
+    };
+    EXPECT_TRUE(fill->copy(CopiedTable::CustomerCards));
+    EXPECT_TRUE(world.view.messages.empty());
+    // Every 5000 inserts: the card already there is not one of them.
+    repaints.erase(std::unique(repaints.begin(), repaints.end()), repaints.end());
+    EXPECT_EQ(repaints,
+              (std::vector<std::pair<long long, long long>>{{0, 1}, {5001, 5001}, {10001, 10001}}));
+    EXPECT_EQ(world.localCount("CLIENT_CARD"), 12000);
+    EXPECT_EQ(world.localRows("select TCC_ROLE from CLIENT_CARD where NUM_CARD = 'K3000'")
+                  .at(0)
+                  .integer("TCC_ROLE"),
+              5);
+}
+
 TEST_P(CustomerCopies, ARejectedCardIsSkippedAndTheOthersFollow) {
     addCustomer(1, "'C1'", "NULL", daysAgo(1), 1);
     world.shopExecute({"insert into CLIENT_CARD values (1, 'A', 1)",

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "db/error.h"
 #include "pos_world.h"
 #include "posdb/chunk_select.h"
 #include "posdb/copied_tables.h"
 #include "posdb/fill_driver.h"
 #include "posdb/pulled_block.h"
+#include "posdb/pulled_copy.h"
 
 namespace tillsetup::testing {
 namespace {
@@ -85,6 +87,57 @@ TEST(PulledCopy, TheShopsAccountAndLocationAreParametersOnly) {
         EXPECT_EQ(block->text().find(secret), std::string::npos) << secret;
     }
     connections.localTransaction.rollback();
+    connections.shopTransaction.rollback();
+}
+
+TEST(PulledCopy, AChunkWithMoreRowsThanItsEndCountedGoesInNotAtAll) {
+    PosWorld world;
+    world.connect();
+    auto& connections = world.databases->connections();
+    connections.shopTransaction.start();
+    connections.localTransaction.start();
+    const CopyStep step = copyStep(tableCopy(CopiedTable::Promotions), {});
+    const ChunkSelect select(step.source, step.chunkOrder);
+    db::Statement rows(connections.shopTransaction, select.rowsInOrder());
+    db::Statement insert(connections.localTransaction, joinLines(step.insert));
+    const auto types = ChunkTypes::of(rows, step);
+    ASSERT_TRUE(types.has_value());
+    auto block =
+        PulledBlock::build(connections.localTransaction, insert, step, rows, select, *types);
+    ASSERT_TRUE(block.has_value());
+    const auto shop = ExternalSource::of(connections.shopConnection);
+    // From the first row to the last: as if rows had come since the chunk's end was found.
+    ChunkBounds all;
+    all.firstKey = std::int64_t{0};
+    all.lastKey = std::int64_t{2147483647};
+    all.toEnd = true;
+    const long long promotions = fixtures::smallShop().activePromotions;
+    all.rows = promotions - 1;
+    EXPECT_THROW(block->pull(shop, all), db::Error);
+    connections.localTransaction.commit();
+    EXPECT_EQ(world.localCount("APPROMO"), 0);
+    connections.localTransaction.start();
+    all.rows = promotions;
+    EXPECT_EQ(block->pull(shop, all), promotions);
+    connections.localTransaction.commit();
+    EXPECT_EQ(world.localCount("APPROMO"), promotions);
+    connections.shopTransaction.rollback();
+}
+
+TEST(PulledCopy, ATieBreakerWithNullsLeavesTheStepToTheProgram) {
+    PosWorld world;
+    world.connect();
+    world.shopExecute({"update APPROMO set GCD_INTERNE_APP = null where APROMO_PKEY = 3"});
+    auto& connections = world.databases->connections();
+    connections.shopTransaction.start();
+    connections.localTransaction.start();
+    CopyStep step = copyStep(tableCopy(CopiedTable::Promotions), {});
+    step.chunkOrder.tieBreaker = "A.GCD_INTERNE_APP";
+    db::Statement insert(connections.localTransaction, joinLines(step.insert));
+    const auto shop = ExternalSource::of(connections.shopConnection);
+    EXPECT_FALSE(PulledCopy(connections, world.view, shop).run(step, insert));
+    connections.localTransaction.commit();
+    EXPECT_EQ(world.localCount("APPROMO"), 0);
     connections.shopTransaction.rollback();
 }
 
