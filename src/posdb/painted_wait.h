@@ -16,7 +16,15 @@ inline constexpr std::chrono::milliseconds kRepaintEvery{250};
 // throws. Nothing else may use the work's connections meanwhile.
 template <class Work>
 auto whilePainting(View& view, Work&& work) {
+    return whilePainting(view, std::forward<Work>(work), [] {});
+}
+
+// The same, this thread first doing `meanwhile` (which must use other connections than the
+// work's and come back well within the repaint interval).
+template <class Work, class Meanwhile>
+auto whilePainting(View& view, Work&& work, Meanwhile&& meanwhile) {
     auto done = std::async(std::launch::async, std::forward<Work>(work));
+    std::forward<Meanwhile>(meanwhile)();
     while (done.wait_for(kRepaintEvery) != std::future_status::ready) {
         view.processMessages();
     }

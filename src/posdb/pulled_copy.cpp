@@ -1,6 +1,5 @@
 #include "posdb/pulled_copy.h"
 
-#include <future>
 #include <stdexcept>
 
 #include "db/error.h"
@@ -110,32 +109,37 @@ bool PulledCopy::run(const CopyStep& step, db::Statement& insert) {
     auto chunk = ends.find(start, window);
     while (chunk) {
         // The shop finds where the next chunk ends while the local server copies this one.
-        std::future<std::optional<ChunkBounds>> ahead;
-        if (!chunk->toEnd) {
-            ahead = std::async(std::launch::async, [&ends, next = chunk->next(), window] {
-                return ends.find(next, window);
-            });
-        }
+        std::optional<ChunkBounds> ahead;
+        bool aheadFound = false;
+        const auto findAhead = [&] {
+            if (chunk->toEnd) {
+                return;
+            }
+            try {
+                ahead = ends.find(chunk->next(), window);
+                aheadFound = true;
+            } catch (const db::Error&) {
+                // Found again below, where a failure ends the step.
+            }
+        };
         std::optional<long long> copied;
         try {
-            copied = whilePainting(view_, [&] { return block->pull(shop_, *chunk); });
+            copied = whilePainting(
+                view_, [&] { return block->pull(shop_, *chunk); }, findAhead);
         } catch (const db::Error&) {
-            // Handled below, once the shop's connection is free again.
+            // Nothing of the chunk stayed.
         }
         if (copied) {
             queue.pulled(*copied);
         } else {
-            if (ahead.valid()) {
-                ahead.wait();  // one statement at a time on the shop's connection
-                ahead = {};
-            }
             replay(rowsInOrder.with(*chunk), queue);
         }
         if (chunk->toEnd) {
             return true;
         }
         const long long rows = queue.rowsUntilCommit();
-        chunk = ahead.valid() && rows == window ? ahead.get() : ends.find(chunk->next(), rows);
+        chunk = copied && aheadFound && rows == window ? std::move(ahead)
+                                                       : ends.find(chunk->next(), rows);
     }
     return true;
 }
