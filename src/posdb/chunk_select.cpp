@@ -173,8 +173,13 @@ std::string ChunkSelect::nullTies() const {
     return anyNull(order_.tieBreaker);
 }
 
+std::string ChunkSelect::window() const {
+    return afterStart() + " AND " + order_.key + " <= :HK AND (:TO_END = 1 OR " + order_.key +
+           " < :HK OR " + order_.tieBreaker + " <= :HT)";
+}
+
 std::string ChunkSelect::rows() const {
-    return rowsWith(columns_);
+    return rowsOf(columns_);
 }
 
 std::optional<std::string> ChunkSelect::rowsOf(const std::vector<std::size_t>& columns,
@@ -183,7 +188,7 @@ std::optional<std::string> ChunkSelect::rowsOf(const std::vector<std::size_t>& c
     const auto items = listItems(columns_);
     const auto stars = std::count_if(items.begin(), items.end(), isStar);
     const std::size_t named = items.size() - static_cast<std::size_t>(stars);
-    const std::size_t own = names.size() - 2;  // then the key and the tie-breaker
+    const std::size_t own = names.size();
     if (columns.empty() || stars > 1 || own < named || (stars == 0 && own != named)) {
         return std::nullopt;
     }
@@ -203,19 +208,18 @@ std::optional<std::string> ChunkSelect::rowsOf(const std::vector<std::size_t>& c
     for (const std::size_t taken : columns) {
         list += (list.empty() ? "" : ", ") + from.at(taken);
     }
-    return rowsWith(list);
+    return rowsOf(list);
 }
 
-std::string ChunkSelect::rowsWith(const std::string& list) const {
-    // Named apart, so that the order cannot be taken for a column of the step's own.
-    return "SELECT " + list + ", " + order_.key + " AS CHUNK_KEY, " + order_.tieBreaker +
-           " AS CHUNK_TIE\r\n" +
-           filtered(afterStart() + " AND " + order_.key + " <= :HK AND (:TO_END = 1 OR " +
-                    order_.key + " < :HK OR " + order_.tieBreaker + " <= :HT)");
+std::string ChunkSelect::rowsOf(const std::string& list) const {
+    return "SELECT " + list + "\r\n" + filtered(window());
 }
 
 std::string ChunkSelect::rowsInOrder() const {
-    return rows() + "\r\nORDER BY CHUNK_KEY, CHUNK_TIE";
+    // Named apart, so that the order cannot be taken for a column of the step's own.
+    return rowsOf(columns_ + ", " + order_.key + " AS CHUNK_KEY, " + order_.tieBreaker +
+                  " AS CHUNK_TIE") +
+           "\r\nORDER BY CHUNK_KEY, CHUNK_TIE";
 }
 
 }  // namespace tillsetup

@@ -11,9 +11,8 @@ namespace tillsetup {
 // A copy step's select cut into chunks that follow its order made total. A chunk starts after
 // the row whose key and tie-breaker were :LK and :LT (with :FROM_LK = 1: at the first row of key
 // :LK) and ends with the row of :HK and :HT (with :TO_END = 1: with the last row of key :HK, the
-// largest); an index on the key keeps it cheap. The rows come with the step's own columns
-// followed by the key and the tie-breaker. Rows whose key or tie-breaker is null have no place in
-// the chunks: a step with such rows is copied as before. The texts are built from the step's own
+// largest); an index on the key keeps it cheap. Rows whose key or tie-breaker is null have no place
+// in the chunks: a step with such rows is copied as before. The texts are built from the step's own
 // constant statement, never from values.
 class ChunkSelect {
 public:
@@ -29,21 +28,24 @@ public:
     // One row when some row's key is null; when some row's tie-breaker is.
     [[nodiscard]] std::string nullKeys() const;
     [[nodiscard]] std::string nullTies() const;
-    // The rows of one chunk, in no order: a chunk goes in whole or not at all.
+    // The rows of one chunk with the step's own columns, in no order: a chunk goes in whole or
+    // not at all.
     [[nodiscard]] std::string rows() const;
     // The same rows with only the step's columns at the places `columns` (in its result, whose
     // column names are `names`), in that order; none when the select's list cannot be told
     // apart column by column.
     [[nodiscard]] std::optional<std::string> rowsOf(const std::vector<std::size_t>& columns,
                                                     const std::vector<std::string>& names) const;
-    // The same rows in the total order.
+    // The same rows in the total order, the key and the tie-breaker after the step's columns.
     [[nodiscard]] std::string rowsInOrder() const;
 
 private:
     // FROM and WHERE with `condition` added to the step's own.
     [[nodiscard]] std::string filtered(const std::string& condition) const;
     [[nodiscard]] std::string afterStart() const;
-    [[nodiscard]] std::string rowsWith(const std::string& list) const;
+    // The chunk's rows after :LK/:LT up to :HK/:HT.
+    [[nodiscard]] std::string window() const;
+    [[nodiscard]] std::string rowsOf(const std::string& list) const;
     [[nodiscard]] std::string anyNull(const std::string& column) const;
 
     ChunkOrder order_;

@@ -122,9 +122,10 @@ std::optional<std::vector<std::string>> parameterValues(const db::Statement& ins
 std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::Statement& insert,
                                               const CopyStep& step, const db::Statement& rows,
                                               const ChunkSelect& select, const ChunkTypes& types) {
-    const auto names = rows.columnNames();
+    auto names = rows.columnNames();
     const auto outputs = rows.outputTypes();
-    const std::size_t own = names.size() - 2;  // the step's columns, then key and tie-breaker
+    names.resize(names.size() - 2);  // the step's columns, then key and tie-breaker
+    const std::size_t own = names.size();
     std::vector<std::string> declared;
     for (std::size_t i = 0; i < own; ++i) {
         const auto declaration = db::declaration(outputs[i]);
@@ -133,8 +134,7 @@ std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::
         }
         declared.push_back(*declaration);
     }
-    const db::Row columns(std::make_shared<const std::vector<std::string>>(
-                              names.begin(), names.begin() + static_cast<std::ptrdiff_t>(own)),
+    const db::Row columns(std::make_shared<const std::vector<std::string>>(names),
                           std::vector<db::Value>(own));
     std::vector<bool> read(own, false);
     const auto values = parameterValues(insert, step, columns, outputs, read);
@@ -176,7 +176,6 @@ std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::
         sql += "DECLARE " + variable(i) + " " + declared[i] + ";\r\n";
         into += ":" + variable(i) + ", ";
     }
-    sql += "DECLARE EK " + types.key + ";\r\nDECLARE ET " + types.tie + ";\r\n";
     // Every character up to the space, one by one: SIMILAR TO ranges follow the collation.
     sql += "DECLARE BLANK VARCHAR(40) CHARACTER SET WIN1252;\r\nBEGIN\r\nCOPIED = 0;\r\n";
     sql += "BLANK = '['";
@@ -186,7 +185,8 @@ std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::
     sql += " || ']*';\r\n";
     sql += "FOR EXECUTE STATEMENT (" + sqlString(*rowsText) + ")\r\n(" + passed + ")\r\n";
     sql += "ON EXTERNAL DATA SOURCE :DS AS USER :USR PASSWORD :PWD\r\n";
-    sql += "INTO " + into + ":EK, :ET\r\nDO BEGIN\r\n";
+    into.resize(into.size() - 2);  // the last ", "
+    sql += "INTO " + into + "\r\nDO BEGIN\r\n";
     // More rows than were counted: the conversion fails on purpose, the chunk is undone and its
     // rows go again one by one, where the commit rule counts each.
     sql += "IF (COPIED = N) THEN COPIED = CAST('the shop''s rows changed' AS INTEGER);\r\n";

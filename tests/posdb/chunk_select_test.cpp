@@ -21,18 +21,16 @@ TEST(ChunkSelect, KeepsTheStepsConditionWholeAndBoundsChunksByKeyAndTieBreaker) 
     const std::vector<Case> cases = {
         {{"SELECT * from PRODUITSLIES P", "ORDER BY P.NUM_MODIF"},
          {"P.NUM_MODIF", "P.PRODL_PKEY"},
-         "SELECT P.*, P.NUM_MODIF AS CHUNK_KEY, P.PRODL_PKEY AS CHUNK_TIE\r\nfrom PRODUITSLIES "
-         "P\r\n"
-         "WHERE P.NUM_MODIF >= :LK",
+         "SELECT P.*\r\nfrom PRODUITSLIES P\r\nWHERE P.NUM_MODIF >= :LK",
          ""},
         {{"select * from CLIENT_CARD"},
          {"NUM_CLIENT", "NUM_CARD"},
-         "SELECT CLIENT_CARD.*, NUM_CLIENT AS CHUNK_KEY",
+         "SELECT CLIENT_CARD.*\r\nfrom CLIENT_CARD\r\nWHERE NUM_CLIENT >= :LK",
          ""},
         {{"SELECT a, b", "FROM t", "WHERE a = 1", " or (exists (select * from u where u.x = t.a))",
           "or b >= :since", " and c = 1", "ORDER by b"},
          {"t.b", "t.a"},
-         "SELECT a, b, t.b AS CHUNK_KEY, t.a AS CHUNK_TIE\r\nFROM t\r\nWHERE (a = 1",
+         "SELECT a, b\r\nFROM t\r\nWHERE (a = 1",
          "WHERE (a = 1\r\n or (exists (select * from u where u.x = t.a))\r\nor b >= :since\r\n "
          "and c = 1)\r\nAND t.b >= :LK"},
     };
@@ -47,7 +45,14 @@ TEST(ChunkSelect, KeepsTheStepsConditionWholeAndBoundsChunksByKeyAndTieBreaker) 
                             " < :HK OR " + c.order.tieBreaker + " <= :HT)"),
                   std::string::npos)
             << rows;
-        EXPECT_EQ(select.rowsInOrder(), rows + "\r\nORDER BY CHUNK_KEY, CHUNK_TIE");
+        // In order, for the program, the key and the tie-breaker come along.
+        const std::string inOrder = select.rowsInOrder();
+        EXPECT_EQ(inOrder.substr(inOrder.find("\r\n")),
+                  rows.substr(rows.find("\r\n")) + "\r\nORDER BY CHUNK_KEY, CHUNK_TIE");
+        EXPECT_NE(inOrder.find(", " + c.order.key + " AS CHUNK_KEY, " + c.order.tieBreaker +
+                               " AS CHUNK_TIE\r\n"),
+                  std::string::npos)
+            << inOrder;
         // The key's own order alone, so that an index gives the keys without a sort.
         const std::string keys = select.keysInOrder();
         EXPECT_EQ(keys.substr(keys.size() - c.order.key.size() - 9), "ORDER BY " + c.order.key);
@@ -61,20 +66,20 @@ TEST(ChunkSelect, NarrowsTheRowsToTheColumnsTheInsertTakes) {
     const ChunkOrder order{"p.K", "g.T"};
     struct Case {
         std::string list;
-        std::vector<std::string> names;  // the result's columns, key and tie-breaker last
+        std::vector<std::string> names;  // the result's columns
         std::vector<std::size_t> taken;
         std::optional<std::string> start;  // of the narrowed select; none: cannot be narrowed
     };
     const std::vector<Case> cases = {
         // Items with commas of their own, an alias, and a star whose columns are named quoted.
         {"g.A, COALESCE(p.B, 'x,y') b2, p.*",
-         {"A", "B2", "K", "my col", "CHUNK_KEY", "CHUNK_TIE"},
+         {"A", "B2", "K", "my col"},
          {0, 3},
-         "SELECT g.A, p.\"my col\", p.K AS CHUNK_KEY"},
-        {"g.A, p.B", {"A", "B", "CHUNK_KEY", "CHUNK_TIE"}, {1}, "SELECT p.B, p.K AS CHUNK_KEY"},
-        {"g.*, p.*", {"A", "B", "CHUNK_KEY", "CHUNK_TIE"}, {1}, std::nullopt},
-        {"g.A, p.B", {"A", "B", "C", "CHUNK_KEY", "CHUNK_TIE"}, {1}, std::nullopt},
-        {"g.A", {"A", "CHUNK_KEY", "CHUNK_TIE"}, {}, std::nullopt},
+         "SELECT g.A, p.\"my col\"\r\n"},
+        {"g.A, p.B", {"A", "B"}, {1}, "SELECT p.B\r\n"},
+        {"g.*, p.*", {"A", "B"}, {1}, std::nullopt},
+        {"g.A, p.B", {"A", "B", "C"}, {1}, std::nullopt},
+        {"g.A", {"A"}, {}, std::nullopt},
     };
     for (const auto& c : cases) {
         const ChunkSelect select({"SELECT " + c.list, "FROM g, p WHERE g.F = p.F"}, order);

@@ -73,7 +73,7 @@ TEST(PulledCopy, TheShopsAccountAndLocationAreParametersOnly) {
     connections.localTransaction.start();
     const CopyStep step = copyStep(tableCopy(CopiedTable::Promotions), {});
     const ChunkSelect select(step.source, step.chunkOrder);
-    db::Statement rows(connections.shopTransaction, select.rows());
+    db::Statement rows(connections.shopTransaction, select.rowsInOrder());
     db::Statement insert(connections.localTransaction, joinLines(step.insert));
     const auto types = ChunkTypes::of(rows, step);
     ASSERT_TRUE(types.has_value());
