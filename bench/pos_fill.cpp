@@ -1,15 +1,16 @@
 // Fills an empty local POS database from a shop server database, as the installation does, once
-// with rows sent in blocks and once row by row, and prints rows per second for each copy step
-// and overall, the peak memory of each fill, and, in the same run, the rate of a bare OO-API
-// loop of prepared single-row inserts into a table of the price table's shape on the same
-// server. Each step also shows this process's CPU time, the server's CPU time and the local
-// database's page writes. Then it shows where the time goes: the disk's synchronous write,
-// the source select alone, the server alone inserting the price table's rows, the rows per
-// block of each step, the price insert by block size and on several connections at once, and
-// the fill and the bare loop again with forced writes off. The last three lines are the
-// ratios: the row-by-row fill against the bare loop, the batched fill against the bare loop,
-// and the batched fill against the row-by-row fill. Runs on the test server (TILLSETUP_FB_* as
-// scripts/services.d/firebird.sh writes them).
+// pulled by the local server itself (the wizard's path), once with rows sent in blocks and once
+// row by row, and prints rows per second for each copy step and overall, the peak memory of each
+// fill, and, in the same run, the rate of a bare OO-API loop of prepared single-row inserts into
+// a table of the price table's shape on the same server. Each step also shows this process's CPU
+// time, the server's CPU time and the local database's page writes. Then it shows where the time
+// goes: the disk's synchronous write, the source select alone, the server alone inserting the
+// price table's rows, the rows per block of each step, the price insert by block size and on
+// several connections at once, and the fill and the bare loop again with forced writes off. The
+// last four lines are the ratios: the row-by-row fill against the bare loop, the wizard's fill
+// against the bare loop, the batched fill against the row-by-row fill, and the pulled fill
+// against the bare loop. Runs on the test server (TILLSETUP_FB_* as scripts/services.d/firebird.sh
+// writes them).
 //
 // Usage: bench_pos_fill [realistic|medium|small]     (realistic: 200 000 products, ...; takes
 // minutes; medium: a twentieth of it, small enough to run under a profiler)
