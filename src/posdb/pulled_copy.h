@@ -9,11 +9,12 @@
 namespace tillsetup {
 
 // A long copy step whose rows the local server pulls from the shop itself, one chunk per commit
-// window, in the step's order made total. The program asks the shop where each chunk ends and
-// commits between chunks where the row-by-row copy commits. A chunk the server refuses was
-// undone whole; its rows then go again one by one, as the row-by-row copy sends them, so that
-// the failing row meets the step's rule and message exactly as there. The window moves and
-// repaints per chunk, and keeps painting while a chunk runs.
+// window, in the step's order made total. The shop finds where each chunk ends (the next one
+// while this one goes in) and the program commits between chunks where the row-by-row copy
+// commits. A chunk the server refuses was undone whole; its rows then go again one by one, in
+// the total order, as the row-by-row copy sends them, so that the failing row meets the step's
+// rule and message exactly as there. The window moves and repaints per chunk, and keeps painting
+// while a chunk runs.
 class PulledCopy {
 public:
     PulledCopy(PosConnections& connections, View& view, const ExternalSource& shop);
