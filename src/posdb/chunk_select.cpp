@@ -21,25 +21,38 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// Follows SQL text character by character through its quotes and parentheses.
+class Nesting {
+public:
+    // Takes the next character: whether it stands outside quotes and parentheses, not being one.
+    bool outside(char c) {
+        if (quote_ != 0) {
+            quote_ = c == quote_ ? 0 : quote_;
+            return false;
+        }
+        if (c == '\'' || c == '"') {
+            quote_ = c;
+            return false;
+        }
+        if (c == '(' || c == ')') {
+            depth_ += c == '(' ? 1 : -1;
+            return false;
+        }
+        return depth_ == 0;
+    }
+
+private:
+    int depth_ = 0;
+    char quote_ = 0;
+};
+
 // Where each keyword starts as a whole word outside parentheses and quotes; npos when absent.
 std::vector<std::size_t> topLevelWords(const std::string& sql,
                                        const std::vector<std::string>& words) {
     std::vector<std::size_t> found(words.size(), std::string::npos);
-    int depth = 0;
-    char quote = 0;
+    Nesting nesting;
     for (std::size_t i = 0; i < sql.size(); ++i) {
-        const char c = sql[i];
-        if (quote != 0) {
-            quote = c == quote ? 0 : quote;
-            continue;
-        }
-        if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (depth == 0 && (i == 0 || !isWordChar(sql[i - 1]))) {
+        if (nesting.outside(sql[i]) && (i == 0 || !isWordChar(sql[i - 1]))) {
             for (std::size_t w = 0; w < words.size(); ++w) {
                 const std::string& word = words[w];
                 if (found[w] != std::string::npos || sql.size() - i < word.size()) {
@@ -62,22 +75,13 @@ std::vector<std::size_t> topLevelWords(const std::string& sql,
 // The items of a select list, split at its commas outside parentheses and quotes.
 std::vector<std::string> listItems(const std::string& list) {
     std::vector<std::string> items(1);
-    int depth = 0;
-    char quote = 0;
+    Nesting nesting;
     for (const char c : list) {
-        if (quote != 0) {
-            quote = c == quote ? 0 : quote;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (c == ',' && depth == 0) {
+        if (nesting.outside(c) && c == ',') {
             items.emplace_back();
-            continue;
+        } else {
+            items.back() += c;
         }
-        items.back() += c;
     }
     for (auto& item : items) {
         item = trimmed(item);
