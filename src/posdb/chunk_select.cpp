@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "posdb/sql_text.h"
+
 namespace tillsetup {
 
 namespace {
@@ -91,17 +93,6 @@ std::vector<std::string> listItems(const std::string& list) {
 
 bool isStar(const std::string& item) {
     return item == "*" || (item.size() > 2 && item.compare(item.size() - 2, 2, ".*") == 0);
-}
-
-std::string quotedName(const std::string& name) {
-    std::string out = "\"";
-    for (const char c : name) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    return out + "\"";
 }
 
 }  // namespace
@@ -205,7 +196,7 @@ std::optional<std::string> ChunkSelect::rowsOf(const std::vector<std::size_t>& c
         }
         const std::string table = item.substr(0, item.size() - 1);  // "p." of "p.*"
         for (std::size_t i = 0; i < own - named; ++i, ++column) {
-            from[column] = table + quotedName(names[column]);
+            from[column] = table + sqlQuoted(names[column], '"');
         }
     }
     std::string list;

@@ -3,23 +3,13 @@
 #include "db/error.h"
 #include "db/param_type.h"
 #include "db/row.h"
+#include "posdb/sql_text.h"
 
 namespace tillsetup {
 
 namespace {
 
 using db::TypeFamily;
-
-std::string sqlString(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
-}
 
 std::string withNulls(const std::string& value, NullRule nulls, const std::string& empty) {
     return nulls == NullRule::KeepNull ? value : "COALESCE(" + value + ", " + empty + ")";
@@ -183,7 +173,7 @@ std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::
         sql += " || ASCII_CHAR(" + std::to_string(c) + ")";
     }
     sql += " || ']*';\r\n";
-    sql += "FOR EXECUTE STATEMENT (" + sqlString(*rowsText) + ")\r\n(" + passed + ")\r\n";
+    sql += "FOR EXECUTE STATEMENT (" + sqlQuoted(*rowsText, '\'') + ")\r\n(" + passed + ")\r\n";
     sql += "ON EXTERNAL DATA SOURCE :DS AS USER :USR PASSWORD :PWD\r\n";
     into.resize(into.size() - 2);  // the last ", "
     sql += "INTO " + into + "\r\nDO BEGIN\r\n";

@@ -11,4 +11,15 @@ std::string joinLines(const SqlLines& lines) {
     return text;
 }
 
+std::string sqlQuoted(const std::string& text, char quote) {
+    std::string out(1, quote);
+    for (const char c : text) {
+        out += c;
+        if (c == quote) {
+            out += quote;
+        }
+    }
+    return out + quote;
+}
+
 }  // namespace tillsetup

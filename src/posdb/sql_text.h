@@ -12,4 +12,8 @@ using SqlLines = std::vector<std::string>;
 // The lines joined with CR LF, as a string list gives its text.
 [[nodiscard]] std::string joinLines(const SqlLines& lines);
 
+// `text` between two `quote`s, each one inside doubled: a string literal with '\'', a name kept
+// exactly as it is spelt with '"'.
+[[nodiscard]] std::string sqlQuoted(const std::string& text, char quote);
+
 }  // namespace tillsetup

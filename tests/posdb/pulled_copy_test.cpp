@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,20 +66,40 @@ TEST(PulledCopy, TheWindowKeepsPaintingWhileAChunkRuns) {
     EXPECT_EQ(world.localCount("APPROMO"), fixtures::smallShop().activePromotions);
 }
 
-TEST(PulledCopy, TheShopsAccountAndLocationAreParametersOnly) {
+// The promotions step of the small shop.
+class PulledPromotions : public ::testing::Test {
+protected:
+    static PosConnections& connected(PosWorld& world) {
+        world.connect();
+        return world.databases->connections();
+    }
+
+    void startTransactions() {
+        connections.shopTransaction.start();
+        connections.localTransaction.start();
+    }
+
+    // The step's block, as the copy builds it.
+    std::optional<PulledBlock> build() {
+        const ChunkSelect select(step.source, step.chunkOrder);
+        db::Statement rows(connections.shopTransaction, select.rowsInOrder());
+        db::Statement insert(connections.localTransaction, joinLines(step.insert));
+        const auto types = ChunkTypes::of(rows, step);
+        EXPECT_TRUE(types.has_value());
+        if (!types) {
+            return std::nullopt;
+        }
+        return PulledBlock::build(connections.localTransaction, insert, step, rows, select, *types);
+    }
+
     PosWorld world;
-    world.connect();
-    auto& connections = world.databases->connections();
-    connections.shopTransaction.start();
-    connections.localTransaction.start();
-    const CopyStep step = copyStep(tableCopy(CopiedTable::Promotions), {});
-    const ChunkSelect select(step.source, step.chunkOrder);
-    db::Statement rows(connections.shopTransaction, select.rowsInOrder());
-    db::Statement insert(connections.localTransaction, joinLines(step.insert));
-    const auto types = ChunkTypes::of(rows, step);
-    ASSERT_TRUE(types.has_value());
-    const auto block =
-        PulledBlock::build(connections.localTransaction, insert, step, rows, select, *types);
+    PosConnections& connections = connected(world);
+    CopyStep step = copyStep(tableCopy(CopiedTable::Promotions), {});
+};
+
+TEST_F(PulledPromotions, TheShopsAccountAndLocationAreParametersOnly) {
+    startTransactions();
+    const auto block = build();
     ASSERT_TRUE(block.has_value());
     EXPECT_NE(block->text().find("ON EXTERNAL DATA SOURCE :DS AS USER :USR PASSWORD :PWD"),
               std::string::npos);
@@ -86,24 +107,11 @@ TEST(PulledCopy, TheShopsAccountAndLocationAreParametersOnly) {
          {world.server.password, world.shop.location(), world.shop.file().string()}) {
         EXPECT_EQ(block->text().find(secret), std::string::npos) << secret;
     }
-    connections.localTransaction.rollback();
-    connections.shopTransaction.rollback();
 }
 
-TEST(PulledCopy, AChunkWithMoreRowsThanItsEndCountedGoesInNotAtAll) {
-    PosWorld world;
-    world.connect();
-    auto& connections = world.databases->connections();
-    connections.shopTransaction.start();
-    connections.localTransaction.start();
-    const CopyStep step = copyStep(tableCopy(CopiedTable::Promotions), {});
-    const ChunkSelect select(step.source, step.chunkOrder);
-    db::Statement rows(connections.shopTransaction, select.rowsInOrder());
-    db::Statement insert(connections.localTransaction, joinLines(step.insert));
-    const auto types = ChunkTypes::of(rows, step);
-    ASSERT_TRUE(types.has_value());
-    auto block =
-        PulledBlock::build(connections.localTransaction, insert, step, rows, select, *types);
+TEST_F(PulledPromotions, AChunkWithMoreRowsThanItsEndCountedGoesInNotAtAll) {
+    startTransactions();
+    auto block = build();
     ASSERT_TRUE(block.has_value());
     const auto shop = ExternalSource::of(connections.shopConnection);
     // From the first row to the last: as if rows had come since the chunk's end was found.
@@ -121,24 +129,17 @@ TEST(PulledCopy, AChunkWithMoreRowsThanItsEndCountedGoesInNotAtAll) {
     EXPECT_EQ(block->pull(shop, all), promotions);
     connections.localTransaction.commit();
     EXPECT_EQ(world.localCount("APPROMO"), promotions);
-    connections.shopTransaction.rollback();
 }
 
-TEST(PulledCopy, ATieBreakerWithNullsLeavesTheStepToTheProgram) {
-    PosWorld world;
-    world.connect();
+TEST_F(PulledPromotions, ATieBreakerWithNullsLeavesTheStepToTheProgram) {
     world.shopExecute({"update APPROMO set GCD_INTERNE_APP = null where APROMO_PKEY = 3"});
-    auto& connections = world.databases->connections();
-    connections.shopTransaction.start();
-    connections.localTransaction.start();
-    CopyStep step = copyStep(tableCopy(CopiedTable::Promotions), {});
     step.chunkOrder.tieBreaker = "A.GCD_INTERNE_APP";
+    startTransactions();
     db::Statement insert(connections.localTransaction, joinLines(step.insert));
     const auto shop = ExternalSource::of(connections.shopConnection);
     EXPECT_FALSE(PulledCopy(connections, world.view, shop).run(step, insert));
     connections.localTransaction.commit();
     EXPECT_EQ(world.localCount("APPROMO"), 0);
-    connections.shopTransaction.rollback();
 }
 
 }  // namespace
