@@ -20,12 +20,13 @@ namespace tillsetup {
 // parameters replaced by the step's bindings written in SQL (null rules, kinds). Its text is
 // constant for the step: the shop's location and account, the bounds and the step's own
 // parameters go as parameters. The server runs it as one statement: when it fails, none of
-// its rows stays. A chunk that holds more rows than were counted when its end was found (the
-// shop's rows changed meanwhile) fails too.
+// its rows stays. A chunk that holds more rows than it may (the shop's rows changed since its end
+// was found) fails too.
 class PulledBlock {
 public:
     // None when a column or binding has a type that SQL would convert otherwise than the copy
-    // does, or that cannot be declared. `rows` is the chunk select prepared on the shop.
+    // does, or that cannot be declared. `rows` is the select of the chunks' rows in order, prepared
+    // on the shop: it gives the columns' names and types.
     [[nodiscard]] static std::optional<PulledBlock> build(
         db::Transaction& local, const db::Statement& insert, const CopyStep& step,
         const db::Statement& rows, const ChunkSelect& select, const ChunkTypes& types);
