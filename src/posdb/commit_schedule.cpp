@@ -36,6 +36,13 @@ void CommitSchedule::rowsCopied(long long rows) {
     }
 }
 
+void CommitSchedule::committedElsewhere() {
+    counter_ = 0;
+    if (rule_ == CommitRule::WhenInsertsFillCommitWindow) {
+        view_.processMessages();
+    }
+}
+
 long long CommitSchedule::rowsUntilCommit() const {
     switch (rule_) {
         case CommitRule::WhenStartedRowsPassCommitWindow:

@@ -106,6 +106,12 @@ void InsertQueue::pulled(long long rows) {
     }
 }
 
+void InsertQueue::pulledAndCommitted(long long rows) {
+    commits_.committedElsewhere();
+    position_ += rows;
+    announce(position_);
+}
+
 void InsertQueue::announce(long long position) {
     view_.showProgress(Progress::TableRows, position);
     if (step_.messagesEveryRow) {
