@@ -1,16 +1,19 @@
 // Fills an empty local POS database from a shop server database, as the installation does, once
-// pulled by the local server itself (the wizard's path), once with rows sent in blocks and once
-// row by row, and prints rows per second for each copy step and overall, the peak memory of each
+// pulled by the local server itself with its chunks on several local connections at once (the
+// wizard's path), once pulled on the program's one connection, once with rows sent in blocks and
+// once row by row, checks that the two pulled fills left the same rows committed in the same
+// groups, and prints rows per second for each copy step and overall, the peak memory of each
 // fill, and, in the same run, the rate of a bare OO-API loop of prepared single-row inserts into
 // a table of the price table's shape on the same server. Each step also shows this process's CPU
 // time, the server's CPU time and the local database's page writes. Then it shows where the time
 // goes: the disk's synchronous write, the source select alone, the server alone inserting the
 // price table's rows, the rows per block of each step, the price insert by block size and on
-// several connections at once, and the fill and the bare loop again with forced writes off. The
-// last four lines are the ratios: the row-by-row fill against the bare loop, the wizard's fill
-// against the bare loop, the batched fill against the row-by-row fill, and the pulled fill
-// against the bare loop. Runs on the test server (TILLSETUP_FB_* as scripts/services.d/firebird.sh
-// writes them).
+// several connections at once, the wizard's fill on other numbers of local connections, and the
+// fill and the bare loop again with forced writes off. The last four lines are the ratios: the
+// row-by-row fill against the bare loop, the wizard's fill against the bare loop (with the
+// one-connection fill's beside it), the batched fill against the row-by-row fill, and the pulled
+// fill against the bare loop. Runs on the test server (TILLSETUP_FB_* as
+// scripts/services.d/firebird.sh writes them).
 //
 // Usage: bench_pos_fill [realistic|medium|small]     (realistic: 200 000 products, ...; takes
 // minutes; medium: a twentieth of it, small enough to run under a profiler)

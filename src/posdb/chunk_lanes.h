@@ -20,7 +20,7 @@ public:
     // program's own connection).
     ChunkLanes(db::Connection& local, int count);
 
-    // The lanes' transactions, none active; those that could be opened. None when fewer than
+    // The lanes' transactions, those that could be opened. None when fewer than
     // two could: a connection refused (the server's limit, say) leaves the copy as it was.
     [[nodiscard]] const std::vector<db::Transaction*>& open();
 

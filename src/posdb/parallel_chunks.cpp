@@ -10,6 +10,10 @@ ParallelChunks::ParallelChunks(const std::vector<db::Transaction*>& lanes, const
     : shop_(shop), view_(view) {
     lanes_.reserve(lanes.size());  // the idle list points into it
     for (db::Transaction* transaction : lanes) {
+        // The server prepares a block only within a transaction.
+        if (!transaction->active()) {
+            transaction->start();
+        }
         lanes_.push_back(Lane{*transaction, block.preparedOn(*transaction)});
     }
     for (Lane& lane : lanes_) {
@@ -19,6 +23,9 @@ ParallelChunks::ParallelChunks(const std::vector<db::Transaction*>& lanes, const
 
 ParallelChunks::~ParallelChunks() {
     abandon(false);
+    for (Lane& lane : lanes_) {
+        lane.transaction.rollbackQuietly();  // those that held no chunk
+    }
 }
 
 void ParallelChunks::launch(const ChunkBounds& chunk) {

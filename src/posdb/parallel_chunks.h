@@ -25,10 +25,10 @@ namespace tillsetup {
 // before. Only the calling thread touches the window; it stays painted while the chunks run.
 class ParallelChunks {
 public:
-    // Prepares the step's block on each lane (none of them active). Throws db::Error.
+    // Prepares the step's block on each lane, starting its transaction. Throws db::Error.
     ParallelChunks(const std::vector<db::Transaction*>& lanes, const PulledBlock& block,
                    const ExternalSource& shop, View& view);
-    // Waits for the chunks still running and rolls them back.
+    // Waits for the chunks still running and rolls them back; no lane is left active.
     ~ParallelChunks();
     ParallelChunks(const ParallelChunks&) = delete;
     ParallelChunks& operator=(const ParallelChunks&) = delete;
