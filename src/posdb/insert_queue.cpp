@@ -107,9 +107,12 @@ void InsertQueue::pulled(long long rows) {
 }
 
 void InsertQueue::pulledAndCommitted(long long rows) {
-    commits_.committedElsewhere();
     position_ += rows;
-    announce(position_);
+    view_.showProgress(Progress::TableRows, position_);
+    commits_.committedElsewhere(rows);
+    if (step_.messagesEveryRow) {
+        view_.processMessages();
+    }
 }
 
 void InsertQueue::announce(long long position) {
