@@ -34,15 +34,8 @@ function(tillsetup_test name)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} tillsetup_testsupport GTest::gtest_main
                                             GTest::gmock)
+    # A home and XDG folders of its own (tests/own_home.cpp), however the program is started.
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/own_home.cpp)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                         PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT 600
-                         ENVIRONMENT "${TILLSETUP_TEST_ENVIRONMENT}")
+                         PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT 600)
 endfunction()
-
-# The user's own home, data, settings and cache folders stay untouched by the tests: they get
-# folders of their own below the build folder.
-set(TILLSETUP_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
-file(MAKE_DIRECTORY ${TILLSETUP_TEST_HOME}/data ${TILLSETUP_TEST_HOME}/config
-     ${TILLSETUP_TEST_HOME}/cache ${TILLSETUP_TEST_HOME}/state)
-set(TILLSETUP_TEST_ENVIRONMENT
-    "HOME=${TILLSETUP_TEST_HOME};XDG_DATA_HOME=${TILLSETUP_TEST_HOME}/data;XDG_CONFIG_HOME=${TILLSETUP_TEST_HOME}/config;XDG_CACHE_HOME=${TILLSETUP_TEST_HOME}/cache;XDG_STATE_HOME=${TILLSETUP_TEST_HOME}/state")
