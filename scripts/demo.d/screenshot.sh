@@ -14,7 +14,7 @@ load_service_env
 mkdir -p "$dir"
 "$ROOT/scripts/demo.d/prepare.sh" "$dir" >"$dir/prepare.log" 2>&1 || { cat "$dir/prepare.log"; exit 1; }
 trap 'bash "$ROOT/scripts/demo.d/ftp.sh" stop "$dir"' EXIT
-rm -rf "$dir/home"
+rm -rf "${dir:?}/home"
 use_own_home "$dir/home"
 xvfb-run -a -s "-screen 0 1024x800x24" "$BUILD/tests/app/$target" "$dir/tillsetup.ini" DEMO-0001 \
     "$@" >"$dir/screenshot.log" 2>&1 || { cat "$dir/screenshot.log"; exit 1; }
