@@ -126,9 +126,9 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
             } else if (platform::equalsNoCase(entry.key, "FillConnections")) {
                 const auto count = fillConnectionsOf(entry.value);
                 if (!count) {
-                    result.warnings.push_back(
-                        line + "FillConnections must be a whole number from 1 to " +
-                        std::to_string(kMostFillConnections) + " (default used)");
+                    result.warnings.push_back(line +
+                                              "FillConnections must be a whole number from 1 to " +
+                                              std::to_string(kMostFillConnections));
                 } else {
                     result.settings.FillConnections = *count;
                 }
