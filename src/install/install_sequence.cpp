@@ -109,7 +109,7 @@ void InstallSequence::startRun() {
     // Files in the work folder belong to this installation only once its downloads began.
     constexpr int kDownloadsBegin = 29;
     steps_.setContinuing(p_.view.installKind() != InstallKind::New && stored >= kDownloadsBegin &&
-                         stored != 120);
+                         stored != kInstalled);
     if (p_.view.installKind() == InstallKind::New) {
         reports_.setCode(10);
     } else if (failed != nullptr) {

@@ -426,6 +426,40 @@ TEST_F(InstallSequenceTest, AContinuedDownloadStepFetchesOnlyWhatIsMissingOrPart
     EXPECT_NE(readFile(logFile()).find("kept version.txt: already complete"), std::string::npos);
 }
 
+// A download step stopped after some of its downloads arrived does not leave their 39 standing
+// for the step: it reports its own code again, and continuing runs it for what is missing.
+TEST_F(InstallSequenceTest, AStoppedDownloadStepIsNotLeftAsDownloaded) {
+    openStation();
+    std::filesystem::rename(ftpTree() / "templates", ftpTree() / "templates.gone");
+    // Cancelled once the POS archive, the second download, has arrived whole.
+    const auto archive = host(state().workFolder + "tillora64.zip");
+    const auto whole = std::filesystem::file_size(ftpTree() / "tillora64" / "tillora64.zip");
+    view.onProcessMessages = [&, cancelled = false]() mutable {
+        std::error_code error;
+        if (!cancelled && std::filesystem::file_size(archive, error) == whole && !error) {
+            cancelled = true;
+            view.confirmAnswers = {true};
+            session->wizard().cancelClicked();
+        }
+    };
+    next();
+    std::filesystem::rename(ftpTree() / "templates.gone", ftpTree() / "templates");
+
+    EXPECT_EQ(world.centralCode(), "30") << ::testing::PrintToString(world.log());
+    const Codes stopped = world.loggedCodes();
+    ASSERT_GE(stopped.size(), 3U);
+    EXPECT_EQ(count(stopped, "38"), 0) << "a stop is no failure";
+    EXPECT_EQ(Codes(stopped.end() - 3, stopped.end()), (Codes{"39", "39", "30"}));
+    EXPECT_TRUE(view.errorWindows.empty());
+
+    view.onProcessMessages = nullptr;
+    world.ftp->clearCommands();
+    ASSERT_TRUE((view.installKind() == InstallKind::Continue));
+    next();
+    EXPECT_EQ(world.centralCode(), "120");
+    EXPECT_EQ(world.retrieved(), (std::vector<std::string>{"template_fr.zip"}));
+}
+
 // A new installation fetches everything again, whatever the work folder holds.
 TEST_F(InstallSequenceTest, ANewInstallationFetchesEverythingAgain) {
     openStation();
