@@ -18,6 +18,12 @@ struct Settings {
     std::filesystem::path StationImage;
     // SHA-256 (lower-case hex) of the outside programs and libraries the program may run.
     std::vector<std::string> TrustedDigests;
+    // A download is given up when fewer than DownloadFloorRate bytes per second came over the
+    // last DownloadFloorSeconds, or when it is not complete DownloadFloorSeconds plus its
+    // announced size / DownloadDeadlineRate seconds after it began. 0 switches a limit off.
+    long long DownloadFloorRate = 1024;
+    long long DownloadFloorSeconds = 60;
+    long long DownloadDeadlineRate = 16384;
     // The file these settings were read from; empty: none (the usual place is meant).
     std::filesystem::path File{};
 
