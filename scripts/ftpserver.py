@@ -6,7 +6,7 @@ Serves ROOT read-only on 127.0.0.1. With --port 0 a free port is taken; the port
 --refuse-active refuse one transfer mode, --break NAME:BYTES cuts the data connection of NAME
 after BYTES bytes, --extra-name adds a name to every name list, --claim-size NAME:BYTES answers
 SIZE with a false size, --endless-list sends name lists without end, --greeting-delay waits
-before greeting. --log writes each command
+before greeting, --drip NAME:RATE sends NAME at RATE bytes per second. --log writes each command
 received (passwords masked) and each connection; --pid-file the process id, for stopping it
 with SIGTERM.
 """
@@ -19,7 +19,7 @@ import sys
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -41,6 +41,54 @@ class BrokenFile:
 
     def __getattr__(self, name):
         return getattr(self._file, name)
+
+
+class DripDTPHandler(DTPHandler):
+    """Sends a file at the command channel's drip_rate bytes per second (none: at full speed),
+    a few bytes at a time, as a server behind a failing line does."""
+
+    def __init__(self, sock, cmd_channel):
+        super().__init__(sock, cmd_channel)
+        self._drip_started = None
+        self._drip_sent = 0
+        self._drip_wake = None
+
+    def _rate(self):
+        return getattr(self.cmd_channel, "drip_rate", 0)
+
+    def use_sendfile(self):
+        return False if self._rate() else super().use_sendfile()
+
+    def send(self, data):
+        rate = self._rate()
+        if not rate:
+            return super().send(data)
+        now = time.monotonic()
+        if self._drip_started is None:
+            self._drip_started = now
+        due = int((now - self._drip_started) * rate) + 1 - self._drip_sent
+        sent = super().send(data[:due]) if due > 0 else 0
+        self._drip_sent += sent
+        if sent >= due:
+            self._sleep_until_due(rate)
+        return sent
+
+    def _sleep_until_due(self, rate):
+        # Off the loop until the next byte is due, so that the server does not spin meanwhile.
+        delay = max(self._drip_started + self._drip_sent / rate - time.monotonic(), 0.001)
+        self.del_channel()
+        self._cancel_wake()
+        self._drip_wake = self.ioloop.call_later(
+            delay, lambda: self.add_channel(events=self.ioloop.WRITE),
+            _errback=self.handle_error)
+
+    def _cancel_wake(self):
+        if self._drip_wake is not None and not self._drip_wake.cancelled:
+            self._drip_wake.cancel()
+
+    def close(self):
+        self._cancel_wake()
+        super().close()
 
 
 class EndlessNames:
@@ -76,6 +124,10 @@ def make_handler(options, login_folders):
     for spec in options.claim_sizes:
         name, _, size = spec.rpartition(":")
         claimed_sizes[name] = int(size)
+    drips = {}
+    for spec in options.drips:
+        name, _, rate = spec.rpartition(":")
+        drips[name] = float(rate)
     log = open(options.log, "a", buffering=1, encoding="utf-8") if options.log else None
 
     class Handler(FTPHandler):
@@ -98,6 +150,7 @@ def make_handler(options, login_folders):
             return super().pre_process_command(line, cmd, arg)
 
         def ftp_RETR(self, file):
+            self.drip_rate = drips.get(os.path.basename(file), 0)
             limit = breaks.get(os.path.basename(file))
             if limit is None:
                 return super().ftp_RETR(file)
@@ -134,6 +187,8 @@ def make_handler(options, login_folders):
     # sendfile() would pass the whole file past the broken reader.
     Handler.use_sendfile = FTPHandler.use_sendfile and not breaks
     Handler.passive_ports = None
+    if drips:
+        Handler.dtp_handler = DripDTPHandler
     return Handler
 
 
@@ -160,6 +215,8 @@ def parse_arguments(argv):
                         help="name lists that never end")
     parser.add_argument("--greeting-delay", type=float, default=0,
                         help="seconds before the greeting of each connection")
+    parser.add_argument("--drip", dest="drips", action="append", default=[],
+                        metavar="NAME:RATE", help="send NAME at RATE bytes per second")
     parser.add_argument("--log", help="command log file")
     parser.add_argument("--pid-file", help="where to write the process id (for stopping it)")
     options = parser.parse_args(argv)

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <map>
 #include <optional>
@@ -58,6 +59,35 @@ const std::vector<std::pair<const char*, TextField>>& textFields() {
     return fields;
 }
 
+using NumberField = long long Settings::*;
+const std::vector<std::pair<const char*, NumberField>>& numberFields() {
+    static const std::vector<std::pair<const char*, NumberField>> fields{
+        {"DownloadFloorRate", &Settings::DownloadFloorRate},
+        {"DownloadFloorSeconds", &Settings::DownloadFloorSeconds},
+        {"DownloadDeadlineRate", &Settings::DownloadDeadlineRate},
+    };
+    return fields;
+}
+
+// A whole number from 0 up to a value no setting needs to exceed (a day, a gigabyte per second).
+std::optional<long long> settingNumber(const std::string& text) {
+    constexpr long long kLargest = 1000LL * 1000LL * 1000LL;
+    long long value = -1;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || value < 0 || value > kLargest) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+template <class Field>
+auto findField(const std::vector<std::pair<const char*, Field>>& fields, const std::string& key) {
+    return std::find_if(fields.begin(), fields.end(), [&](const auto& known) {
+        return platform::equalsNoCase(known.first, key);
+    });
+}
+
 }  // namespace
 
 bool Settings::isTrusted(const std::string& sha256Hex) const {
@@ -111,11 +141,20 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
         for (const auto& entry : section.entries) {
             const std::string line = where + std::to_string(entry.line) + ": ";
             const auto& fields = textFields();
-            const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& known) {
-                return platform::equalsNoCase(known.first, entry.key);
-            });
+            const auto field = findField(fields, entry.key);
+            const auto& numbers = numberFields();
+            const auto number = findField(numbers, entry.key);
             if (field != fields.end()) {
                 result.settings.*(field->second) = entry.value;
+            } else if (number != numbers.end()) {
+                if (const auto value = settingNumber(entry.value)) {
+                    result.settings.*(number->second) = *value;
+                } else {
+                    result.warnings.push_back(line + number->first +
+                                              " must be a whole number "
+                                              "from 0 to 1000000000, not '" +
+                                              entry.value + "' (default used)");
+                }
             } else if (platform::equalsNoCase(entry.key, "StationImage")) {
                 const auto folder = platform::pathFromUtf8(entry.value);
                 if (!folder.is_absolute()) {
@@ -153,6 +192,9 @@ void saveSettings(const Settings& settings, const std::filesystem::path& file) {
     platform::IniFile ini;
     for (const auto& [name, field] : textFields()) {
         ini.set(kSection, name, settings.*field);
+    }
+    for (const auto& [name, field] : numberFields()) {
+        ini.set(kSection, name, std::to_string(settings.*field));
     }
     ini.set(kSection, "StationImage", platform::utf8Of(settings.StationImage));
     ini.set(kSection, "FillConnections", std::to_string(settings.FillConnections));

@@ -26,6 +26,12 @@ struct Settings {
     // How many connections to the station's local database the fill's long copies go in on at
     // once (1: the program's own alone, one chunk after the other).
     int FillConnections = kDefaultFillConnections;
+    // A download is given up when fewer than DownloadFloorRate bytes per second came over the
+    // last DownloadFloorSeconds, or when it is not complete DownloadFloorSeconds plus its
+    // announced size / DownloadDeadlineRate seconds after it began. 0 switches a limit off.
+    long long DownloadFloorRate = 1024;
+    long long DownloadFloorSeconds = 60;
+    long long DownloadDeadlineRate = 16384;
     // The file these settings were read from; empty: none (the usual place is meant).
     std::filesystem::path File{};
 

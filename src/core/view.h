@@ -71,7 +71,7 @@ public:
     virtual void showErrorWindow(const ErrorWindowContent& content) = 0;
 
     // Lets the window process its pending messages (paint, clicks). Returns false once the
-    // application is terminating.
+    // running work is to stop: the application is terminating, or a stop was asked for.
     virtual bool processMessages() = 0;
 
     [[nodiscard]] virtual Page currentPage() const = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/work_stopped.h"
 #include "install/install_texts.h"
 #include "install/kill_process.h"
 #include "install/progress_display.h"
@@ -147,12 +148,13 @@ std::vector<std::string> InstallSequence::failureDetails(int stage, const std::s
     return details;
 }
 
-void InstallSequence::runStep(const StepRow& row, int current) {
+bool InstallSequence::runStep(const StepRow& row, int current) {
     p_.view.showInstallInformation({p_.window.statusInfo(row.textCode)});
     const std::string name = p_.view.stageName(row.stage);
     events_->stepStarted(current, name);
     const auto started = std::chrono::steady_clock::now();
     StepOutcome outcome(row, reports_, p_.window);
+    bool cutShort = false;
     const auto ended = [&] {
         for (const std::string& note : outcome.notes()) {
             events_->noted(note);
@@ -170,6 +172,11 @@ void InstallSequence::runStep(const StepRow& row, int current) {
     try {
         try {
             (steps_.*(row.work))(outcome);
+        } catch (const WorkStopped&) {
+            // Cut short by the stop: nothing is reported, the stored code stays where it was.
+            p_.state.flags.cancelled = true;
+            outcome.cutShort();
+            cutShort = true;
         } catch (const ReportError&) {
             throw;  // nothing more can be reported
         } catch (const std::exception& e) {
@@ -188,6 +195,7 @@ void InstallSequence::runStep(const StepRow& row, int current) {
     if (p_.state.flags.failed) {
         details_ = failureDetails(row.stage, lastWhy_);
     }
+    return !cutShort;
 }
 
 void InstallSequence::pass() {
@@ -216,11 +224,12 @@ void InstallSequence::pass() {
                                                   {lastWhy_, std::to_string(kMaxRunsOfOneStep)}));
         return;
     }
-    runStep(*row, current);
+    const bool ran = runStep(*row, current);
     const InstallFlags& flags = p_.state.flags;
     const bool stays = findStep(intOr(reports_.code(), kNotANumberInLoop)) == row;
-    if (flags.failed || (stays && !flags.done)) {
-        // A step that failed, stopped or runs again is not done: the heading keeps naming it.
+    if (!ran || flags.failed || (stays && !flags.done)) {
+        // A step that failed, was cut short, or runs again is not done: the heading keeps
+        // naming it.
         p_.view.showStageHeading(stageName(row->stage));
         return;
     }
@@ -287,6 +296,8 @@ void InstallSequence::run() {
         while (!anyFlag(p_.state.flags)) {
             pass();
         }
+    } catch (const WorkStopped&) {
+        p_.state.flags.cancelled = true;
     } catch (const std::exception& e) {
         // Nothing more is reported: the stored code stays, so Next resumes where this run
         // stopped.

@@ -41,8 +41,9 @@ private:
     // The stage of the code read at the start of the pass is ticked, the next one named.
     void tick(int code);
     void endRun();
-    // Runs the step's work; an error that escapes it is the step's failure.
-    void runStep(const StepRow& row, int current);
+    // Runs the step's work; an error that escapes it is the step's failure. False when a stop
+    // cut the work short.
+    bool runStep(const StepRow& row, int current);
     // The step's pass as it ended: done, failed, stopped, or to run again.
     [[nodiscard]] StepResult judge(const StepRow& row, const StepOutcome& outcome) const;
     // The name of a stage, or its number when the station's texts have none.

@@ -32,6 +32,12 @@ void ObservedView::showMessage(const std::string& text) {
     view_.showMessage(text);
 }
 
+bool ObservedView::processMessages() {
+    // The window's own answer first: processing its messages may be what asks for the stop.
+    const bool goOn = view_.processMessages();
+    return goOn && !(stopRequested_ && stopRequested_());
+}
+
 void ObservedView::showErrorWindow(const ErrorWindowContent& content) {
     // Only the information kind hides the helpdesk line: it reports no error.
     const std::string text = content.caption + ": " + joined(content.lines);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "core/view.h"
 #include "install/install_events.h"
@@ -11,9 +13,15 @@ namespace tillsetup {
 // The view as the logic sees it, told to the installation's followers on the way: the texts
 // shown as messages and error windows, each file transfer's size and duration (the download's
 // progress runs from 0 to the file's size), and the transfers' and the fill's progress in tenths.
+// Its message processing also says stop once a stop was asked for, whatever the window says.
 class ObservedView final : public View {
 public:
     ObservedView(View& view, InstallEvents& events) : view_(view), events_(events) {}
+
+    // Asked after each processing of the window's messages: true once the work is to stop.
+    void stopWhen(std::function<bool()> stopRequested) {
+        stopRequested_ = std::move(stopRequested);
+    }
 
     void showMessage(const std::string& text) override;
     bool askConfirmation(const std::string& question) override {
@@ -21,7 +29,7 @@ public:
     }
     DialogButton askChoice(const CustomDialog& dialog) override { return view_.askChoice(dialog); }
     void showErrorWindow(const ErrorWindowContent& content) override;
-    bool processMessages() override { return view_.processMessages(); }
+    bool processMessages() override;
     [[nodiscard]] Page currentPage() const override { return view_.currentPage(); }
     void showPage(Page page) override { view_.showPage(page); }
     [[nodiscard]] std::string text(WindowText which) const override { return view_.text(which); }
@@ -91,6 +99,7 @@ private:
 
     View& view_;
     InstallEvents& events_;
+    std::function<bool()> stopRequested_;
     std::map<Progress, Followed> followed_;
 };
 

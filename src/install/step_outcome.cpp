@@ -77,33 +77,31 @@ void StepOutcome::failed(const std::string& info) {
     }
 }
 
-void StepOutcome::partSucceeded() {
-    if (reports_.report(row_.successCode)) {
-        lastReported_ = row_.successCode;
-        return;
-    }
-    alsoBecause(say(window_, texts::kReportUnreached));
-    partFailed();
-}
-
-void StepOutcome::partFailed() {
-    partFailed_ = true;
-    if (stopping()) {
-        return;
-    }
-    reports_.report(row_.failureCode);
-    lastReported_ = row_.failureCode;
-    reports_.flags().failed = true;
-}
-
 void StepOutcome::endParts() {
-    if (!partFailed_) {
+    bool anyFailed = false;
+    int lastReported = 0;
+    for (const bool succeeded : parts_) {
+        if (succeeded) {
+            if (reports_.report(row_.successCode)) {
+                lastReported = row_.successCode;
+                continue;
+            }
+            alsoBecause(say(window_, texts::kReportUnreached));
+        }
+        anyFailed = true;
+        if (!stopping()) {
+            reports_.report(row_.failureCode);
+            lastReported = row_.failureCode;
+            reports_.flags().failed = true;
+        }
+    }
+    if (!anyFailed) {
         reports_.setCode(row_.nextCode);
         return;
     }
-    if (!stopped_ && lastReported_ != row_.failureCode) {
+    if (!stopped_ && lastReported != row_.failureCode) {
         reports_.report(row_.failureCode);
-    } else if (stopped_ && lastReported_ == row_.successCode) {
+    } else if (stopped_ && lastReported == row_.successCode) {
         // A part's success must not stand for the step: the step is to run again.
         reports_.report(row_.entries.back());
     }

@@ -25,13 +25,16 @@ public:
     // failure is the stop's, and the step runs again when the installation goes on.
     void failed(const std::string& info = {});
 
-    // One part of the step done: its success reported, the code left where it is.
-    void partSucceeded();
-    // One part failed: its failure reported, the code left where it is.
-    void partFailed();
-    // After the last part: the next code when every part succeeded; otherwise the step's
-    // failure stays the last report, so the central record never says done for it.
+    // One part of the step done, or failed. Its report waits for endParts(), so that a step
+    // stopped half-way has reported nothing and its stored code runs it again.
+    void partSucceeded() { parts_.push_back(true); }
+    void partFailed() { parts_.push_back(false); }
+    // After the last part: each part's success or failure reported in turn, then the next code
+    // when every part succeeded; otherwise the step's failure stays the last report, so the
+    // central record never says done for it.
     void endParts();
+    // The step's work was cut short by a stop: nothing of it is reported.
+    void cutShort() { stopped_ = true; }
 
     // Why the step will run again, for the error window when it keeps doing so.
     void repeats(const std::string& why) { why_ = why; }
@@ -48,7 +51,7 @@ public:
     [[nodiscard]] const std::string& why() const { return why_; }
     [[nodiscard]] const std::vector<std::string>& warnings() const { return warnings_; }
     [[nodiscard]] const std::vector<std::string>& notes() const { return notes_; }
-    // The step's failure was not reported because the run is being stopped.
+    // The step was cut short, or its failure not reported, because the run is being stopped.
     [[nodiscard]] bool stopped() const { return stopped_; }
 
 private:
@@ -65,8 +68,7 @@ private:
     std::vector<std::string> warnings_;
     std::vector<std::string> notes_;
     bool stopped_ = false;
-    bool partFailed_ = false;
-    int lastReported_ = 0;
+    std::vector<bool> parts_;  // each part's success, in the order they ran
 };
 
 }  // namespace tillsetup

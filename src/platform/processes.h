@@ -17,6 +17,9 @@ struct ProgramRequest {
     // kMaxProgramInput bytes). Unset: the program shares the caller's standard input. Text handed
     // over here is seen by no other process, unlike the parameters.
     std::optional<std::string> input{};
+    // runAndWait only: once keepWaiting says stop, the program is ended (on POSIX with the
+    // programs it started) instead of being left to run.
+    bool endedWhenAbandoned = false;
 };
 
 // The longest input a program is given: enough for a password or an answer, and small enough to
@@ -47,8 +50,9 @@ class Processes {
 public:
     virtual ~Processes() = default;
 
-    // Starts the program and waits until it ends or keepWaiting says stop. An input longer than
-    // kMaxProgramInput is refused: the program is not started.
+    // Starts the program and waits until it ends or keepWaiting says stop (then it is left to
+    // run, or ended when the request says so). An input longer than kMaxProgramInput is refused:
+    // the program is not started.
     virtual RunOutcome runAndWait(const ProgramRequest& request,
                                   const KeepWaiting& keepWaiting) = 0;
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/work_stopped.h"
 #include "posdb/unit_of_work.h"
 
 namespace tillsetup {
@@ -18,7 +19,7 @@ void CommitSchedule::rowInserted() {
     } else if (rule_ == CommitRule::WhenInsertsFillCommitWindow &&
                ++counter_ == kCommitWindowRows) {
         commitAndRestart();
-        view_.processMessages();
+        processMessagesOrStop(view_);
     }
 }
 

@@ -14,7 +14,8 @@ public:
 
     void rowStarts();
     // After a successful insert; commits when the rule says so. A commit that fails has
-    // still ended the count: the next batch is counted from 0 again.
+    // still ended the count: the next batch is counted from 0 again. Where the rule lets the
+    // window repaint after a commit, a stop throws WorkStopped there.
     void rowInserted();
     // `rows` rows went in together, none refused, ending at or before the next commit; commits
     // when the rule says so after the last of them.

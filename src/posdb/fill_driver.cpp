@@ -1,5 +1,6 @@
 #include "posdb/fill_driver.h"
 
+#include "core/work_stopped.h"
 #include "posdb/customer_copies.h"
 #include "posdb/recent_customers.h"
 #include "posdb/unit_of_work.h"
@@ -123,6 +124,7 @@ bool FillDriver::fillFromShop(int stationNumber) {
 
     ModificationCounters counters;
     for (std::size_t i = 0; i < copies.size(); ++i) {
+        processMessagesOrStop(view_);
         const TableCopy& copy = copies[i];
         if (copy.countersReadBefore) {
             counters = readCounters(errors);

@@ -15,7 +15,8 @@ namespace tillsetup {
 
 // Empties the station's local database and fills it from the shop's server database, then
 // records in the station's row of `postes` what the copy saw. Needs both connections open;
-// opens and closes none. Nothing here throws.
+// opens and closes none. Nothing here throws but WorkStopped: a stop ends the fill between two
+// chunks (its rows so far committed, the rest not copied, `postes` not updated).
 class FillDriver {
 public:
     // `log` hears, once, why the local server could not pull the rows itself. `connections`:

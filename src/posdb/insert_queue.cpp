@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "core/work_stopped.h"
 #include "db/error.h"
 
 namespace tillsetup {
@@ -102,7 +103,7 @@ void InsertQueue::pulled(long long rows) {
         }
     }
     if (step_.messagesEveryRow) {
-        view_.processMessages();
+        processMessagesOrStop(view_);
     }
 }
 
@@ -118,7 +119,7 @@ void InsertQueue::pulledAndCommitted(long long rows) {
 void InsertQueue::announce(long long position) {
     view_.showProgress(Progress::TableRows, position);
     if (step_.messagesEveryRow) {
-        view_.processMessages();
+        processMessagesOrStop(view_);
     }
 }
 

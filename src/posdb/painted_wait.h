@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/view.h"
+#include "core/work_stopped.h"
 
 namespace tillsetup {
 
@@ -30,12 +31,21 @@ auto whilePainting(View& view, Work&& work) {
 }
 
 // The same, this thread first doing `meanwhile` (which must use other connections than the
-// work's and come back well within the repaint interval).
+// work's and come back well within the repaint interval). A stop asked for meanwhile lets the
+// work end, then throws WorkStopped.
 template <class Work, class Meanwhile>
 auto whilePainting(View& view, Work&& work, Meanwhile&& meanwhile) {
     auto done = std::async(std::launch::async, std::forward<Work>(work));
     std::forward<Meanwhile>(meanwhile)();
-    return paintedGet(view, done);
+    bool stopped = false;
+    while (done.wait_for(kRepaintEvery) != std::future_status::ready) {
+        stopped = !view.processMessages() || stopped;
+    }
+    auto result = done.get();
+    if (stopped) {
+        throw WorkStopped{};
+    }
+    return result;
 }
 
 }  // namespace tillsetup

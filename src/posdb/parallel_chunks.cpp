@@ -1,5 +1,6 @@
 #include "posdb/parallel_chunks.h"
 
+#include "core/work_stopped.h"
 #include "db/error.h"
 #include "posdb/painted_wait.h"
 
@@ -91,6 +92,8 @@ std::optional<ChunkBounds> ParallelChunks::run(const ChunkBounds& start, ChunkEn
     ChunkBounds rest = start;
     bool searchFailed = false;
     for (;;) {
+        // A stop starts no further chunk; those in flight are waited for and undone.
+        processMessagesOrStop(view_);
         while (next && !idle_.empty()) {
             launch(*next);
             if (next->toEnd) {

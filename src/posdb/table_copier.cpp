@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/work_stopped.h"
 #include "posdb/insert_queue.h"
 #include "posdb/painted_wait.h"
 #include "posdb/pulled_copy.h"
@@ -74,7 +75,7 @@ bool TableCopier::copyRows(const CopyStep& step) {
     restartTransaction(connections_.shopTransaction);
     restartTransaction(connections_.localTransaction);
     if (step.messagesAfterStart) {
-        view_.processMessages();
+        processMessagesOrStop(view_);
     }
     if (!step.existence.empty() &&
         firstInteger(setSql(connections_.shopStatement, connections_.shopTransaction,

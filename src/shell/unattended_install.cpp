@@ -87,7 +87,7 @@ UnattendedResult runUnattended(WizardSession& session, View& view, const std::st
     }
     if (flags.cancelled && !flags.failed) {
         return {UnattendedExit::Cancelled, "cancelled", code,
-                "cancelled between two steps; --resume continues"};
+                "cancelled; --resume continues where it stopped"};
     }
     return {UnattendedExit::StepFailed, "failed", code,
             "a step failed at status " + code + "; see the log"};

@@ -19,7 +19,7 @@ enum class UnattendedExit : int {
     DatabaseUnreachable = 4,  // the central customer database could not be opened
     StepFailed = 5,           // a step failed (the stored code says which), or the station's
                               // FTP access, or an error that escaped
-    Cancelled = 6,            // SIGINT or SIGTERM; the run stopped between two steps
+    Cancelled = 6,            // SIGINT or SIGTERM; the run stopped, its stored code resumable
 };
 
 struct UnattendedResult {

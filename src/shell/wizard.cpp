@@ -1,5 +1,7 @@
 #include "shell/wizard.h"
 
+#include "core/work_stopped.h"
+
 namespace tillsetup {
 
 Wizard::Wizard(View& view, WizardState& state, const MessageTexts& texts, Hooks hooks)
@@ -89,10 +91,16 @@ bool Wizard::mayClose() {
     return false;
 }
 
+bool Wizard::stopRequested() const {
+    return closePending_ || (installing_ && state_.flags.cancelled);
+}
+
 void Wizard::runAction(const std::function<void()>& action) {
     ++actionsRunning_;
     try {
         action();
+    } catch (const WorkStopped&) {
+        // What was stopped is no error to show: the stop was asked for.
     } catch (...) {
         endAction();
         throw;

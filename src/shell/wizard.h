@@ -37,6 +37,8 @@ public:
     [[nodiscard]] bool mayClose();
     // A close is waiting for the running action to end; the window stops its work meanwhile.
     [[nodiscard]] bool closePending() const { return closePending_; }
+    // The running work is to stop at once: a close is pending, or the installation was cancelled.
+    [[nodiscard]] bool stopRequested() const;
 
     void setInstalling(bool value);
     [[nodiscard]] bool installing() const { return installing_; }
@@ -46,7 +48,8 @@ public:
 private:
     [[nodiscard]] static int nextIndex(int index) { return (index + 1) % 3; }
     [[nodiscard]] static int previousIndex(int index) { return (index + 2) % 3; }
-    // Runs a hook's action; when the outermost one ends, a pending close is carried out.
+    // Runs a hook's action; when the outermost one ends, a pending close is carried out. An
+    // action that was stopped ends quietly.
     void runAction(const std::function<void()>& action);
     void endAction();
 

@@ -24,6 +24,7 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
       install_(installParts_) {
     events_.add(log_);
     install_.setEvents(events_);
+    view_.stopWhen([this] { return wizard_.stopRequested(); });
     wizard_.setHooks({
         .license =
             [this] {

@@ -25,6 +25,9 @@ constexpr long kReadTimeoutSeconds = 60;
 constexpr long kConnectTimeoutSeconds = 20;
 // A name list longer than this is no folder of software: it would only grow until memory ends.
 constexpr std::size_t kMaxListingBytes = 4U * 1024U * 1024U;
+// The longest wait for the server between two calls of the progress callback, so that a stop is
+// seen within a tenth of a second also while the server keeps silent.
+constexpr int kPollMilliseconds = 100;
 
 void initCurlOnce() {
     static const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -121,14 +124,21 @@ std::size_t appendListing(char* data, std::size_t size, std::size_t count, void*
     return size * count;
 }
 
+// What runs while a request waits, and what it threw.
+struct WaitingHook {
+    const FtpWaiting* waiting = nullptr;
+    std::exception_ptr failure;
+};
+
 // Between two moments of a request that waits (connecting, a reply, data): keeps the window
 // alive; false cancels the request.
 int reportWaiting(void* user, curl_off_t /*dltotal*/, curl_off_t /*dlnow*/, curl_off_t /*ultotal*/,
                   curl_off_t /*ulnow*/) {
-    const auto* waiting = static_cast<const FtpWaiting*>(user);
+    auto* hook = static_cast<WaitingHook*>(user);
     try {
-        return (*waiting)() ? 0 : 1;
-    } catch (...) {  // nothing may unwind through libcurl: whatever the wait threw cancels it
+        return (*hook->waiting)() ? 0 : 1;
+    } catch (...) {  // nothing may unwind through libcurl: thrown again once the request ended
+        hook->failure = std::current_exception();
         return 1;
     }
 }
@@ -142,6 +152,8 @@ struct DownloadSink {
     bool writeFailed = false;
     bool overLimit = false;
     const FtpWork* onWork = nullptr;
+    TrickleGuard* trickle = nullptr;
+    std::string givenUp;  // why the server was too slow
     std::exception_ptr failure;
 };
 
@@ -173,6 +185,11 @@ int reportWork(void* user, curl_off_t /*dltotal*/, curl_off_t dlnow, curl_off_t 
                curl_off_t /*ulnow*/) {
     auto* sink = static_cast<DownloadSink*>(user);
     try {
+        sink->givenUp =
+            sink->trickle->verdict(TrickleGuard::Clock::now(), static_cast<long long>(dlnow));
+        if (!sink->givenUp.empty()) {
+            return 1;
+        }
         return (*sink->onWork)(static_cast<long long>(dlnow)) ? 0 : 1;
     } catch (...) {  // kept for download() to rethrow once libcurl has returned
         sink->failure = std::current_exception();
@@ -182,17 +199,25 @@ int reportWork(void* user, curl_off_t /*dltotal*/, curl_off_t dlnow, curl_off_t 
 
 }  // namespace
 
+// The transfer handle runs in a multi handle of its own, which keeps the connection between two
+// requests and lets the client wait for the server in short slices.
 struct FtpClient::Session {
-    Session() : handle(curl_easy_init()) {
-        if (handle == nullptr) {
+    Session() : handle(curl_easy_init()), multi(curl_multi_init()) {
+        if (handle == nullptr || multi == nullptr) {
+            curl_easy_cleanup(handle);
+            curl_multi_cleanup(multi);
             throw FtpError("FTP: libcurl cannot create a transfer handle");
         }
     }
-    ~Session() { curl_easy_cleanup(handle); }  // sends QUIT on the open connection
+    ~Session() {
+        curl_easy_cleanup(handle);
+        curl_multi_cleanup(multi);  // sends QUIT on a connection still open
+    }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     CURL* handle;
+    CURLM* multi;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -246,9 +271,10 @@ public:
         set(CURLOPT_FTPPORT, client_.login_.passive ? nullptr : "-");
         set(CURLOPT_WRITEFUNCTION, &discardData);
         if (client_.waiting_) {
+            waiting_.waiting = &client_.waiting_;
             set(CURLOPT_NOPROGRESS, 0L);
             set(CURLOPT_XFERINFOFUNCTION, &reportWaiting);
-            set(CURLOPT_XFERINFODATA, static_cast<void*>(&client_.waiting_));
+            set(CURLOPT_XFERINFODATA, static_cast<void*>(&waiting_));
         } else {
             set(CURLOPT_NOPROGRESS, 1L);
         }
@@ -264,8 +290,15 @@ public:
         return *this;
     }
 
-    // The libcurl result; errorText() explains a failure.
-    CURLcode perform() { return curl_easy_perform(client_.session_->handle); }
+    // The libcurl result; errorText() explains a failure. What the waiting threw is thrown
+    // again here.
+    CURLcode perform() {
+        const CURLcode rc = run();
+        if (waiting_.failure) {
+            std::rethrow_exception(waiting_.failure);
+        }
+        return rc;
+    }
 
     [[nodiscard]] std::string errorText(CURLcode rc) const {
         std::string text = client_.session_->errorBuffer[0] != '\0'
@@ -278,7 +311,41 @@ public:
     }
 
 private:
+    // The transfer in the session's multi handle, waiting for the server at most
+    // kPollMilliseconds at a time.
+    CURLcode run() {
+        CURL* handle = client_.session_->handle;
+        CURLM* multi = client_.session_->multi;
+        if (curl_multi_add_handle(multi, handle) != CURLM_OK) {
+            return CURLE_FAILED_INIT;
+        }
+        CURLcode rc = CURLE_OK;
+        for (;;) {
+            int running = 0;
+            CURLMcode state = curl_multi_perform(multi, &running);
+            if (state == CURLM_OK && running != 0) {
+                state = curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+            }
+            if (state != CURLM_OK) {
+                rc = CURLE_FAILED_INIT;
+                break;
+            }
+            if (running == 0) {
+                int left = 0;
+                while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                    if (message->msg == CURLMSG_DONE && message->easy_handle == handle) {
+                        rc = message->data.result;
+                    }
+                }
+                break;
+            }
+        }
+        curl_multi_remove_handle(multi, handle);
+        return rc;
+    }
+
     FtpClient& client_;
+    WaitingHook waiting_;
 };
 
 FtpClient::FtpClient() {
@@ -412,10 +479,13 @@ long long FtpClient::size(const std::string& name) {
 }
 
 long long FtpClient::download(const std::string& name, const std::filesystem::path& target,
-                              const FtpWork& onWork, long long maxBytes) {
+                              const FtpWork& onWork, long long maxBytes,
+                              const DownloadLimits& limits) {
     requireConnected();
+    TrickleGuard trickle(limits, maxBytes, TrickleGuard::Clock::now());
     DownloadSink sink;
     sink.onWork = &onWork;
+    sink.trickle = &trickle;
     sink.limit = maxBytes >= 0 ? maxBytes : freeSpace(target);
     std::optional<platform::NewFile> file;
     try {
@@ -442,6 +512,8 @@ long long FtpClient::download(const std::string& name, const std::filesystem::pa
             failure = "the server sent more than " + std::to_string(sink.limit) +
                       (maxBytes >= 0 ? " bytes, what it announced"
                                      : " bytes, the free space on the station's disk");
+        } else if (!sink.givenUp.empty()) {
+            failure = sink.givenUp;
         } else if (rc != CURLE_OK && !sink.failure) {
             failure = sink.writeFailed ? file->error() : request.errorText(rc);
         }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "transfer/trickle_guard.h"
+
 namespace tillsetup {
 
 // An FTP failure: connection, login, folder, listing or transfer. The text never holds a password.
@@ -37,14 +39,17 @@ struct FtpLogin {
     bool passive = false;
 };
 
-// Bytes transferred so far; returning false cancels the transfer.
+// Bytes transferred so far; returning false cancels the transfer, and what it throws cancels it
+// and is thrown again once the transfer has ended.
 using FtpWork = std::function<bool(long long transferred)>;
-// Called while a request waits for the server; returning false cancels the request.
+// Called while a request waits for the server, at least ten times a second; returning false
+// cancels the request, and what it throws cancels it and is thrown again.
 using FtpWaiting = std::function<bool()>;
 
 // The wizard's one FTP client: plain FTP over IPv4, binary transfers, never TLS, no
 // proxy, 20 s to connect, 60 s without data or reply ends a transfer. One connection at a time;
-// every operation between connect() and disconnect() reuses it.
+// every operation between connect() and disconnect() reuses it. A request that is cancelled
+// closes the connection; the next request opens one again.
 class FtpClient {
 public:
     FtpClient();
@@ -72,10 +77,12 @@ public:
     // cancelled transfer leaves no file behind. The file is read until the server ends the data
     // connection, whatever its SIZE said, but never more than `maxBytes` are written (what SIZE
     // announced; negative: the free space of the target's folder): a server that sends more is
-    // refused, and its part removed.
+    // refused, and its part removed. A server slower than `limits` allow (the deadline drawn from
+    // `maxBytes` when it is an announced size) is given up, with an FtpError that says so.
     // Returns the number of bytes stored.
     long long download(const std::string& name, const std::filesystem::path& target,
-                       const FtpWork& onWork, long long maxBytes);
+                       const FtpWork& onWork, long long maxBytes,
+                       const DownloadLimits& limits = {});
 
     // The server's reply that explains the latest request: its last refusal ("550 No such
     // file"), else its last reply; without control characters, empty when none came. For

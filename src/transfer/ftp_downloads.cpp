@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "core/work_stopped.h"
 #include "platform/text_case.h"
 #include "transfer/listed_name.h"
 #include "transfer/trusted_program.h"
@@ -16,13 +17,15 @@ bool isFetchedName(const std::string& name) {
 }
 
 // Runs `body`, then `finally` also when `body` throws; an error of `finally` wins, as it would
-// in a try/finally block.
+// in a try/finally block. A stop skips `finally`: it starts nothing more.
 template <typename Body, typename Finally>
 auto withFinally(Body&& body, Finally&& finally) {
     try {
         auto result = body();
         finally();
         return result;
+    } catch (const WorkStopped&) {
+        throw;
     } catch (...) {
         finally();
         throw;
@@ -55,8 +58,8 @@ std::vector<std::string> FtpDownloads::openDownload(const std::string& serverFol
 
 bool FtpDownloads::onTransferred(long long count) {
     view_.showProgress(Progress::Download, count);
-    // Stop when the application is closing rather than holding it open for the transfer.
-    return view_.processMessages();
+    processMessagesOrStop(view_);
+    return true;
 }
 
 bool FtpDownloads::isComplete(const std::string& name, const std::string& local) {
@@ -105,7 +108,7 @@ void FtpDownloads::fetch(const std::string& name, const std::string& localFolder
     view_.setProgressMaximum(Progress::Download, size);
     view_.showProgress(Progress::Download, 0);
     const long long stored = client_.download(
-        name, target, [this](long long count) { return onTransferred(count); }, size);
+        name, target, [this](long long count) { return onTransferred(count); }, size, limits());
     if (stored != size) {
         std::error_code ec;
         std::filesystem::remove(target, ec);
@@ -113,6 +116,11 @@ void FtpDownloads::fetch(const std::string& name, const std::string& localFolder
                        " bytes where the server announced " + std::to_string(size) +
                        "; it was not kept");
     }
+}
+
+DownloadLimits FtpDownloads::limits() const {
+    return {settings_.DownloadFloorRate, std::chrono::seconds(settings_.DownloadFloorSeconds),
+            settings_.DownloadDeadlineRate};
 }
 
 bool FtpDownloads::fetchListed(const std::string& name, const std::string& localFolder) {
@@ -140,8 +148,11 @@ void FtpDownloads::reportFailures(const std::string& serverFolder, const FtpSett
 
 bool FtpDownloads::downloadFolder(const std::string& serverFolder, const std::string& localFolder,
                                   FtpSettings account) {
-    // The window stays painted while the client waits for the server.
-    const FtpWaitingScope waiting(client_, [this] { return view_.processMessages(); });
+    // The window stays painted while the client waits for the server; a stop ends the wait.
+    const FtpWaitingScope waiting(client_, [this] {
+        processMessagesOrStop(view_);
+        return true;
+    });
     return withFinally(
         [&] {
             bool result = true;
@@ -171,8 +182,11 @@ bool FtpDownloads::downloadFile(const std::string& serverFolder, const std::stri
         account.passive = true;
     }
     const std::string wanted = platform::upperAscii(fileName);
-    // The window stays painted while the client waits for the server.
-    const FtpWaitingScope waiting(client_, [this] { return view_.processMessages(); });
+    // The window stays painted while the client waits for the server; a stop ends the wait.
+    const FtpWaitingScope waiting(client_, [this] {
+        processMessagesOrStop(view_);
+        return true;
+    });
     return withFinally(
         [&] {
             bool result = true;

@@ -25,14 +25,15 @@ public:
     // `localFolder` (a Windows folder ending with "\"). True when no file failed; the files
     // that failed are shown in one message, each with the reason and the server's answer.
     // Connection, login, folder and listing errors reach the caller. The customer database is
-    // open afterwards.
+    // open afterwards. A stop (the view's messages say so) ends the transfer under way, leaves no
+    // half file, fetches nothing more and throws WorkStopped, the customer database left closed.
     bool downloadFolder(const std::string& serverFolder, const std::string& localFolder,
                         FtpSettings account);
 
     // Fetches the listed name equal to `fileName` (ASCII case ignored), stored under the name the
     // server lists. An empty Host uses the built-in download account. True unless fetching it
     // failed, which is shown as above (a name the server does not list is no failure). The customer
-    // database is opened afterwards only when `reopenCustomer` is true.
+    // database is opened afterwards only when `reopenCustomer` is true. A stop as above.
     bool downloadFile(const std::string& serverFolder, const std::string& localFolder,
                       FtpSettings account, const std::string& fileName, bool reopenCustomer);
 
@@ -56,8 +57,11 @@ private:
     // Shows the failures kept since the operation began, in one message, and forgets them.
     void reportFailures(const std::string& serverFolder, const FtpSettings& account);
     void fetch(const std::string& name, const std::string& localFolder);
-    // The download progress follows the transfer; the window stays alive.
+    // The download progress follows the transfer; the window stays alive, and a stop ends the
+    // transfer (WorkStopped).
     bool onTransferred(long long count);
+    // How slow a server may be before its download is given up, from the settings.
+    [[nodiscard]] DownloadLimits limits() const;
 
     FtpClient& client_;
     View& view_;

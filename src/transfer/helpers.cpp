@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
-#include <utility>
 
+#include "core/work_stopped.h"
 #include "platform/text_case.h"
 #include "platform/text_trim.h"
 
@@ -44,16 +44,22 @@ std::string tempFolder(platform::Platform& os) {
     return dir;
 }
 
-platform::RunOutcome runForOutcome(platform::Platform& os, View& view, const std::string& file,
-                                   const std::string& parameters, const std::string& directory,
-                                   std::optional<std::string> input) {
-    return os.processes().runAndWait({file, parameters, directory, std::move(input)},
-                                     [&view] { return view.processMessages(); });
+platform::RunOutcome runForOutcome(platform::Platform& os, View& view,
+                                   const platform::ProgramRequest& request) {
+    bool stopped = false;
+    const platform::RunOutcome outcome = os.processes().runAndWait(request, [&] {
+        stopped = !view.processMessages();
+        return !stopped;
+    });
+    if (stopped) {
+        throw WorkStopped{};
+    }
+    return outcome;
 }
 
 bool runWaiting(platform::Platform& os, View& view, const std::string& file,
                 const std::string& parameters, const std::string& directory) {
-    return runForOutcome(os, view, file, parameters, directory).started;
+    return runForOutcome(os, view, {file, parameters, directory}).started;
 }
 
 std::string trimBlanks(const std::string& text) {

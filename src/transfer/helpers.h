@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "core/view.h"
@@ -20,15 +19,15 @@ namespace tillsetup {
 [[nodiscard]] std::string tempFolder(platform::Platform& os);
 
 // Starts the program and waits for it, keeping the window alive. False when it could not be
-// started; the exit code is not examined.
+// started; the exit code is not examined. A stop (the view's messages say so) ends the wait and
+// throws WorkStopped; the program is left to run.
 bool runWaiting(platform::Platform& os, View& view, const std::string& file,
                 const std::string& parameters, const std::string& directory);
 
-// As runWaiting, for callers that need to know how the program ended; `input`, when given, is
-// what the program reads on its standard input.
-platform::RunOutcome runForOutcome(platform::Platform& os, View& view, const std::string& file,
-                                   const std::string& parameters, const std::string& directory,
-                                   std::optional<std::string> input = std::nullopt);
+// As runWaiting, for callers that need to know how the program ended. On a stop the program is
+// ended first when the request says so (endedWhenAbandoned).
+platform::RunOutcome runForOutcome(platform::Platform& os, View& view,
+                                   const platform::ProgramRequest& request);
 
 // Blanks and control characters removed at both ends.
 [[nodiscard]] std::string trimBlanks(const std::string& text);

@@ -68,9 +68,11 @@ UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& se
         return {false, "the extractor " + extractor + " is not one of the TrustedDigests"};
     }
     // On the command line the password would be readable by every user of the machine.
-    const platform::RunOutcome run =
-        runForOutcome(os, view, extractor, unzipParameters(base + archive, outFolder), "",
-                      settings.ArchivePassword + "\n");
+    platform::ProgramRequest request{extractor, unzipParameters(base + archive, outFolder), "",
+                                     settings.ArchivePassword + "\n"};
+    // A stop ends the extraction with the wizard, rather than leaving it to write on.
+    request.endedWhenAbandoned = true;
+    const platform::RunOutcome run = runForOutcome(os, view, request);
     std::string why = extractorFailure(run);
     return {why.empty(), std::move(why)};
 }

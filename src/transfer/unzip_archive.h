@@ -20,7 +20,8 @@ struct UnzipOutcome {
 // its backslash, goes to the clipboard first. The password reaches 7-Zip on its standard input,
 // never on its command line. Not unpacked when the archive or the folder is missing, when 7za.exe
 // is missing or not one of the TrustedDigests (then it is not run, and the technician is told
-// why), when it cannot be started, or when it reports a failed extraction.
+// why), when it cannot be started, or when it reports a failed extraction. A stop ends 7-Zip and
+// throws WorkStopped.
 UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& settings,
                           const std::string& archive, const std::string& folder,
                           const std::string& outFolder);

@@ -81,12 +81,14 @@ TEST_F(StoppedRun, NextContinuesFromTheWindowWithoutRedoingFinishedSteps) {
     EXPECT_EQ(child<QPushButton>("next")->text(), "Terminer");
 }
 
-// SIGTERM or SIGINT while a step works: the wizard ends within seconds, the step's interruption
-// is reported as nothing, and a new start continues to 120 from the window.
+// SIGTERM or SIGINT while a step works: the wizard ends within seconds, the step's work is cut
+// short and reported as nothing, and a new start continues to 120 from the window.
 struct Stop {
     const char* name;
     const char* bar;  // the progress bar whose first move sends the signal
     int signal;
+    // What shows that the step's work ended where the signal came.
+    std::function<void(fixtures::InstallWorld&)> cutShort;
 };
 
 class SignalMidStep : public StoppedRun, public ::testing::WithParamInterface<Stop> {};
@@ -112,6 +114,7 @@ TEST_P(SignalMidStep, EndsTheWizardReportsNoFailureAndTheWindowContinues) {
     const Codes stopped = world.loggedCodes();
     EXPECT_FALSE(anyFailure(stopped)) << ::testing::PrintToString(stopped);
     EXPECT_NE(world.centralCode(), "120");
+    GetParam().cutShort(world);
 
     testing::ScriptedDialogs again;
     openWindow(again);
@@ -126,8 +129,21 @@ TEST_P(SignalMidStep, EndsTheWizardReportsNoFailureAndTheWindowContinues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, SignalMidStep,
-    ::testing::Values(Stop{"SigtermDuringADownload", "downloadProgress", SIGTERM},
-                      Stop{"SigintDuringTheFill", "fillStepsProgress", SIGINT}),
+    ::testing::Values(Stop{"SigtermDuringADownload", "downloadProgress", SIGTERM,
+                           [](fixtures::InstallWorld& world) {
+                               // The key page's file, then at most the one under way.
+                               const Codes got = world.retrieved();
+                               EXPECT_TRUE(got == Codes{"serveurs.cfg"} ||
+                                           got == (Codes{"serveurs.cfg", "7za.exe"}))
+                                   << ::testing::PrintToString(got);
+                               EXPECT_EQ(world.loggedCodes(), (Codes{"19", "29"}));
+                           }},
+                      Stop{"SigintDuringTheFill", "fillStepsProgress", SIGINT,
+                           [](fixtures::InstallWorld& world) {
+                               // The fill ended at once: its last copy never ran.
+                               EXPECT_EQ(world.localCount("APPROMO"), 0);
+                               EXPECT_EQ(world.loggedCodes().back(), "89");
+                           }}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 // A new start after SIGTERM arrives at the summary with "continue" chosen and says where Next

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -195,7 +196,13 @@ TEST_F(Unattended, ADefaultRunContinuesAndTheUndoNeedsNoFtpServer) {
     EXPECT_EQ(printed().find("Bad FTP Configuration"), std::string::npos) << printed();
 }
 
-TEST_F(Unattended, SigtermMidDownloadCancelsBetweenStepsAndResumeFinishes) {
+// SIGTERM while the FTP server trickles a file ends the run at once: the transfer is aborted, no
+// other file is asked for, nothing is reported for the download step, and --resume finishes.
+TEST_F(Unattended, SigtermAtATricklingServerEndsTheRunAndResumeFinishes) {
+    testing::FtpServerOptions trickling;
+    trickling.drips = {"7za.exe:2000"};  // its 1.6 MB would take 14 minutes
+    world.restartFtp(trickling);
+    std::chrono::steady_clock::duration took{};
     {
         testing::UnattendedProcess program(arguments({"--key", "DEMO-0001"}));
         bool downloadStep = false;
@@ -203,20 +210,29 @@ TEST_F(Unattended, SigtermMidDownloadCancelsBetweenStepsAndResumeFinishes) {
             downloadStep =
                 downloadStep || (field(*line, "event") == "step" && field(*line, "code") == "30");
             if (downloadStep && field(*line, "what") == "transfer") {
-                program.signal(SIGTERM);
                 break;
             }
         }
+        const auto signalled = std::chrono::steady_clock::now();
+        program.signal(SIGTERM);
         EXPECT_EQ(program.wait(), 6) << program.output();
+        took = std::chrono::steady_clock::now() - signalled;
         output = program.lines();
+        errors = program.errors();
     }
-    const Lines steps = endedSteps();
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps.back(), "30 ok") << "the download step ran to its end";
-    EXPECT_EQ(world.centralCode(), "39");
+    std::cout << "SIGTERM to exit at a trickling server: "
+              << std::chrono::duration<double>(took).count() << " s\n";
+    // Well before the transfer could have finished.
+    EXPECT_LT(took, std::chrono::seconds(60)) << printed();
+    EXPECT_EQ(endedSteps().back(), "30 cancelled") << printed();
+    EXPECT_EQ(world.retrieved(), (Lines{"serveurs.cfg", "7za.exe"})) << "nothing started after";
+    EXPECT_EQ(world.loggedCodes(), (Lines{"19", "29"})) << "the step reports nothing";
+    EXPECT_EQ(field(events(output, "end").at(0), "status"), "29");
+    EXPECT_EQ(events(output, "error"), Lines{}) << printed();
 
+    world.restartFtp();
     ASSERT_EQ(run({"--key", "DEMO-0001", "--resume"}), 0) << printed();
-    EXPECT_EQ(endedSteps().front(), "39 ok") << printed();
+    EXPECT_EQ(endedSteps().front(), "29 ok") << printed();
     EXPECT_EQ(world.centralCode(), "120");
 }
 

@@ -162,6 +162,22 @@ TEST_F(Processes, WaitIsGivenUpWhenTheCallerStopsWaiting) {
     endPrograms("child.exe");
 }
 
+// A program that is ended when no longer waited for (7-Zip on a stop) is gone when the wait
+// returns, long before it would have ended.
+TEST_F(Processes, AProgramEndedWhenAbandonedIsGoneWhenTheWaitReturns) {
+    const std::string ended = station->installChild("ended.exe");
+    platform::ProgramRequest request{ended, childParameters("sleep 30000"), ""};
+    request.endedWhenAbandoned = true;
+    int asked = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    const RunOutcome outcome = os().processes().runAndWait(request, [&] { return ++asked < 3; });
+    EXPECT_TRUE(outcome.started);
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_TRUE(programsNamed("ended.exe").empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+    endPrograms("ended.exe");
+}
+
 TEST_F(Processes, RegisteredBuiltinRunsInsteadOfAProgram) {
     std::vector<std::string> received;
     os().processes().registerBuiltin(

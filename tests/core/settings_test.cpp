@@ -66,8 +66,11 @@ TEST(Settings, ReadsValuesAndReportsBadLinesByFileAndLine) {
                   std::string(64, 'A') +
                   ", nothex\n"                   // 7
                   "StationImage=relative/dir\n"  // 8
+                  "DownloadFloorRate = 2048\n"   // 9
+                  "DownloadFloorSeconds=-5\n"    // 10
+                  "downloaddeadlinerate=12x\n"   // 11
                   "[Other]\n"
-                  "Key=1\n");     // 10
+                  "Key=1\n");     // 13
     ::chmod(file.c_str(), 0600);  // no warning about who may read it
     const auto loaded = loadSettings(file);
     EXPECT_EQ(loaded.settings.CustomerMasterPath, "db1/3051:MASTER");
@@ -78,6 +81,9 @@ TEST(Settings, ReadsValuesAndReportsBadLinesByFileAndLine) {
     EXPECT_EQ(loaded.settings.StationImage, defaultStationImage());
     EXPECT_EQ(loaded.settings.DbAdminPassword, "cellarbox");  // untouched keys keep defaults
     EXPECT_EQ(loaded.settings.File, file);  // named where a setting is to be added
+    EXPECT_EQ(loaded.settings.DownloadFloorRate, 2048);
+    EXPECT_EQ(loaded.settings.DownloadFloorSeconds, 60) << "a negative number keeps the default";
+    EXPECT_EQ(loaded.settings.DownloadDeadlineRate, 16384);
 
     const std::string prefix = file.string() + ", line ";
     std::vector<int> lines;
@@ -87,7 +93,7 @@ TEST(Settings, ReadsValuesAndReportsBadLinesByFileAndLine) {
         EXPECT_EQ(warning.find("s3cret"), std::string::npos) << "a password was shown: " << warning;
     }
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (std::vector<int>{5, 6, 7, 8, 10}));
+    EXPECT_EQ(lines, (std::vector<int>{5, 6, 7, 8, 10, 11, 13}));
 }
 
 // The file holds passwords: one that others may read is named in a warning, and still read.
@@ -115,6 +121,8 @@ TEST(Settings, SavedFileIsReadableByItsOwnerOnlyAndReadsBack) {
     settings.StationImage = "/srv/image";
     settings.TrustedDigests = {std::string(64, 'c'), std::string(64, 'd')};
     settings.FillConnections = 2;
+    settings.DownloadFloorRate = 0;
+    settings.DownloadDeadlineRate = 65536;
     const auto file = dir.path() / "sub" / "tillsetup.ini";
     saveSettings(settings, file);
 
@@ -127,6 +135,9 @@ TEST(Settings, SavedFileIsReadableByItsOwnerOnlyAndReadsBack) {
     EXPECT_EQ(loaded.settings.StationImage, "/srv/image");
     EXPECT_EQ(loaded.settings.TrustedDigests, settings.TrustedDigests);
     EXPECT_EQ(loaded.settings.FillConnections, 2);
+    EXPECT_EQ(loaded.settings.DownloadFloorRate, 0);
+    EXPECT_EQ(loaded.settings.DownloadFloorSeconds, 60);
+    EXPECT_EQ(loaded.settings.DownloadDeadlineRate, 65536);
 }
 
 }  // namespace

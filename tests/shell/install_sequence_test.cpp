@@ -346,6 +346,38 @@ TEST_F(InstallSequenceTest, CancelStopsBetweenStepsAndNoTextPrinterWithoutItsNam
     EXPECT_TRUE(view.buttonEnabled(WizardButton::Next));
 }
 
+// A confirmed Cancel while a file trickles in ends its transfer at once: nothing more is
+// fetched, nothing is reported for the download step, and Next goes on from that step.
+TEST_F(InstallSequenceTest, ACancelDuringADownloadEndsItAndReportsNothing) {
+    FtpServerOptions trickling;
+    trickling.drips = {"7za.exe:2000"};  // 14 minutes for its 1.6 MB
+    world.restartFtp(trickling);
+    openStation();
+    view.onProcessMessages = [this, asked = false]() mutable {
+        if (!asked && view.progress(Progress::Download) > 0 &&
+            world.retrieved() == Codes{"serveurs.cfg", "7za.exe"}) {
+            asked = true;
+            view.confirmAnswers = {true};
+            session->wizard().cancelClicked();
+        }
+    };
+    next();
+
+    EXPECT_EQ(world.loggedCodes(), (Codes{"19", "29"}));
+    EXPECT_EQ(world.retrieved(), (Codes{"serveurs.cfg", "7za.exe"}));
+    EXPECT_TRUE(view.errorWindows.empty());
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_FALSE(view.stageDone(3)) << "a download step cut short is not done";
+    EXPECT_FALSE(view.terminated);
+
+    view.onProcessMessages = nullptr;
+    state().ftpSettings.Host = world.restartFtp();
+    chooseContinue();
+    next();
+    EXPECT_EQ(world.centralCode(), "120");
+    EXPECT_EQ(world.loggedCodes(), kWholeRun);
+}
+
 TEST_F(InstallSequenceTest, TheShopDatabaseIsNeverEmptiedAsTheLocalOne) {
     openStation();
     state().station.PPA_POSPATH2 =

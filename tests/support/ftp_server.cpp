@@ -43,6 +43,9 @@ FtpServer::FtpServer(const FtpServerOptions& options) {
     if (options.endlessList) {
         args.emplace_back("--endless-list");
     }
+    for (const auto& spec : options.drips) {
+        args.insert(args.end(), {"--drip", spec});
+    }
     if (options.greetingDelaySeconds > 0) {
         args.insert(args.end(), {"--greeting-delay", std::to_string(options.greetingDelaySeconds)});
     }

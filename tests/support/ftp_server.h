@@ -21,6 +21,7 @@ struct FtpServerOptions {
     std::vector<std::string> claimedSizes;  // "NAME:BYTES": a false answer to SIZE
     bool endlessList = false;               // name lists that never end
     double greetingDelaySeconds = 0;        // before each connection's greeting
+    std::vector<std::string> drips;         // "NAME:RATE": NAME sent at RATE bytes per second
 };
 
 // The project's FTP server (scripts/ftpserver.py) on 127.0.0.1 with a free port, for the life of

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <ostream>
 
+#include "core/work_stopped.h"
 #include "support/ftp_server.h"
 #include "support/recording_view.h"
 #include "support/temp_image.h"
@@ -439,16 +442,91 @@ TEST_F(FtpDownloadsTest, ProgressFollowsEachFileOnPb10) {
     EXPECT_EQ(view.progress(Progress::Download), 5);
 }
 
-TEST_F(FtpDownloadsTest, ClosingApplicationCancelsTheTransferAndLeavesNoHalfFile) {
-    const auto server = startServer();
+// A stop in the middle of a trickling transfer ends it at once: no half file, no further file
+// started, no message, and the customer database is not opened again.
+TEST_F(FtpDownloadsTest, AStopEndsTheTransferAndStartsNothingNew) {
+    FtpServerOptions options;
+    options.drips = {"big.bin:1000", "small.txt:1"};  // 300 s for big.bin
+    const auto server = startServer(options);
+    std::chrono::steady_clock::time_point stopped{};
     view.onProcessMessages = [&] {
-        if (view.progress(Progress::Download) > 0) {
+        if (view.progress(Progress::Download) > 0 && !view.terminated) {
             view.terminated = true;
+            stopped = std::chrono::steady_clock::now();
         }
     };
-    EXPECT_FALSE(downloads.downloadFile("big", work, account(*server), "big.bin", false));
+
+    EXPECT_THROW(downloads.downloadFolder("big", work, account(*server)), WorkStopped);
+
+    const auto took = std::chrono::steady_clock::now() - stopped;
+    EXPECT_LT(took, std::chrono::seconds(30)) << "far sooner than the transfer would have taken";
     EXPECT_TRUE(namesIn(image.host(work)).empty());
+    EXPECT_EQ(server->arguments("RETR").size(), 1U) << "the second file was never asked for";
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_FALSE(customer.isOpen());
+    EXPECT_EQ(customer.events, std::vector<std::string>{"close"});
 }
+
+// A server that trickles is given up, with a message that says so; the other files still come.
+struct Trickle {
+    const char* name;
+    long long floorRate;
+    long long floorSeconds;
+    long long deadlineRate;
+    const char* drip;
+    std::vector<const char*> says;  // in this order
+};
+
+void PrintTo(const Trickle& trickle, std::ostream* os) {
+    *os << trickle.name;
+}
+
+class TrickleLimit : public FtpDownloadsTest, public ::testing::WithParamInterface<Trickle> {};
+
+TEST_P(TrickleLimit, GivesUpTheSlowFileWithItsReason) {
+    const Trickle& trickle = GetParam();
+    settings.DownloadFloorRate = trickle.floorRate;
+    settings.DownloadFloorSeconds = trickle.floorSeconds;
+    settings.DownloadDeadlineRate = trickle.deadlineRate;
+    FtpServerOptions options;
+    options.drips = {trickle.drip};
+    const auto server = startServer(options);
+
+    EXPECT_FALSE(downloads.downloadFolder("big", work, account(*server)));
+
+    EXPECT_EQ(namesIn(image.host(work)), std::set<std::string>{"small.txt"});
+    ASSERT_EQ(view.messages.size(), 1U);
+    std::size_t at = view.messages[0].find("FTP: cannot fetch big.bin: only ");
+    for (const char* part : trickle.says) {
+        at = at == std::string::npos ? at : view.messages[0].find(part, at);
+        EXPECT_NE(at, std::string::npos) << part << "\n" << view.messages[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, TrickleLimit,
+    ::testing::Values(
+        // 2000 bytes per second: below a floor of 100 000 over 1 s.
+        Trickle{"BelowTheFloorRate",
+                100000,
+                1,
+                0,
+                "big.bin:2000",
+                {" bytes came in the last ",
+                 " s, below the floor of 100000 bytes per second (DownloadFloorRate, over "
+                 "DownloadFloorSeconds 1 s); the server is too slow and the download was given "
+                 "up"}},
+        // 307 200 bytes are allowed 1 s + 1 s at 307 200 bytes per second; they come at 20 000.
+        Trickle{"PastTheDeadline",
+                0,
+                1,
+                307200,
+                "big.bin:20000",
+                {" of its 307200 bytes came in ",
+                 " s, the time that size allows (DownloadFloorSeconds 1 s and "
+                 "DownloadDeadlineRate 307200 bytes per second); the server is too slow and the "
+                 "download was given up"}}),
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(FtpDownloadsTest, FetchesTheFixtureTreeByteForByte) {
     testing::TempDir tree;

@@ -190,8 +190,17 @@ std::optional<pid_t> spawnChild(const SpawnPlan& plan) {
     }
     // The child gets its standard streams and nothing else of ours.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (plan.endedWhenAbandoned) {
+        // Its own group, so that ending it ends what it started too; a Ctrl+C at the terminal
+        // then reaches the wizard alone, which ends the program itself.
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+    const int rc = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), env.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         return std::nullopt;
@@ -199,7 +208,7 @@ std::optional<pid_t> spawnChild(const SpawnPlan& plan) {
     return pid;
 }
 
-RunOutcome waitForChild(pid_t pid, const KeepWaiting& keepWaiting) {
+RunOutcome waitForChild(pid_t pid, const KeepWaiting& keepWaiting, bool endGroup) {
     for (;;) {
         const bool keep = !keepWaiting || keepWaiting();
         int status = 0;
@@ -209,6 +218,12 @@ RunOutcome waitForChild(pid_t pid, const KeepWaiting& keepWaiting) {
         }
         if (done < 0 && errno != EINTR) {
             return {true, true, -1};
+        }
+        if (!keep && endGroup) {
+            // A killed program goes at once: reaped here, its files are free when this returns.
+            ::kill(-pid, SIGKILL);
+            reap(pid, nullptr);
+            return {true, false, -1};
         }
         if (!keep) {
             // No longer waited for, but still reaped when it ends: it must not stay a zombie.

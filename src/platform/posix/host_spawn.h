@@ -20,14 +20,19 @@ struct SpawnPlan {
     // spawnChild: the standard input, this text and then end of file; unset: ours. A detached
     // program always reads /dev/null.
     std::optional<std::string> input;
+    // spawnChild: the program leads a process group of its own, which waitForChild ends (the
+    // program and what it started) once it is no longer waited for.
+    bool endedWhenAbandoned = false;
 };
 
 // Starts the plan as our child; its process id, or nullopt when it could not be started (also
 // when its input is longer than kMaxProgramInput).
 [[nodiscard]] std::optional<pid_t> spawnChild(const SpawnPlan& plan);
 
-// Waits for our child to end, polling so that keepWaiting runs between two polls.
-[[nodiscard]] RunOutcome waitForChild(pid_t pid, const KeepWaiting& keepWaiting);
+// Waits for our child to end, polling so that keepWaiting runs between two polls. Once
+// keepWaiting says stop, the child is left to run, or with `endGroup` its process group (see
+// SpawnPlan) is killed and the child reaped before this returns.
+[[nodiscard]] RunOutcome waitForChild(pid_t pid, const KeepWaiting& keepWaiting, bool endGroup);
 
 // Starts the plan as a process that is not our child (a go-between starts it and ends), in its
 // own session with no terminal and its standard streams on /dev/null, as a program the shell

@@ -181,6 +181,7 @@ std::optional<SpawnPlan> PosixProcesses::prepare(const ProgramRequest& request) 
     plan.environment.push_back("TEMP=" + temp);
     plan.environment.push_back("TMP=" + temp);
     plan.input = request.input;
+    plan.endedWhenAbandoned = request.endedWhenAbandoned;
     return plan;
 }
 
@@ -204,7 +205,7 @@ RunOutcome PosixProcesses::runAndWait(const ProgramRequest& request,
         return {};
     }
     const auto pid = spawnChild(*plan);
-    return pid ? waitForChild(*pid, keepWaiting) : RunOutcome{};
+    return pid ? waitForChild(*pid, keepWaiting, plan->endedWhenAbandoned) : RunOutcome{};
 }
 
 RunOutcome PosixProcesses::startDetached(const ProgramRequest& request,

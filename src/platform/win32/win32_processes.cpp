@@ -185,6 +185,10 @@ RunOutcome Win32Processes::runAndWait(const ProgramRequest& request,
     const UniqueHandle threadHandle(process.hThread);
     while (WaitForSingleObject(process.hProcess, kPollMilliseconds) == WAIT_TIMEOUT) {
         if (!keepWaiting()) {
+            if (request.endedWhenAbandoned && TerminateProcess(process.hProcess, 1)) {
+                // Gone when this returns, so that its files are free.
+                WaitForSingleObject(process.hProcess, kTerminateWaitMilliseconds);
+            }
             return {true, false, -1};
         }
     }
