@@ -459,7 +459,7 @@ TEST_F(InstallSequenceTest, AContinuedDownloadStepFetchesOnlyWhatIsMissingOrPart
 }
 
 // A download step stopped after some of its downloads arrived does not leave their 39 standing
-// for the step: it reports its own code again, and continuing runs it for what is missing.
+// for the step, and continuing runs it for what is missing.
 TEST_F(InstallSequenceTest, AStoppedDownloadStepIsNotLeftAsDownloaded) {
     openStation();
     std::filesystem::rename(ftpTree() / "templates", ftpTree() / "templates.gone");
@@ -477,11 +477,9 @@ TEST_F(InstallSequenceTest, AStoppedDownloadStepIsNotLeftAsDownloaded) {
     next();
     std::filesystem::rename(ftpTree() / "templates.gone", ftpTree() / "templates");
 
-    EXPECT_EQ(world.centralCode(), "30") << ::testing::PrintToString(world.log());
-    const Codes stopped = world.loggedCodes();
-    ASSERT_GE(stopped.size(), 3U);
-    EXPECT_EQ(count(stopped, "38"), 0) << "a stop is no failure";
-    EXPECT_EQ(Codes(stopped.end() - 3, stopped.end()), (Codes{"39", "39", "30"}));
+    // The downloads are reported once all three ran: a step cut short reports none of them.
+    EXPECT_EQ(world.centralCode(), "29") << ::testing::PrintToString(world.log());
+    EXPECT_EQ(world.loggedCodes(), (Codes{"19", "29"})) << "a stop is no failure";
     EXPECT_TRUE(view.errorWindows.empty());
 
     view.onProcessMessages = nullptr;
@@ -489,7 +487,11 @@ TEST_F(InstallSequenceTest, AStoppedDownloadStepIsNotLeftAsDownloaded) {
     ASSERT_TRUE((view.installKind() == InstallKind::Continue));
     next();
     EXPECT_EQ(world.centralCode(), "120");
-    EXPECT_EQ(world.retrieved(), (std::vector<std::string>{"template_fr.zip"}));
+    // The stop came within the archive's transfer, which is aborted and fetched again; the
+    // complete 7za.exe is kept.
+    const auto fetched = world.retrieved();
+    EXPECT_EQ(count(fetched, "7za.exe"), 0) << ::testing::PrintToString(fetched);
+    EXPECT_EQ(count(fetched, "template_fr.zip"), 1) << ::testing::PrintToString(fetched);
 }
 
 // A new installation fetches everything again, whatever the work folder holds.
