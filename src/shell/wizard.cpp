@@ -1,5 +1,7 @@
 #include "shell/wizard.h"
 
+#include "shell/window_texts.h"
+
 namespace tillsetup {
 
 Wizard::Wizard(View& view, WizardState& state, const MessageTexts& texts, Hooks hooks)
@@ -47,7 +49,7 @@ void Wizard::cancelClicked() {
         view_.terminate();
         return;
     }
-    if (view_.askConfirmation("Do you want to cancel the installation ?")) {
+    if (view_.askConfirmation(texts_.ownText(texts::kCancelQuestion.english))) {
         state_.flags.cancelled = true;
     }
 }
