@@ -17,8 +17,6 @@
 #include "app/error_window_widget.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_translations.h"
-#include "fixtures/sql_literal.h"
-#include "install/install_texts.h"
 #include "window_on_world.h"
 
 namespace tillsetup {
@@ -92,12 +90,8 @@ class OneLanguage : public testing::WindowOnWorld {
 protected:
     void SetUp() override {
         // The central database knows the wizard's codes in French, none of the program's own.
-        std::string codes;
-        for (const InstallText& text : allInstallTexts()) {
-            codes += (codes.empty() ? "" : ", ") + fixtures::sqlText(text.code);
-        }
         world.customer.customer().execute({
-            "delete from messages where msg_code in (" + codes + ")",
+            fixtures::deleteInstallTexts(),
             // Windows allows no comma in a printer's name: the spooler refuses it.
             "update cust_post set CP_GENTEXT = 'Ticket,Left' where cp_pkey = '1'",
         });

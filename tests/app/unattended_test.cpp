@@ -174,6 +174,18 @@ TEST_F(Unattended, AFailedStepResumesWhereItStopped) {
     EXPECT_EQ(world.retrieved(), Lines{"serveurs.cfg"}) << "only the key page's download";
 }
 
+TEST_F(Unattended, WithoutCentralTextsTheProgramsOwnSpeakTheStationsLanguage) {
+    world.customer.customer().execute({fixtures::deleteInstallTexts()});
+    testing::writeFile(world.image.host("C:\\Tillora"), "a file");
+    EXPECT_EQ(run({"--key", "DEMO-0001"}), 5) << printed();
+    const Lines shown = events(output, "error");
+    ASSERT_FALSE(shown.empty()) << printed();
+    EXPECT_NE(shown.back().find("les fichiers du programme n'ont pas pu \xC3\xAAtre copi\xC3\xA9s "
+                                "dans C:\\\\Tillora"),
+              std::string::npos)
+        << "the translation built into the program, with no window: " << shown.back();
+}
+
 TEST_F(Unattended, SigtermMidDownloadCancelsBetweenStepsAndResumeFinishes) {
     {
         testing::UnattendedProcess program(arguments({"--key", "DEMO-0001"}));
