@@ -70,7 +70,7 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
     try {
         ini = platform::IniFile::load(file);
     } catch (const std::runtime_error& e) {
-        result.warnings.push_back(std::string(e.what()) + "; using the default settings");
+        result.warnings.push_back(e.what());
         return result;
     }
     const std::string fileName = platform::utf8Of(file);
@@ -82,15 +82,14 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
     }
     const std::string where = fileName + ", line ";
     for (const auto& problem : ini.problems()) {
-        result.warnings.push_back(where + std::to_string(problem.line) + ": " + problem.message +
-                                  " (ignored)");
+        result.warnings.push_back(where + std::to_string(problem.line) + ": " + problem.message);
     }
     for (const auto& section : ini.sections()) {
         if (!platform::equalsNoCase(section.name, kSection)) {
             for (const auto& entry : section.entries) {
                 result.warnings.push_back(where + std::to_string(entry.line) + ": key '" +
                                           entry.key + "' is outside the [" + kSection +
-                                          "] section (ignored)");
+                                          "] section");
             }
             continue;
         }
@@ -105,9 +104,7 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
             } else if (platform::equalsNoCase(entry.key, "StationImage")) {
                 const auto folder = platform::pathFromUtf8(entry.value);
                 if (!folder.is_absolute()) {
-                    result.warnings.push_back(line +
-                                              "StationImage must be an absolute folder "
-                                              "(default used)");
+                    result.warnings.push_back(line + "StationImage must be an absolute folder");
                 } else {
                     result.settings.StationImage = folder;
                 }
@@ -117,11 +114,11 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
                         result.settings.TrustedDigests.push_back(digest);
                     } else {
                         result.warnings.push_back(line + "'" + digest +
-                                                  "' is not a SHA-256 digest (ignored)");
+                                                  "' is not a SHA-256 digest");
                     }
                 }
             } else {
-                result.warnings.push_back(line + "unknown setting '" + entry.key + "' (ignored)");
+                result.warnings.push_back(line + "unknown setting '" + entry.key + "'");
             }
         }
     }
