@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/ini_file.h"
 #include "platform/text_case.h"
 #include "platform/text_split.h"
+#include "platform/text_trim.h"
 #include "platform/user_files.h"
 #include "platform/utf8_path.h"
 
@@ -27,6 +29,19 @@ bool isSha256Hex(const std::string& text) {
     return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
+}
+
+std::optional<int> fillConnectionsOf(const std::string& text) {
+    const std::string digits(platform::trimmed(text));
+    if (digits.empty() || digits.size() > 2 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int count = std::stoi(digits);
+    if (count < 1 || count > kMostFillConnections) {
+        return std::nullopt;
+    }
+    return count;
 }
 
 using TextField = std::string Settings::*;
@@ -108,6 +123,15 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
                 } else {
                     result.settings.StationImage = folder;
                 }
+            } else if (platform::equalsNoCase(entry.key, "FillConnections")) {
+                const auto count = fillConnectionsOf(entry.value);
+                if (!count) {
+                    result.warnings.push_back(line +
+                                              "FillConnections must be a whole number from 1 to " +
+                                              std::to_string(kMostFillConnections));
+                } else {
+                    result.settings.FillConnections = *count;
+                }
             } else if (platform::equalsNoCase(entry.key, "TrustedDigests")) {
                 for (const auto& digest : splitDigests(entry.value)) {
                     if (isSha256Hex(digest)) {
@@ -131,6 +155,7 @@ void saveSettings(const Settings& settings, const std::filesystem::path& file) {
         ini.set(kSection, name, settings.*field);
     }
     ini.set(kSection, "StationImage", platform::utf8Of(settings.StationImage));
+    ini.set(kSection, "FillConnections", std::to_string(settings.FillConnections));
     std::string digests;
     for (const auto& digest : settings.TrustedDigests) {
         digests += (digests.empty() ? "" : ",") + digest;

@@ -2,6 +2,7 @@
 // no display, the same engine as the wizard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -184,6 +185,26 @@ TEST_F(Unattended, WithoutCentralTextsTheProgramsOwnSpeakTheStationsLanguage) {
                                 "dans C:\\\\Tillora"),
               std::string::npos)
         << "the translation built into the program, with no window: " << shown.back();
+}
+
+// A run without a kind after a stop continues, as the wizard does; the undo deletes local files
+// only and needs no FTP server.
+TEST_F(Unattended, ADefaultRunContinuesAndTheUndoNeedsNoFtpServer) {
+    testing::writeFile(world.image.host("C:\\Tillora"), "a file");
+    EXPECT_EQ(run({"--key", "DEMO-0001"}), 5) << printed();
+    ASSERT_EQ(world.centralCode(), "49");
+    std::filesystem::remove(world.image.host("C:\\Tillora"));
+
+    ASSERT_EQ(run({"--key", "DEMO-0001"}), 0) << printed();
+    EXPECT_EQ(endedSteps().front(), "49 ok") << printed();
+    const Lines codes = world.loggedCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "19"), 1) << "nothing started anew";
+
+    world.stopFtp();
+    ASSERT_EQ(run({"--key", "DEMO-0001", "--undo"}), 0) << printed();
+    EXPECT_EQ(field(events(output, "end").at(0), "outcome"), "undone");
+    EXPECT_EQ(world.centralCode(), "10");
+    EXPECT_EQ(printed().find("Bad FTP Configuration"), std::string::npos) << printed();
 }
 
 TEST_F(Unattended, SigtermMidDownloadCancelsBetweenStepsAndResumeFinishes) {

@@ -24,9 +24,9 @@
         <translation>%1 (%2 Versuche)</translation>
     </message>
     <message>
-        <source>Press Next to continue at &quot;%1&quot; once the cause is removed.</source>
+        <source>Press &quot;%2&quot; to continue at &quot;%1&quot; once the cause is removed.</source>
         <extracomment>POS_104</extracomment>
-        <translation>Klicken Sie auf Weiter, um bei „%1“ fortzufahren, sobald die Ursache behoben ist.</translation>
+        <translation>Klicken Sie auf „%2“, um bei „%1“ fortzufahren, sobald die Ursache behoben ist.</translation>
     </message>
     <message>
         <source>Installation log: %1</source>
@@ -114,9 +114,29 @@
         <translation>der Bondrucker '%1' (Anschluss %2, Treiber %3) wurde von der Druckwarteschlange abgelehnt</translation>
     </message>
     <message>
-        <source>Press Next to start a new installation once the cause is removed.</source>
+        <source>Press &quot;%1&quot; to start a new installation once the cause is removed.</source>
         <extracomment>POS_122</extracomment>
-        <translation>Klicken Sie auf Weiter, um eine neue Installation zu starten, sobald die Ursache behoben ist.</translation>
+        <translation>Klicken Sie auf „%1“, um eine neue Installation zu starten, sobald die Ursache behoben ist.</translation>
+    </message>
+    <message>
+        <source>Next continues the installation at &quot;%1&quot;.</source>
+        <extracomment>POS_123</extracomment>
+        <translation>Weiter setzt die Installation bei „%1“ fort.</translation>
+    </message>
+    <message>
+        <source>Press &quot;%2&quot; to continue at &quot;%1&quot;.</source>
+        <extracomment>POS_124</extracomment>
+        <translation>Klicken Sie auf „%2“, um bei „%1“ fortzufahren.</translation>
+    </message>
+    <message>
+        <source>No station has the key %1.</source>
+        <extracomment>POS_125</extracomment>
+        <translation>Keine Kasse hat den Schlüssel %1.</translation>
+    </message>
+    <message>
+        <source>The FTP server %1 does not answer; check that it runs and can be reached.</source>
+        <extracomment>POS_126</extracomment>
+        <translation>Der FTP-Server %1 antwortet nicht; prüfen Sie, ob er läuft und erreichbar ist.</translation>
     </message>
     <message>
         <source>There was a error found when starting Tillora:</source>

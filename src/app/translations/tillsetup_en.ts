@@ -24,9 +24,9 @@
         <translation>%1 (tried %2 times)</translation>
     </message>
     <message>
-        <source>Press Next to continue at &quot;%1&quot; once the cause is removed.</source>
+        <source>Press &quot;%2&quot; to continue at &quot;%1&quot; once the cause is removed.</source>
         <extracomment>POS_104</extracomment>
-        <translation>Press Next to continue at &quot;%1&quot; once the cause is removed.</translation>
+        <translation>Press &quot;%2&quot; to continue at &quot;%1&quot; once the cause is removed.</translation>
     </message>
     <message>
         <source>Installation log: %1</source>
@@ -114,9 +114,29 @@
         <translation>the ticket printer '%1' (port %2, driver %3) was refused by the print spooler</translation>
     </message>
     <message>
-        <source>Press Next to start a new installation once the cause is removed.</source>
+        <source>Press &quot;%1&quot; to start a new installation once the cause is removed.</source>
         <extracomment>POS_122</extracomment>
-        <translation>Press Next to start a new installation once the cause is removed.</translation>
+        <translation>Press &quot;%1&quot; to start a new installation once the cause is removed.</translation>
+    </message>
+    <message>
+        <source>Next continues the installation at &quot;%1&quot;.</source>
+        <extracomment>POS_123</extracomment>
+        <translation>Next continues the installation at &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Press &quot;%2&quot; to continue at &quot;%1&quot;.</source>
+        <extracomment>POS_124</extracomment>
+        <translation>Press &quot;%2&quot; to continue at &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No station has the key %1.</source>
+        <extracomment>POS_125</extracomment>
+        <translation>No station has the key %1.</translation>
+    </message>
+    <message>
+        <source>The FTP server %1 does not answer; check that it runs and can be reached.</source>
+        <extracomment>POS_126</extracomment>
+        <translation>The FTP server %1 does not answer; check that it runs and can be reached.</translation>
     </message>
     <message>
         <source>There was a error found when starting Tillora:</source>

@@ -24,9 +24,9 @@
         <translation>%1 (%2 essais)</translation>
     </message>
     <message>
-        <source>Press Next to continue at &quot;%1&quot; once the cause is removed.</source>
+        <source>Press &quot;%2&quot; to continue at &quot;%1&quot; once the cause is removed.</source>
         <extracomment>POS_104</extracomment>
-        <translation>Corrigez la cause puis cliquez sur Suivant pour reprendre à « %1 ».</translation>
+        <translation>Corrigez la cause puis cliquez sur « %2 » pour reprendre à « %1 ».</translation>
     </message>
     <message>
         <source>Installation log: %1</source>
@@ -114,9 +114,29 @@
         <translation>l'imprimante de tickets '%1' (port %2, pilote %3) a été refusée par le spouleur d'impression</translation>
     </message>
     <message>
-        <source>Press Next to start a new installation once the cause is removed.</source>
+        <source>Press &quot;%1&quot; to start a new installation once the cause is removed.</source>
         <extracomment>POS_122</extracomment>
-        <translation>Corrigez la cause puis cliquez sur Suivant pour une nouvelle installation.</translation>
+        <translation>Corrigez la cause puis cliquez sur « %1 » pour une nouvelle installation.</translation>
+    </message>
+    <message>
+        <source>Next continues the installation at &quot;%1&quot;.</source>
+        <extracomment>POS_123</extracomment>
+        <translation>Suivant reprend l'installation à « %1 ».</translation>
+    </message>
+    <message>
+        <source>Press &quot;%2&quot; to continue at &quot;%1&quot;.</source>
+        <extracomment>POS_124</extracomment>
+        <translation>Cliquez sur « %2 » pour reprendre à « %1 ».</translation>
+    </message>
+    <message>
+        <source>No station has the key %1.</source>
+        <extracomment>POS_125</extracomment>
+        <translation>Aucune caisse n'a la clé %1.</translation>
+    </message>
+    <message>
+        <source>The FTP server %1 does not answer; check that it runs and can be reached.</source>
+        <extracomment>POS_126</extracomment>
+        <translation>Le serveur FTP %1 ne répond pas ; vérifiez qu'il fonctionne et qu'il est joignable.</translation>
     </message>
     <message>
         <source>There was a error found when starting Tillora:</source>

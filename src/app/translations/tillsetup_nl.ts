@@ -24,9 +24,9 @@
         <translation>%1 (%2 keer geprobeerd)</translation>
     </message>
     <message>
-        <source>Press Next to continue at &quot;%1&quot; once the cause is removed.</source>
+        <source>Press &quot;%2&quot; to continue at &quot;%1&quot; once the cause is removed.</source>
         <extracomment>POS_104</extracomment>
-        <translation>Klik op Volgende om verder te gaan bij &quot;%1&quot; zodra de oorzaak is weggenomen.</translation>
+        <translation>Klik op &quot;%2&quot; om verder te gaan bij &quot;%1&quot; zodra de oorzaak is weggenomen.</translation>
     </message>
     <message>
         <source>Installation log: %1</source>
@@ -114,9 +114,29 @@
         <translation>de ticketprinter '%1' (poort %2, stuurprogramma %3) werd door de afdrukspooler geweigerd</translation>
     </message>
     <message>
-        <source>Press Next to start a new installation once the cause is removed.</source>
+        <source>Press &quot;%1&quot; to start a new installation once the cause is removed.</source>
         <extracomment>POS_122</extracomment>
-        <translation>Klik op Volgende om een nieuwe installatie te starten zodra de oorzaak is weggenomen.</translation>
+        <translation>Klik op &quot;%1&quot; om een nieuwe installatie te starten zodra de oorzaak is weggenomen.</translation>
+    </message>
+    <message>
+        <source>Next continues the installation at &quot;%1&quot;.</source>
+        <extracomment>POS_123</extracomment>
+        <translation>Volgende zet de installatie verder bij &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Press &quot;%2&quot; to continue at &quot;%1&quot;.</source>
+        <extracomment>POS_124</extracomment>
+        <translation>Klik op &quot;%2&quot; om verder te gaan bij &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No station has the key %1.</source>
+        <extracomment>POS_125</extracomment>
+        <translation>Geen enkele kassa heeft de sleutel %1.</translation>
+    </message>
+    <message>
+        <source>The FTP server %1 does not answer; check that it runs and can be reached.</source>
+        <extracomment>POS_126</extracomment>
+        <translation>De FTP-server %1 antwoordt niet; controleer of hij draait en bereikbaar is.</translation>
     </message>
     <message>
         <source>There was a error found when starting Tillora:</source>
