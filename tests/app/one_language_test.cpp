@@ -144,6 +144,10 @@ TEST_F(OneLanguage, AFrenchStationReadsFrenchAroundAStopWithoutCentralTexts) {
         << error.text;
     EXPECT_NE(error.text.find("Journal d'installation : "), std::string::npos) << error.text;
     EXPECT_EQ(error.text.find("Missing"), std::string::npos) << error.text;
+    const auto missing = error.text.find("Manquant : ");
+    EXPECT_NE(missing, std::string::npos) << error.text;
+    EXPECT_EQ(error.text.find("Manquant : ", missing + 1), std::string::npos)
+        << "the printer is missed once, whatever the step's tries: " << error.text;
 
     // Continued to the end: the final window says in French what the station misses.
     std::filesystem::remove(world.image.host("C:\\Tillora"));
