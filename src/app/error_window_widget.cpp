@@ -88,6 +88,7 @@ void ErrorWindowWidget::apply(const ErrorWindowContent& content) {
     }
     details_->setPlainText(lines.join('\n'));
     closeButton_->setText(QString::fromStdString(content.closeCaption));
+    helpdeskLabel_->setText(QString::fromStdString(content.helpdeskLine));
     helpdeskLabel_->setVisible(content.helpdeskVisible);
     fitText();
 }

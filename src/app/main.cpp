@@ -10,6 +10,7 @@
 #include "app/error_window_widget.h"
 #include "app/host.h"
 #include "app/qt_dialogs.h"
+#include "app/qt_translations.h"
 #include "app/termination_signals.h"
 #include "app/wizard_window.h"
 #include "core/settings.h"
@@ -29,13 +30,14 @@ int runWizard(int argc, char** argv, const tillsetup::SettingsLoad& loaded,
               tillsetup::platform::Platform& os) {
     QApplication app(argc, argv);
 
+    tillsetup::QtTranslations translations;
     tillsetup::QtDialogs dialogs;
     tillsetup::WizardWindow window(dialogs);
     tillsetup::ErrorWindowWidget errorWindow(&window);
     dialogs.setParent(&window);
     dialogs.setErrorWindow(&errorWindow);
 
-    tillsetup::WizardSession session(os, window, loaded.settings);
+    tillsetup::WizardSession session(os, window, loaded.settings, {.translations = &translations});
     window.setWizard(&session.wizard());
     session.wizard().showKeyPage();
 
@@ -62,7 +64,9 @@ int runUnattended(const tillsetup::CommandOptions& options, const tillsetup::Set
             (void)running->wizard().mayClose();
         }
     });
-    tillsetup::WizardSession session(os, view, settings, {options.logFile});
+    tillsetup::QtTranslations translations;  // no application: the program's own texts only
+    tillsetup::WizardSession session(os, view, settings,
+                                     {.logFile = options.logFile, .translations = &translations});
     running = &session;
     // The programs the installation runs (7-Zip, the Firebird set-up) print on the standard
     // output: they get the standard error instead, so the progress stays one event per line.

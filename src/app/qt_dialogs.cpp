@@ -13,10 +13,14 @@ void QtDialogs::message(const std::string& text) {
                              QString::fromStdString(text));
 }
 
+std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const std::string& question) {
+    return std::make_unique<QMessageBox>(
+        QMessageBox::Question, QApplication::applicationDisplayName(),
+        QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No, parent);
+}
+
 bool QtDialogs::confirm(const std::string& question) {
-    return QMessageBox::question(parent_, QApplication::applicationDisplayName(),
-                                 QString::fromStdString(question),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return questionBox(parent_, question)->exec() == QMessageBox::Yes;
 }
 
 DialogButton QtDialogs::custom(const CustomDialog& dialog) {

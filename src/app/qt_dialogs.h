@@ -1,12 +1,19 @@
 #pragma once
 
+#include <memory>
+
 #include "app/dialogs.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace tillsetup {
 
 class ErrorWindowWidget;
+
+// The Yes/No question box of confirm(), not yet shown; its buttons speak the toolkit's language.
+[[nodiscard]] std::unique_ptr<QMessageBox> questionBox(QWidget* parent,
+                                                       const std::string& question);
 
 // The real modal dialogs: the toolkit's message boxes and the error window.
 class QtDialogs final : public Dialogs {

@@ -43,6 +43,7 @@ struct ErrorWindowContent {
     std::vector<std::string> lines{"Er is een fout opgetreden bij de installatie van de kassa:"};
     std::string closeCaption = "Sluiten";
     bool helpdeskVisible = true;
+    std::string helpdeskLine = "Please Contact Helpdesk  Corvane !!!";
 };
 
 enum class DialogType { Warning, Error, Information, Confirmation, Custom };

@@ -165,8 +165,12 @@ bool InstallSequence::runStep(const StepRow& row, int current) {
                                std::chrono::steady_clock::now() - started),
                            lastWhy_);
         for (const std::string& warning : outcome.warnings()) {
-            events_->warned(warning);
-            warnings_.push_back(say(p_.window, texts::kMissing, {warning}));
+            // A step tried again warns again of what it already missed: one line is enough.
+            std::string line = say(p_.window, texts::kMissing, {warning});
+            if (std::find(warnings_.begin(), warnings_.end(), line) == warnings_.end()) {
+                events_->warned(warning);
+                warnings_.push_back(std::move(line));
+            }
         }
     };
     try {

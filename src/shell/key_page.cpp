@@ -144,6 +144,8 @@ KeyPageOutcome KeyPage::confirmKey() {
         return KeyPageOutcome::StationNotFound;
     }
     state.storedCode = station.cp_ps_code;
+    // From here on the program's own texts speak the station's language.
+    p_.texts.useLanguage(station.cp_lng_code);
 
     // The working row's host, login, password and passive flag are in ftpSettings from here on.
     // While the rows are tried the window stays painted, and a request to close ends the wait.

@@ -10,7 +10,21 @@ std::string MessageTexts::message(const std::string& code, const std::string& fa
             return row.text;
         }
     }
-    return fallback;
+    return ownText(fallback);
+}
+
+void MessageTexts::useLanguage(const std::string& stationLanguage) {
+    if (translations_ != nullptr) {
+        translations_->useLanguage(stationLanguage);
+    }
+}
+
+std::string MessageTexts::ownText(const std::string& english) const {
+    if (translations_ == nullptr || english.empty()) {
+        return english;
+    }
+    std::string translated = translations_->translate(english);
+    return translated.empty() ? english : translated;
 }
 
 std::string MessageTexts::stageField(const std::string& code, const std::string& field) const {

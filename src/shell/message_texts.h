@@ -5,6 +5,7 @@
 
 #include "core/view.h"
 #include "provisioning/customer_database.h"
+#include "shell/translations.h"
 
 namespace tillsetup {
 
@@ -28,8 +29,16 @@ public:
     std::vector<MessageText> messages;
     std::vector<StageRow> stages;
 
-    // The text of the first row whose code equals `code` exactly, or `fallback`.
+    // The program's own translations; none (English) until given.
+    void useTranslations(Translations* translations) { translations_ = translations; }
+    // The station's language: the translations follow it.
+    void useLanguage(const std::string& stationLanguage);
+
+    // The text of the first row whose code equals `code` exactly, or `fallback` in the
+    // station's language.
     [[nodiscard]] std::string message(const std::string& code, const std::string& fallback) const;
+    // A text of the program's own in the station's language; `english` where it has none.
+    [[nodiscard]] std::string ownText(const std::string& english) const;
     // Field `field` ("PS_NAME", "PSL_NAME", "PSL_INFO") of the stage whose code is `code` read
     // as an integer (0 when not a number); empty when none.
     [[nodiscard]] std::string stageField(const std::string& code, const std::string& field) const;
@@ -43,6 +52,9 @@ public:
     void loadStages(CustomerDatabase& customers, View& view, const std::string& lang);
     // Sets the window's texts from `messages`; with no texts loaded nothing changes.
     void applyWindowTexts(View& view) const;
+
+private:
+    Translations* translations_ = nullptr;
 };
 
 }  // namespace tillsetup

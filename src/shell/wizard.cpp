@@ -1,6 +1,7 @@
 #include "shell/wizard.h"
 
 #include "core/work_stopped.h"
+#include "shell/window_texts.h"
 
 namespace tillsetup {
 
@@ -49,7 +50,7 @@ void Wizard::cancelClicked() {
         view_.terminate();
         return;
     }
-    if (view_.askConfirmation("Do you want to cancel the installation ?")) {
+    if (view_.askConfirmation(texts_.ownText(texts::kCancelQuestion.english))) {
         state_.flags.cancelled = true;
     }
 }

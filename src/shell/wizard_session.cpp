@@ -22,6 +22,7 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
       installParts_({os, view_, settings, state_, customers_, downloads_, databases_,
                      installWindow_, sleepingPause()}),
       install_(installParts_) {
+    texts_.useTranslations(options.translations);
     events_.add(log_);
     install_.setEvents(events_);
     view_.stopWhen([this] { return wizard_.stopRequested(); });

@@ -15,6 +15,7 @@
 #include "shell/error_window.h"
 #include "shell/key_page.h"
 #include "shell/message_texts.h"
+#include "shell/translations.h"
 #include "shell/wizard.h"
 #include "shell/wizard_install_window.h"
 #include "transfer/ftp_client.h"
@@ -26,6 +27,8 @@ namespace tillsetup {
 struct SessionOptions {
     // The installation log; empty: one file per station key in the user's data folder.
     std::filesystem::path logFile{};
+    // The program's own translations of its texts; none: English.
+    Translations* translations = nullptr;
 };
 
 // The program-wide objects of one wizard and their wiring to the window, created once in main()

@@ -176,6 +176,18 @@ TEST_F(Unattended, AFailedStepResumesWhereItStopped) {
     EXPECT_EQ(world.retrieved(), Lines{"serveurs.cfg"}) << "only the key page's download";
 }
 
+TEST_F(Unattended, WithoutCentralTextsTheProgramsOwnSpeakTheStationsLanguage) {
+    world.customer.customer().execute({fixtures::deleteInstallTexts()});
+    testing::writeFile(world.image.host("C:\\Tillora"), "a file");
+    EXPECT_EQ(run({"--key", "DEMO-0001"}), 5) << printed();
+    const Lines shown = events(output, "error");
+    ASSERT_FALSE(shown.empty()) << printed();
+    EXPECT_NE(shown.back().find("les fichiers du programme n'ont pas pu \xC3\xAAtre copi\xC3\xA9s "
+                                "dans C:\\\\Tillora"),
+              std::string::npos)
+        << "the translation built into the program, with no window: " << shown.back();
+}
+
 // A run without a kind after a stop continues, as the wizard does; the undo deletes local files
 // only and needs no FTP server.
 TEST_F(Unattended, ADefaultRunContinuesAndTheUndoNeedsNoFtpServer) {

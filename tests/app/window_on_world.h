@@ -21,10 +21,12 @@ protected:
     WindowOnWorld() : world(tree(), installDigests()) { ensureQtApplication(); }
     ~WindowOnWorld() override { closeWindow(); }
 
-    void openWindow(Dialogs& answering) {
+    // `translations`: the program's own; none: its texts in English.
+    void openWindow(Dialogs& answering, Translations* translations = nullptr) {
         closeWindow();
         window = std::make_unique<WizardWindow>(answering);
-        session = std::make_unique<WizardSession>(world.image.os(), *window, world.settings);
+        session = std::make_unique<WizardSession>(world.image.os(), *window, world.settings,
+                                                  SessionOptions{.translations = translations});
         window->setWizard(&session->wizard());
         new CloseOnSignals(*window);  // owned by the window
         session->wizard().showKeyPage();

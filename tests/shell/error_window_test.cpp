@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/error_window.h"
+#include "support/dictionary_translations.h"
 #include "support/recording_view.h"
 
 namespace tillsetup {
@@ -78,6 +79,33 @@ TEST(ErrorWindow, TheCallersTextReplacesTheKindsTextAndTheViewShowsIt) {
     ASSERT_EQ(view.errorWindows.size(), 1u);
     EXPECT_EQ(view.errorWindows.front().lines, (std::vector<std::string>{"line one", "line two"}));
     EXPECT_EQ(view.errorWindows.front().caption, "Error");
+}
+
+TEST(ErrorWindow, TextsWithoutACentralRowFollowTheStationsLanguage) {
+    testing::DictionaryTranslations translations;
+    translations.byLanguage["fr"] = {
+        {"Close", "Fermer"},
+        {"Please Contact Helpdesk  Corvane !!!", "Contactez le helpdesk"},
+        {"Error", "Erreur (programme)"},
+        {"There was a error found when installing Tillora:", "Erreur d'installation :"}};
+    MessageTexts texts;
+    texts.messages = {{"POS_23", "FR", "Erreur"}};  // the central row wins
+    texts.useTranslations(&translations);
+    ErrorWindow window(texts);
+
+    window.prepareFor(ErrorWindowKind::Error);
+    EXPECT_EQ(window.content().helpdeskLine, "Please Contact Helpdesk  Corvane !!!")
+        << "no language yet: English";
+    EXPECT_EQ(window.content().closeCaption, "Close");
+
+    texts.useLanguage("FR");
+    window.prepareFor(ErrorWindowKind::Error);
+    EXPECT_EQ(window.content().caption, "Erreur");
+    EXPECT_EQ(window.content().lines, std::vector<std::string>{"Erreur d'installation :"});
+    EXPECT_EQ(window.content().closeCaption, "Fermer");
+    EXPECT_EQ(window.content().helpdeskLine, "Contactez le helpdesk");
+    window.prepareFor(ErrorWindowKind::Info);
+    EXPECT_EQ(window.content().closeCaption, "Fermer") << "POS_47's default, translated";
 }
 
 }  // namespace

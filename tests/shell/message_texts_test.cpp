@@ -8,6 +8,7 @@
 #include "fixtures/sql_literal.h"
 #include "provisioning/customer_database.h"
 #include "shell/message_texts.h"
+#include "support/dictionary_translations.h"
 #include "support/firebird_server.h"
 #include "support/recording_view.h"
 
@@ -118,6 +119,61 @@ TEST(MessageTexts, LoadstringsSetsTheCaptionsOnlyWithTextsLoaded) {
     EXPECT_EQ(view.text(WindowText::KeyPrompt), "Key:");
     EXPECT_EQ(view.text(WindowText::UndoInstall), "Undo");
     EXPECT_EQ(view.text(WindowText::KeyButton), "");  // POS_4 missing: emptied
+}
+
+TEST(MessageTexts, ACentralRowWinsOverTheProgramsTranslationWhichWinsOverEnglish) {
+    testing::DictionaryTranslations translations;
+    translations.byLanguage["fr"] = {{"Missing: %1", "Manquant : %1"},
+                                     {"%1 could not be downloaded",
+                                      "%1 non t\xC3\xA9l\xC3\xA9"
+                                      "charg\xC3\xA9"},
+                                     {"Close", "Fermer"}};
+    const struct {
+        const char* stationLanguage;
+        const char* code;
+        const char* fallback;
+        const char* want;
+    } cases[] = {
+        {"FR", "POS_106", "Missing: %1", "Il manque : %1"},  // the central row
+        {"FR", "POS_110", "%1 could not be downloaded",
+         "%1 non t\xC3\xA9l\xC3\xA9"
+         "charg\xC3\xA9"},
+        {"fr-BE", "POS_110", "%1 could not be downloaded",
+         "%1 non t\xC3\xA9l\xC3\xA9"
+         "charg\xC3\xA9"},
+        {"FR", "pos_106", "Missing: %1", "Manquant : %1"},  // codes stay case-sensitive
+        {"FR", "POS_5", "", ""},                            // an empty default stays empty
+        {"FR", "POS_999", "not translated", "not translated"},
+        {"IT", "POS_110", "%1 could not be downloaded", "%1 could not be downloaded"},
+        {"", "POS_110", "%1 could not be downloaded", "%1 could not be downloaded"},
+    };
+    for (const auto& c : cases) {
+        MessageTexts texts;
+        texts.messages = {{"POS_106", "FR", "Il manque : %1"}};
+        texts.useTranslations(&translations);
+        texts.useLanguage(c.stationLanguage);
+        EXPECT_EQ(texts.message(c.code, c.fallback), c.want) << c.stationLanguage << " " << c.code;
+    }
+    EXPECT_EQ(translations.languagesAsked.front(), "FR") << "the station's code, as given";
+
+    MessageTexts english;  // no translations given: the program speaks English
+    english.useLanguage("FR");
+    EXPECT_EQ(english.message("POS_110", "%1 could not be downloaded"),
+              "%1 could not be downloaded");
+    EXPECT_EQ(english.ownText("Close"), "Close");
+}
+
+TEST(MessageTexts, TheTranslationsLanguageIsTheStationCodesFirstTwoLetters) {
+    const struct {
+        const char* stationLanguage;
+        const char* want;
+    } cases[] = {
+        {"FR", "fr"},  {"nl", "nl"}, {"De", "de"}, {"fr-BE", "fr"}, {" NL ", "nl"},
+        {"DEU", "de"}, {"F", ""},    {"", ""},     {"1F", ""},      {"F1", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(translationLanguage(c.stationLanguage), c.want) << c.stationLanguage;
+    }
 }
 
 }  // namespace
