@@ -13,6 +13,7 @@
 #include "app/termination_signals.h"
 #include "app/wizard_window.h"
 #include "core/settings.h"
+#include "install/one_line.h"
 #include "platform/platform.h"
 #include "platform/utf8_path.h"
 #include "shell/progress_printer.h"
@@ -80,6 +81,8 @@ int runUnattended(const tillsetup::CommandOptions& options, const tillsetup::Set
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any password is read.
+    tillsetup::keepMemoryOutOfDumps();
     // Before anything loads the Firebird client library, which chains to handlers it finds.
     tillsetup::TerminationSignals::install();
     const tillsetup::CommandOptions options =
@@ -93,7 +96,8 @@ int main(int argc, char** argv) {
             std::cout << "tillsetup " << TILLSETUP_VERSION << " (TillSetup V6.4)\n";
             return 0;
         case Action::Error:
-            std::cerr << "tillsetup: " << options.error << " (see --help)\n";
+            // A value typed on the command line may hold a line break.
+            std::cerr << "tillsetup: " << tillsetup::oneLine(options.error) << " (see --help)\n";
             return kUsageError;
         case Action::Wizard:
         case Action::Unattended:
@@ -109,7 +113,7 @@ int main(int argc, char** argv) {
     }
     auto loaded = tillsetup::loadSettings(settingsFile);
     for (const auto& warning : loaded.warnings) {
-        std::cerr << "tillsetup: " << warning << "\n";
+        std::cerr << "tillsetup: " << tillsetup::oneLine(warning) << "\n";
     }
     if (unattended && !loaded.warnings.empty()) {
         return kUsageError;

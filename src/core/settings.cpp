@@ -1,12 +1,15 @@
 #include "core/settings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/ini_file.h"
 #include "platform/text_case.h"
 #include "platform/text_split.h"
+#include "platform/text_trim.h"
 #include "platform/user_files.h"
 #include "platform/utf8_path.h"
 
@@ -27,6 +30,21 @@ bool isSha256Hex(const std::string& text) {
     return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
+}
+
+constexpr std::uint64_t kMebibyte = 1024 * 1024;
+constexpr std::uint64_t kMaxMebibytes = std::uint64_t{1} << 30;  // 1 PiB
+
+// A whole number of MiB from 1 to kMaxMebibytes, in bytes; none for anything else.
+std::optional<std::uint64_t> mebibytes(const std::string& text) {
+    const std::string_view digits = platform::trimmed(text);
+    std::uint64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() ||
+        value == 0 || value > kMaxMebibytes) {
+        return std::nullopt;
+    }
+    return value * kMebibyte;
 }
 
 using TextField = std::string Settings::*;
@@ -80,6 +98,13 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
                                   "make it readable by its owner only (" +
                                   platform::ownerOnlyAdvice(file) + ")");
     }
+    if (const std::string who = platform::changeableByOthers(file); !who.empty()) {
+        // Its TrustedDigests decide which downloaded programs run.
+        result.warnings.push_back(fileName + ": " + who +
+                                  ", and its TrustedDigests decide which programs run; keep the "
+                                  "settings in a file of your own that only you may change (" +
+                                  platform::ownerOnlyAdvice(file) + ")");
+    }
     const std::string where = fileName + ", line ";
     for (const auto& problem : ini.problems()) {
         result.warnings.push_back(where + std::to_string(problem.line) + ": " + problem.message +
@@ -111,6 +136,14 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
                 } else {
                     result.settings.StationImage = folder;
                 }
+            } else if (platform::equalsNoCase(entry.key, "MaxUnpackedSize")) {
+                if (const auto bytes = mebibytes(entry.value)) {
+                    result.settings.MaxUnpackedSize = *bytes;
+                } else {
+                    result.warnings.push_back(line +
+                                              "MaxUnpackedSize must be a number of MiB from 1 to " +
+                                              std::to_string(kMaxMebibytes) + " (default used)");
+                }
             } else if (platform::equalsNoCase(entry.key, "TrustedDigests")) {
                 for (const auto& digest : splitDigests(entry.value)) {
                     if (isSha256Hex(digest)) {
@@ -139,6 +172,7 @@ void saveSettings(const Settings& settings, const std::filesystem::path& file) {
         digests += (digests.empty() ? "" : ",") + digest;
     }
     ini.set(kSection, "TrustedDigests", digests);
+    ini.set(kSection, "MaxUnpackedSize", std::to_string(settings.MaxUnpackedSize / kMebibyte));
     std::filesystem::create_directories(file.parent_path());
     ini.save(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

@@ -87,6 +87,22 @@ TEST_F(InstallLogTest, AGivenFileServesEveryKeyAndTheSizeIsBounded) {
         << "the older part is kept once";
 }
 
+// A message naming thousands of names is cut in the log with what was cut counted, so that one
+// line never outgrows the log's bound nor leaves an oversized older part behind.
+TEST_F(InstallLogTest, AHugeLineIsCutAndTheBoundHolds) {
+    const auto file = dir.path() / "huge.log";
+    InstallLog log(dir.path(), file, settings, state);
+    const std::string huge(2500 * 1024, 'n');
+    for (int i = 0; i < 3; ++i) {
+        log.errorShown(huge);
+    }
+    EXPECT_LE(std::filesystem::file_size(file), InstallLog::kMaxBytes);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".1")) << "three cut lines fit in one";
+    const std::string text = readText(file);
+    EXPECT_NE(text.find(" more bytes not logged)\n"), std::string::npos);
+    EXPECT_LT(text.size(), InstallLog::kMaxLineBytes * 3 + 1024);
+}
+
 TEST_F(InstallLogTest, AValueCannotStartALineOfItsOwn) {
     state.station.cp_License = "SHOP\n2026-01-01 00:00:00.000 run end: installed, status 120";
     InstallLog log(dir.path(), dir.path() / "one.log", settings, state);

@@ -20,6 +20,8 @@ struct SpawnPlan {
     // spawnChild: the standard input, this text and then end of file; unset: ours. A detached
     // program always reads /dev/null.
     std::optional<std::string> input;
+    // spawnChild: a file made anew (never through a link) for the standard output; empty: ours.
+    std::filesystem::path outputFile;
 };
 
 // Starts the plan as our child; its process id, or nullopt when it could not be started (also

@@ -181,6 +181,13 @@ std::optional<SpawnPlan> PosixProcesses::prepare(const ProgramRequest& request) 
     plan.environment.push_back("TEMP=" + temp);
     plan.environment.push_back("TMP=" + temp);
     plan.input = request.input;
+    if (request.input && !request.outputFile.empty()) {
+        try {
+            plan.outputFile = image_.toHost(request.outputFile);
+        } catch (const PathError&) {
+            return std::nullopt;
+        }
+    }
     return plan;
 }
 
