@@ -40,8 +40,8 @@ std::optional<std::uint64_t> mebibytes(const std::string& text) {
     const std::string_view digits = platform::trimmed(text);
     std::uint64_t value = 0;
     const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() ||
-        value == 0 || value > kMaxMebibytes) {
+    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || value == 0 ||
+        value > kMaxMebibytes) {
         return std::nullopt;
     }
     return value * kMebibyte;

@@ -63,7 +63,8 @@ void InstallSteps::database(StepOutcome& outcome) {
         return;
     }
     WizardState& state = p_.state;
-    if (const std::string why = foreignServerRefusal(state.station, p_.os.systemInfo().computerName());
+    if (const std::string why =
+            foreignServerRefusal(state.station, p_.os.systemInfo().computerName());
         !why.empty()) {
         p_.view.showMessage("Error : " + why);
         outcome.because(why);

@@ -136,10 +136,10 @@ void InstallSteps::unpack(StepOutcome& outcome) {
     // this one's program.
     const std::string unpackFolder = state.workFolder + kUnpackedProgram;
     if (const auto emptied = platform::removeTree(p_.os.paths(), unpackFolder); !emptied) {
-        outcome.because(say(p_.window, texts::kNotUnpacked,
-                            {state.station.pv_filename,
-                             "the folder " + unpackFolder + " could not be emptied: " +
-                                 emptied.why()}));
+        outcome.because(
+            say(p_.window, texts::kNotUnpacked,
+                {state.station.pv_filename,
+                 "the folder " + unpackFolder + " could not be emptied: " + emptied.why()}));
         outcome.failed();
         return;
     }

@@ -51,8 +51,7 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
     }
     if (existsInImage(p_.state.station.PPA_POSPATH)) {
         // Nothing is deleted through a link; the new program is copied all the same.
-        if (const std::string link = platform::linkOnTheWay(paths, kOldPosFolder);
-            !link.empty()) {
+        if (const std::string link = platform::linkOnTheWay(paths, kOldPosFolder); !link.empty()) {
             outcome.warn(std::string("the old POS folder ") + kOldPosFolder +
                          " was not emptied: it is reached through the link " + link);
         } else {

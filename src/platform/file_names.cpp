@@ -21,7 +21,7 @@ std::string deviceNamed(std::string_view name) {
         base.pop_back();
     }
     base = upperAscii(base);
-    static constexpr std::array<std::string_view, 6> kDevices{"CON", "PRN",   "AUX",
+    static constexpr std::array<std::string_view, 6> kDevices{"CON", "PRN",    "AUX",
                                                               "NUL", "CONIN$", "CONOUT$"};
     for (const std::string_view device : kDevices) {
         if (base == device) {

@@ -84,8 +84,8 @@ std::string UnpackLimits::refusal(std::uint64_t unpacked) const {
     }
     for (const auto& [folder, available] : freeSpaces) {
         if (unpacked > available) {
-            return "it would unpack to " + size + ", more than the " +
-                   std::to_string(available) + " bytes free for " + folder;
+            return "it would unpack to " + size + ", more than the " + std::to_string(available) +
+                   " bytes free for " + folder;
         }
     }
     return {};
@@ -135,10 +135,9 @@ UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& se
     const std::string password = settings.ArchivePassword + "\n";
     // A small archive may unpack to far more than the disk holds: its listing is checked first.
     const std::string listingFile = base + kListingFile;
-    const platform::RunOutcome listed =
-        os.processes().runAndWait({extractor, listingParameters(base + archive), "", password,
-                                   listingFile},
-                                  [&view] { return view.processMessages(); });
+    const platform::RunOutcome listed = os.processes().runAndWait(
+        {extractor, listingParameters(base + archive), "", password, listingFile},
+        [&view] { return view.processMessages(); });
     const std::string listing = takeListing(os.paths(), listingFile);
     if (std::string why = extractorFailure(listed); !why.empty()) {
         return {false, std::move(why)};  // what 7-Zip found wrong with it, as an extraction says

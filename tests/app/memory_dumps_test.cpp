@@ -17,8 +17,8 @@ TEST(MemoryDumps, TheProcessIsNotDumpableAndItsCoreLimitIsZero) {
         keepMemoryOutOfDumps();
         rlimit core{};
         ::getrlimit(RLIMIT_CORE, &core);
-        const bool kept = ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0 && core.rlim_cur == 0 &&
-                          core.rlim_max == 0;
+        const bool kept =
+            ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0 && core.rlim_cur == 0 && core.rlim_max == 0;
         ::_exit(kept ? 0 : 1);
     }
     int status = 0;

@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 

@@ -200,10 +200,10 @@ TEST_F(Processes, OutputGoesToTheNamedFileAndNeverThroughALink) {
     CONTRACT_UNLESS_WINE_GAP();
     write(at("kept.txt"), "kept");
     station->link(at("link.txt"), at("kept.txt"), false);
-    EXPECT_FALSE(os().processes()
-                     .runAndWait({child, childParameters("echo"), "", "x", at("link.txt")},
-                                 kAlwaysWait)
-                     .started);
+    EXPECT_FALSE(
+        os().processes()
+            .runAndWait({child, childParameters("echo"), "", "x", at("link.txt")}, kAlwaysWait)
+            .started);
     EXPECT_EQ(read(at("kept.txt")), "kept");
 }
 

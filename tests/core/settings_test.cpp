@@ -106,9 +106,9 @@ TEST(Settings, MaxUnpackedSizeIsAWholeNumberOfMebibytes) {
         const char* value;
         std::uint64_t bytes;
     } cases[] = {
-        {"1", 1ULL << 20},   {" 512 ", 512ULL << 20},         {"1073741824", 1ULL << 50},
-        {"0", fallback},     {"-5", fallback},                {"12x", fallback},
-        {"", fallback},      {"1073741825", fallback},        {"99999999999999999999", fallback},
+        {"1", 1ULL << 20}, {" 512 ", 512ULL << 20},  {"1073741824", 1ULL << 50},
+        {"0", fallback},   {"-5", fallback},         {"12x", fallback},
+        {"", fallback},    {"1073741825", fallback}, {"99999999999999999999", fallback},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

@@ -76,7 +76,7 @@ TEST_F(InstallLogTest, AGivenFileServesEveryKeyAndTheSizeIsBounded) {
     const auto file = dir.path() / "logs" / "fleet.log";
     InstallLog log(dir.path(), file, settings, state);
     EXPECT_EQ(log.path(), file);
-    const std::string line(64 * 1024, 'x');
+    const std::string line(InstallLog::kMaxLineBytes / 2, 'x');
     const auto writes = InstallLog::kMaxBytes / line.size() + 2;
     for (std::size_t i = 0; i < writes; ++i) {
         log.errorShown(line);

@@ -187,8 +187,8 @@ public:
         return folder.substr(0, folder.size() - 1);
     }
 
-    fs::path planted;  // a file the case put in place of a download
-    TempDir outside;   // a host folder beside the image that no case may touch
+    fs::path planted;   // a file the case put in place of a download
+    TempDir outside;    // a host folder beside the image that no case may touch
     TempDir elsewhere;  // what a link out of the image points to; no case may change it
     std::unique_ptr<TcpRelay> relay;
     std::optional<SmallMount> mount;
@@ -318,26 +318,19 @@ const Fault kFaults[] = {
      "the local database (127.0.0.1/1:", true},
     {"WorkFolderFull", nullptr, "30", [](auto& t) { t.mountOver(t.workFolder(), 0); }, "38",
      "free on the station's disk", false},
-    {"WorkFolderReachedThroughALink",
-     [](auto& t) {
-         t.linkOut(t.tempFolder());
-     },
-     "20", [](auto&) {}, "28", "Temp; nothing is written through a link", false},
+    {"WorkFolderReachedThroughALink", [](auto& t) { t.linkOut(t.tempFolder()); }, "20",
+     [](auto&) {}, "28", "Temp; nothing is written through a link", false},
     {"PosFolderBelowALinkOutOfTheImage", [](auto& t) { t.linkOut("C:\\corvane"); }, "50",
      [](auto& t) { t.state().station.PPA_POSPATH = "C:\\corvane\\tillora\\"; }, "58",
      "the POS folder C:\\corvane\\tillora\\ is reached through the link C:\\corvane; nothing is "
      "written through a link",
      false},
     {"ArchiveUnpackingBeyondTheLimit", nullptr, "40",
-     [](auto& t) { t.world.settings.MaxUnpackedSize = 1024; }, "48",
-     "bytes MaxUnpackedSize allows", false},
-    {"LocalDatabaseOnAnotherMachine", nullptr, "90",
-     [](auto& t) {
-         t.state().station.PPA_POSPATH2 = "othershop.example/3050:/data";
-     },
-     "98",
-     "is on the server 'othershop.example/3050', not on this station's own server",
+     [](auto& t) { t.world.settings.MaxUnpackedSize = 50; }, "48", "bytes MaxUnpackedSize allows",
      false},
+    {"LocalDatabaseOnAnotherMachine", nullptr, "90",
+     [](auto& t) { t.state().station.PPA_POSPATH2 = "othershop.example/3050:/data"; }, "98",
+     "is on the server 'othershop.example/3050', not on this station's own server", false},
     {"PosFolderReadOnly", nullptr, "50", [](auto& t) { t.mountOver("C:\\Tillora", MS_RDONLY); },
      "49", "copi\xC3\xA9s dans C:\\Tillora\\ (C:\\Tillora\\data: Read-only file system) (3 essais)",
      false},
@@ -364,7 +357,7 @@ TEST_F(Leftovers, AHostileArchivesLeftoversDoNotBlockTheNextInstallation) {
     next();
 
     EXPECT_EQ(world.centralCode(), "120") << ::testing::PrintToString(view.messages);
-    EXPECT_TRUE(view.errorWindows.empty());
+    EXPECT_TRUE(state().flags.done && !state().flags.failed);
     EXPECT_FALSE(fs::exists(unpacked / "deep" / "CON.txt"));
     EXPECT_FALSE(fs::is_symlink(unpacked / "outside"));
     EXPECT_FALSE(fs::exists(host("C:\\Tillora\\outside")));

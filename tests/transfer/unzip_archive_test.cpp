@@ -217,18 +217,18 @@ private:
 // goes, unpacks nothing: 7-Zip's listing is read first.
 TEST_F(UnzipArchiveTest, AnArchiveThatWouldUnpackTooMuchUnpacksNothing) {
     constexpr std::uint64_t kBomb = 64ULL << 20;
-    prepare("C:\W\");
+    prepare("C:\\W\\");
     {
         testing::TempDir content;
         std::ofstream(content.path() / "zeros.bin", std::ios::binary)
             << std::string(static_cast<std::size_t>(kBomb), '\0');
         ASSERT_EQ(testing::runHostCommand({kSevenZip.string(), "a", "-tzip", "-bd", "-bso0",
-                                           "-pk!rom!sa", image.host("C:\W\bomb.zip").string(),
+                                           "-pk!rom!sa", image.host("C:\\W\\bomb.zip").string(),
                                            (content.path() / "zeros.bin").string()}),
                   0);
     }
-    ASSERT_LT(std::filesystem::file_size(image.host("C:\W\bomb.zip")), 1U << 20);
-    const SmallMount small(image.host("C:\Small"));
+    ASSERT_LT(std::filesystem::file_size(image.host("C:\\W\\bomb.zip")), 1U << 20);
+    const SmallMount small(image.host("C:\\Small"));
     if (!small.error().empty()) {
         GTEST_SKIP() << "a tmpfs cannot be mounted here: " << small.error();
     }
@@ -240,24 +240,24 @@ TEST_F(UnzipArchiveTest, AnArchiveThatWouldUnpackTooMuchUnpacksNothing) {
         const char* thenInto;
         std::string why;
     } cases[] = {
-        {"beyond MaxUnpackedSize", 16ULL << 20, "C:\Out1\", "",
+        {"beyond MaxUnpackedSize", 16ULL << 20, "C:\\Out1\\", "",
          "it would unpack to " + bytes + ", more than the 16777216 bytes MaxUnpackedSize allows"},
-        {"beyond the output folder's free space", settings.MaxUnpackedSize, "C:\Small\out\",
-         "", "bytes free for C:\Small\out\"},
+        {"beyond the output folder's free space", settings.MaxUnpackedSize, "C:\\Small\\out\\", "",
+         "bytes free for C:\\Small\\out\\"},
         {"beyond the free space of the folder it is copied into", settings.MaxUnpackedSize,
-         "C:\Out2\", "C:\Small\Tillora\", "bytes free for C:\Small\Tillora\"},
+         "C:\\Out2\\", "C:\\Small\\Tillora\\", "bytes free for C:\\Small\\Tillora\\"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         settings.MaxUnpackedSize = c.maxUnpacked;
         const UnzipOutcome outcome =
-            unzipArchive(image.os(), view, settings, "bomb.zip", "C:\W\", c.out, c.thenInto);
+            unzipArchive(image.os(), view, settings, "bomb.zip", "C:\\W\\", c.out, c.thenInto);
         EXPECT_FALSE(outcome);
         EXPECT_NE(outcome.why.find(c.why), std::string::npos) << outcome.why;
         EXPECT_EQ(outcome.why.rfind("it would unpack to " + bytes, 0), 0U) << outcome.why;
         EXPECT_TRUE(filesBelow(image.host(c.out)).empty());
     }
-    EXPECT_EQ(filesBelow(image.host("C:\W")),
+    EXPECT_EQ(filesBelow(image.host("C:\\W")),
               (std::set<std::string>{"7za.exe", "bomb.zip", "tillora64.zip"}))
         << "the listing is not left behind";
 }

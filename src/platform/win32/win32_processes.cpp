@@ -193,8 +193,7 @@ RunOutcome Win32Processes::runAndWait(const ProgramRequest& request,
     const wchar_t* folder = directory.empty() ? nullptr : directory.c_str();
     PROCESS_INFORMATION process{};
     if (request.input) {
-        if (!startWithInput(*program, line, folder, *request.input, request.outputFile,
-                            process)) {
+        if (!startWithInput(*program, line, folder, *request.input, request.outputFile, process)) {
             return {};
         }
     } else {

@@ -46,10 +46,10 @@ class FileSecurity {
 public:
     explicit FileSecurity(const std::filesystem::path& file) {
         PSECURITY_DESCRIPTOR descriptor = nullptr;
-        found_ = GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT,
-                                       OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                                       &owner_, nullptr, &dacl_, nullptr,
-                                       &descriptor) == ERROR_SUCCESS;
+        found_ =
+            GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT,
+                                  OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner_,
+                                  nullptr, &dacl_, nullptr, &descriptor) == ERROR_SUCCESS;
         descriptor_.reset(descriptor);
     }
     // False for a missing file, as on POSIX.
