@@ -88,7 +88,7 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
     try {
         ini = platform::IniFile::load(file);
     } catch (const std::runtime_error& e) {
-        result.warnings.push_back(std::string(e.what()) + "; using the default settings");
+        result.warnings.push_back(e.what());
         return result;
     }
     const std::string fileName = platform::utf8Of(file);
@@ -107,15 +107,14 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
     }
     const std::string where = fileName + ", line ";
     for (const auto& problem : ini.problems()) {
-        result.warnings.push_back(where + std::to_string(problem.line) + ": " + problem.message +
-                                  " (ignored)");
+        result.warnings.push_back(where + std::to_string(problem.line) + ": " + problem.message);
     }
     for (const auto& section : ini.sections()) {
         if (!platform::equalsNoCase(section.name, kSection)) {
             for (const auto& entry : section.entries) {
                 result.warnings.push_back(where + std::to_string(entry.line) + ": key '" +
                                           entry.key + "' is outside the [" + kSection +
-                                          "] section (ignored)");
+                                          "] section");
             }
             continue;
         }
@@ -130,9 +129,7 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
             } else if (platform::equalsNoCase(entry.key, "StationImage")) {
                 const auto folder = platform::pathFromUtf8(entry.value);
                 if (!folder.is_absolute()) {
-                    result.warnings.push_back(line +
-                                              "StationImage must be an absolute folder "
-                                              "(default used)");
+                    result.warnings.push_back(line + "StationImage must be an absolute folder");
                 } else {
                     result.settings.StationImage = folder;
                 }
@@ -142,7 +139,7 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
                 } else {
                     result.warnings.push_back(line +
                                               "MaxUnpackedSize must be a number of MiB from 1 to " +
-                                              std::to_string(kMaxMebibytes) + " (default used)");
+                                              std::to_string(kMaxMebibytes));
                 }
             } else if (platform::equalsNoCase(entry.key, "TrustedDigests")) {
                 for (const auto& digest : splitDigests(entry.value)) {
@@ -150,11 +147,11 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
                         result.settings.TrustedDigests.push_back(digest);
                     } else {
                         result.warnings.push_back(line + "'" + digest +
-                                                  "' is not a SHA-256 digest (ignored)");
+                                                  "' is not a SHA-256 digest");
                     }
                 }
             } else {
-                result.warnings.push_back(line + "unknown setting '" + entry.key + "' (ignored)");
+                result.warnings.push_back(line + "unknown setting '" + entry.key + "'");
             }
         }
     }

@@ -30,7 +30,8 @@ struct Settings {
 
 struct SettingsLoad {
     Settings settings;
-    // One line per problem, naming the file and the line; the defaults stand for those keys.
+    // One line per problem, naming the file and the line. The wizard goes on with the defaults
+    // for those keys; the unattended mode refuses the file.
     std::vector<std::string> warnings;
 };
 

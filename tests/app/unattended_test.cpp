@@ -369,6 +369,21 @@ TEST_F(Unattended, SettingsOthersMayChangeAndAnUnwritableLogRefuseTheRun) {
     EXPECT_EQ(world.log(), Lines{}) << "nothing was reported";
 }
 
+// A faulty settings line is refused, not passed over: the run names the line, says nothing was
+// done, and does not claim to have ignored what stopped it.
+TEST_F(Unattended, AFaultySettingsLineRefusesTheRun) {
+    {
+        std::ofstream out(settingsFile, std::ios::app);
+        out << "Colour=blue\n";
+    }
+    EXPECT_EQ(run({"--key", "DEMO-0001"}), 2) << printed();
+    EXPECT_NE(errors.find("unknown setting 'Colour'"), std::string::npos) << printed();
+    EXPECT_NE(errors.find("nothing was done"), std::string::npos) << printed();
+    EXPECT_EQ(errors.find("ignored"), std::string::npos) << printed();
+    EXPECT_EQ(output, Lines{}) << "nothing ran";
+    EXPECT_EQ(world.log(), Lines{}) << "nothing was reported";
+}
+
 INSTANTIATE_TEST_SUITE_P(Outcomes, UnattendedExit, ::testing::ValuesIn(kExitCases),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
