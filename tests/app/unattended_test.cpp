@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -348,7 +350,25 @@ TEST_F(Unattended, SettingsOthersMayChangeAndAnUnwritableLogRefuseTheRun) {
          settingsFile.string() + ": it is a link to " + foreign.string() +
              ", a file of another user (uid 12345), who may change it"},
     };
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    // The program's usual log folder, for this test only.
+    struct DataHome {
+        std::optional<std::string> kept;
+        explicit DataHome(const fs::path& folder) {
+            if (const char* own = std::getenv("XDG_DATA_HOME")) {
+                kept = own;
+            }
+            ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        }
+        ~DataHome() {
+            if (kept) {
+                ::setenv("XDG_DATA_HOME", kept->c_str(), 1);
+            } else {
+                ::unsetenv("XDG_DATA_HOME");
+            }
+        }
+        DataHome(const DataHome&) = delete;
+        DataHome& operator=(const DataHome&) = delete;
+    } const home(data);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(settingsFile);
@@ -364,7 +384,6 @@ TEST_F(Unattended, SettingsOthersMayChangeAndAnUnwritableLogRefuseTheRun) {
         EXPECT_NE(text.find(c.says), std::string::npos) << text;
         EXPECT_EQ(text.find("\"event\":\"step\""), std::string::npos) << "no step ran: " << text;
     }
-    ::unsetenv("XDG_DATA_HOME");
     EXPECT_FALSE(fs::exists(dir.path() / "elsewhere.txt")) << "the log was not written through";
     EXPECT_EQ(world.log(), Lines{}) << "nothing was reported";
 }
