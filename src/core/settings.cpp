@@ -47,6 +47,19 @@ std::optional<std::uint64_t> mebibytes(const std::string& text) {
     return value * kMebibyte;
 }
 
+std::optional<int> fillConnectionsOf(const std::string& text) {
+    const std::string digits(platform::trimmed(text));
+    if (digits.empty() || digits.size() > 2 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int count = std::stoi(digits);
+    if (count < 1 || count > kMostFillConnections) {
+        return std::nullopt;
+    }
+    return count;
+}
+
 using TextField = std::string Settings::*;
 const std::vector<std::pair<const char*, TextField>>& textFields() {
     static const std::vector<std::pair<const char*, TextField>> fields{
@@ -141,6 +154,15 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
                                               "MaxUnpackedSize must be a number of MiB from 1 to " +
                                               std::to_string(kMaxMebibytes));
                 }
+            } else if (platform::equalsNoCase(entry.key, "FillConnections")) {
+                const auto count = fillConnectionsOf(entry.value);
+                if (!count) {
+                    result.warnings.push_back(line +
+                                              "FillConnections must be a whole number from 1 to " +
+                                              std::to_string(kMostFillConnections));
+                } else {
+                    result.settings.FillConnections = *count;
+                }
             } else if (platform::equalsNoCase(entry.key, "TrustedDigests")) {
                 for (const auto& digest : splitDigests(entry.value)) {
                     if (isSha256Hex(digest)) {
@@ -164,6 +186,7 @@ void saveSettings(const Settings& settings, const std::filesystem::path& file) {
         ini.set(kSection, name, settings.*field);
     }
     ini.set(kSection, "StationImage", platform::utf8Of(settings.StationImage));
+    ini.set(kSection, "FillConnections", std::to_string(settings.FillConnections));
     std::string digests;
     for (const auto& digest : settings.TrustedDigests) {
         digests += (digests.empty() ? "" : ",") + digest;

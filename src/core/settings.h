@@ -7,6 +7,11 @@
 
 namespace tillsetup {
 
+// How many local connections the database fill's long copies use at once, unless set.
+inline constexpr int kDefaultFillConnections = 4;
+// The most it may be set to.
+inline constexpr int kMostFillConnections = 16;
+
 // Values outside the program's logic. Read from an INI file, section [TillSetup].
 struct Settings {
     std::string CustomerMasterPath = "localhost:CUSTMASTER";
@@ -22,6 +27,9 @@ struct Settings {
     // The most an archive may unpack to, in bytes (the file holds MiB): a small hostile archive
     // must not fill the station's disk.
     std::uint64_t MaxUnpackedSize = std::uint64_t{4096} * 1024 * 1024;
+    // How many connections to the station's local database the fill's long copies go in on at
+    // once (1: the program's own alone, one chunk after the other).
+    int FillConnections = kDefaultFillConnections;
     // The file these settings were read from; empty: none (the usual place is meant).
     std::filesystem::path File{};
 

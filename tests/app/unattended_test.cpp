@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -177,6 +178,26 @@ TEST_F(Unattended, AFailedStepResumesWhereItStopped) {
     EXPECT_EQ(world.centralCode(), "120");
     EXPECT_EQ(endedSteps().front(), "49 ok") << printed();
     EXPECT_EQ(world.retrieved(), Lines{"serveurs.cfg"}) << "only the key page's download";
+}
+
+// A run without a kind after a stop continues, as the wizard does; the undo deletes local files
+// only and needs no FTP server.
+TEST_F(Unattended, ADefaultRunContinuesAndTheUndoNeedsNoFtpServer) {
+    testing::writeFile(world.image.host("C:\\Tillora"), "a file");
+    EXPECT_EQ(run({"--key", "DEMO-0001"}), 5) << printed();
+    ASSERT_EQ(world.centralCode(), "49");
+    std::filesystem::remove(world.image.host("C:\\Tillora"));
+
+    ASSERT_EQ(run({"--key", "DEMO-0001"}), 0) << printed();
+    EXPECT_EQ(endedSteps().front(), "49 ok") << printed();
+    const Lines codes = world.loggedCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "19"), 1) << "nothing started anew";
+
+    world.stopFtp();
+    ASSERT_EQ(run({"--key", "DEMO-0001", "--undo"}), 0) << printed();
+    EXPECT_EQ(field(events(output, "end").at(0), "outcome"), "undone");
+    EXPECT_EQ(world.centralCode(), "10");
+    EXPECT_EQ(printed().find("Bad FTP Configuration"), std::string::npos) << printed();
 }
 
 TEST_F(Unattended, SigtermMidDownloadCancelsBetweenStepsAndResumeFinishes) {
