@@ -7,7 +7,7 @@ seconds=${1:-30}
 build=${TILLSETUP_FUZZ_DIR:-$root/build-fuzz}
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
-for target in ini_reader profile_text command_line path_mapping code_page; do
+for target in ini_reader profile_text command_line path_mapping code_page listed_names; do
     work=$(mktemp -d)
     cp "$root/fuzz/corpus/$target/"* "$work/" 2>/dev/null || true
     echo "fuzz: $target for ${seconds} s"

@@ -17,8 +17,8 @@ constexpr const char* kAbout =
 constexpr const char* kMore =
     "\nSettings (section [TillSetup]): CustomerMasterPath, DbAdminPassword, DefaultFtpHost,\n"
     "DefaultFtpLogin, DefaultFtpPassword, ArchivePassword, SupportPageUrl, StationImage,\n"
-    "TrustedDigests. A missing settings file is created with the defaults, readable by its\n"
-    "owner only (the wizard only; the unattended mode wants an existing file).\n"
+    "TrustedDigests, MaxUnpackedSize. A missing settings file is created with the defaults,\n"
+    "readable by its owner only (the wizard only; the unattended mode wants an existing file).\n"
     "\nExit codes of --unattended: 0 installed (or undone), 2 usage or settings error,\n"
     "3 station not found, 4 central database unreachable, 5 a step failed, 6 cancelled by\n"
     "SIGINT/SIGTERM.\n";

@@ -20,6 +20,12 @@ namespace tillsetup {
 // since `argv` there is in the ANSI code page and loses what it cannot hold.
 [[nodiscard]] std::vector<std::string> commandLineArguments(int argc, char** argv);
 
+// Keeps the passwords in memory out of core dumps and crash dumps: on POSIX the process is not
+// dumpable (no core file, no debugger of the same user attaches) and its core limit is zero; on
+// Windows a crash ends the process at once, without the error dialog or a crash report that
+// would hold its memory.
+void keepMemoryOutOfDumps();
+
 // A new descriptor of the standard output, kept for the progress lines; the standard output
 // itself then goes where the standard error goes, for the programs the installation runs.
 [[nodiscard]] int takeStandardOutput();

@@ -14,6 +14,7 @@
 #include "app/termination_signals.h"
 #include "app/wizard_window.h"
 #include "core/settings.h"
+#include "install/one_line.h"
 #include "platform/platform.h"
 #include "platform/utf8_path.h"
 #include "shell/progress_printer.h"
@@ -84,6 +85,8 @@ int runUnattended(const tillsetup::CommandOptions& options, const tillsetup::Set
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any password is read.
+    tillsetup::keepMemoryOutOfDumps();
     // Before anything loads the Firebird client library, which chains to handlers it finds.
     tillsetup::TerminationSignals::install();
     const tillsetup::CommandOptions options =
@@ -97,7 +100,8 @@ int main(int argc, char** argv) {
             std::cout << "tillsetup " << TILLSETUP_VERSION << " (TillSetup V6.4)\n";
             return 0;
         case Action::Error:
-            std::cerr << "tillsetup: " << options.error << " (see --help)\n";
+            // A value typed on the command line may hold a line break.
+            std::cerr << "tillsetup: " << tillsetup::oneLine(options.error) << " (see --help)\n";
             return kUsageError;
         case Action::Wizard:
         case Action::Unattended:
@@ -113,7 +117,7 @@ int main(int argc, char** argv) {
     }
     auto loaded = tillsetup::loadSettings(settingsFile);
     for (const auto& warning : loaded.warnings) {
-        std::cerr << "tillsetup: " << warning << "\n";
+        std::cerr << "tillsetup: " << tillsetup::oneLine(warning) << "\n";
     }
     // An unattended run has nobody to judge whether a default may stand in for a faulty line.
     if (unattended && !loaded.warnings.empty()) {

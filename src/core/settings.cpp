@@ -32,6 +32,21 @@ bool isSha256Hex(const std::string& text) {
            });
 }
 
+constexpr std::uint64_t kMebibyte = 1024 * 1024;
+constexpr std::uint64_t kMaxMebibytes = std::uint64_t{1} << 30;  // 1 PiB
+
+// A whole number of MiB from 1 to kMaxMebibytes, in bytes; none for anything else.
+std::optional<std::uint64_t> mebibytes(const std::string& text) {
+    const std::string_view digits = platform::trimmed(text);
+    std::uint64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || value == 0 ||
+        value > kMaxMebibytes) {
+        return std::nullopt;
+    }
+    return value * kMebibyte;
+}
+
 std::optional<int> fillConnectionsOf(const std::string& text) {
     const std::string digits(platform::trimmed(text));
     if (digits.empty() || digits.size() > 2 ||
@@ -125,6 +140,13 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
                                   "make it readable by its owner only (" +
                                   platform::ownerOnlyAdvice(file) + ")");
     }
+    if (const std::string who = platform::changeableByOthers(file); !who.empty()) {
+        // Its TrustedDigests decide which downloaded programs run.
+        result.warnings.push_back(fileName + ": " + who +
+                                  ", and its TrustedDigests decide which programs run; keep the "
+                                  "settings in a file of your own that only you may change (" +
+                                  platform::ownerOnlyAdvice(file) + ")");
+    }
     const std::string where = fileName + ", line ";
     for (const auto& problem : ini.problems()) {
         result.warnings.push_back(where + std::to_string(problem.line) + ": " + problem.message);
@@ -161,6 +183,14 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
                     result.warnings.push_back(line + "StationImage must be an absolute folder");
                 } else {
                     result.settings.StationImage = folder;
+                }
+            } else if (platform::equalsNoCase(entry.key, "MaxUnpackedSize")) {
+                if (const auto bytes = mebibytes(entry.value)) {
+                    result.settings.MaxUnpackedSize = *bytes;
+                } else {
+                    result.warnings.push_back(line +
+                                              "MaxUnpackedSize must be a number of MiB from 1 to " +
+                                              std::to_string(kMaxMebibytes));
                 }
             } else if (platform::equalsNoCase(entry.key, "FillConnections")) {
                 const auto count = fillConnectionsOf(entry.value);
@@ -203,6 +233,7 @@ void saveSettings(const Settings& settings, const std::filesystem::path& file) {
         digests += (digests.empty() ? "" : ",") + digest;
     }
     ini.set(kSection, "TrustedDigests", digests);
+    ini.set(kSection, "MaxUnpackedSize", std::to_string(settings.MaxUnpackedSize / kMebibyte));
     std::filesystem::create_directories(file.parent_path());
     ini.save(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

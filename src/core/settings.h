@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct Settings {
     std::filesystem::path StationImage;
     // SHA-256 (lower-case hex) of the outside programs and libraries the program may run.
     std::vector<std::string> TrustedDigests;
+    // The most an archive may unpack to, in bytes (the file holds MiB): a small hostile archive
+    // must not fill the station's disk.
+    std::uint64_t MaxUnpackedSize = std::uint64_t{4096} * 1024 * 1024;
     // How many connections to the station's local database the fill's long copies go in on at
     // once (1: the program's own alone, one chunk after the other).
     int FillConnections = kDefaultFillConnections;

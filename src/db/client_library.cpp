@@ -5,6 +5,7 @@
 
 #include "db/error.h"
 #include "platform/dynamic_library.h"
+#include "platform/system_text.h"
 #include "platform/user_files.h"
 #include "platform/utf8_path.h"
 
@@ -45,6 +46,8 @@ void ClientLibrary::load() {
         throw Error("Unable to load the Firebird client library " + displayName_ + ": " +
                     file.string() + " does not exist");
     }
+    // Connections name their files in UTF-8; the client converts them to the system's encoding.
+    platform::useUtf8SystemText();
     std::optional<platform::DynamicLibrary> library;
     try {
         library.emplace(file);

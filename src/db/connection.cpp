@@ -102,6 +102,9 @@ void Connection::attach(bool create, unsigned pageSize) {
     detail::guarded(*library_, [&] {
         detail::Status status(master);
         Dpb dpb(master, status);
+        // The program's texts are UTF-8: without this a path with "é" is read in the system's
+        // code page and cannot be transliterated.
+        dpb->insertTag(status.get(), isc_dpb_utf8_filename);
         dpb->insertString(status.get(), isc_dpb_user_name, params_.user.c_str());
         dpb->insertString(status.get(), isc_dpb_password, params_.password.c_str());
         dpb->insertString(status.get(), isc_dpb_lc_ctype, params_.charset.c_str());

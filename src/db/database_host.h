@@ -10,4 +10,8 @@ namespace tillsetup::db {
 // and a silent server there is the station's own.
 [[nodiscard]] bool isHostOfThisMachine(const std::string& host);
 
+// As isHostOfThisMachine, and also the station's own computer name (any case, with or without
+// a "/port"): the hosts whose server is the station's own.
+[[nodiscard]] bool isStationsOwnHost(const std::string& host, const std::string& computerName);
+
 }  // namespace tillsetup::db

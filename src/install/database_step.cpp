@@ -1,8 +1,11 @@
+#include "db/database_host.h"
 #include "firebird/provision_firebird.h"
 #include "install/database_fault.h"
 #include "install/install_steps.h"
 #include "install/install_texts.h"
+#include "posconfig/installation_keys.h"
 #include "posdb/database_identity.h"
+#include "posdb/database_location.h"
 #include "posdb/fill_driver.h"
 #include "posdb/station_registration.h"
 
@@ -27,6 +30,21 @@ std::string sameDatabaseRefusal(PosConnections& connections) {
            "); nothing was emptied. Correct the station's database locations centrally.";
 }
 
+// Why the local database is not opened: its location is on another machine's server, where it
+// can only be another station's or a shop's database. Empty when it is on the station's own.
+std::string foreignServerRefusal(const StationRecord& station, const std::string& computerName) {
+    const std::string location = localDatabaseText(station);
+    const std::string host = splitLocation(location).host;
+    if (db::isStationsOwnHost(host, computerName)) {
+        return {};
+    }
+    return "the station's local database " + location + " is on the server '" + host +
+           "', not on this station's own server (localhost, a loopback address or the "
+           "station's name '" +
+           computerName +
+           "'); nothing was emptied. Correct the station's database location centrally.";
+}
+
 }  // namespace
 
 std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
@@ -42,7 +60,18 @@ std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
 }
 
 void InstallSteps::database(StepOutcome& outcome) {
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
     WizardState& state = p_.state;
+    if (const std::string why =
+            foreignServerRefusal(state.station, p_.os.systemInfo().computerName());
+        !why.empty()) {
+        p_.view.showMessage("Error : " + why);
+        outcome.because(why);
+        outcome.failed("error_filldatabase");
+        return;
+    }
     if (p_.customers.connected()) {
         p_.customers.close();  // the next report opens it again
     }

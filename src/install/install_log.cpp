@@ -87,9 +87,35 @@ std::string InstallLog::unwritable(const std::filesystem::path& file) {
     return {};
 }
 
+std::string InstallLog::refusal() const {
+    const std::filesystem::path file = path();
+    const std::string why = unwritable(file);
+    return why.empty() ? why
+                       : "the installation log " + file.string() + " cannot take the log: " + why;
+}
+
+namespace {
+
+// The line cut to kMaxLineBytes, so that one line never outgrows the log's bound; what was cut
+// is counted.
+std::string bounded(std::string line) {
+    if (line.size() <= InstallLog::kMaxLineBytes) {
+        return line;
+    }
+    std::size_t keep = InstallLog::kMaxLineBytes;
+    while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xc0) == 0x80) {
+        --keep;  // not inside a UTF-8 character
+    }
+    const std::size_t cut = line.size() - keep;
+    line.resize(keep);
+    return line + "... (" + std::to_string(cut) + " more bytes not logged)";
+}
+
+}  // namespace
+
 void InstallLog::write(const std::string& text) {
     const std::string line =
-        timestamp() + " " + oneLine(maskSecrets(text, settings_, state_)) + "\n";
+        timestamp() + " " + bounded(oneLine(maskSecrets(text, settings_, state_))) + "\n";
     const std::filesystem::path target = path();
     failure_ = unwritable(target);
     if (!failure_.empty()) {

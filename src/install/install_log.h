@@ -23,6 +23,8 @@ public:
     // The user's data folder for the logs: beside the default station image.
     [[nodiscard]] static std::filesystem::path defaultFolder();
     static constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
+    // A longer line is cut, with the count of what was cut: a line never outgrows the bound.
+    static constexpr std::size_t kMaxLineBytes = 16 * 1024;
 
     // Where the log of the loaded station is written.
     [[nodiscard]] std::filesystem::path path() const;
@@ -32,6 +34,9 @@ public:
     // or a file the system refuses to open); empty when it can. Creates the file, empty, and its
     // folders when missing.
     [[nodiscard]] static std::string unwritable(const std::filesystem::path& file);
+    // Why the log of the loaded station cannot be written, for the technician ("the installation
+    // log FILE cannot take the log: why"); empty when it can.
+    [[nodiscard]] std::string refusal() const;
 
     void runStarted(const std::string& code) override;
     void stepStarted(int code, const std::string& name) override;

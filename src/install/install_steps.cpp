@@ -7,6 +7,8 @@
 #include "install/runtime_library.h"
 #include "platform/errors.h"
 #include "platform/folder_entries.h"
+#include "platform/folder_tree.h"
+#include "platform/link_on_the_way.h"
 #include "posconfig/default_config.h"
 #include "posconfig/shortcuts.h"
 #include "posconfig/station_config.h"
@@ -49,17 +51,16 @@ bool InstallSteps::refusesLinkedFolder(StepOutcome& outcome) const {
     const std::pair<const char*, const std::string*> folders[] = {
         {"work folder", &p_.state.workFolder}, {"POS folder", &p_.state.station.PPA_POSPATH}};
     for (const auto& [what, folder] : folders) {
-        try {
-            if (!folder->empty() &&
-                platform::entryKind(p_.os.paths().toHost(*folder)) == platform::EntryKind::Link) {
-                outcome.because(std::string("the ") + what + " " + *folder +
-                                " is a link; nothing is written through a link");
-                outcome.failed();
-                return true;
-            }
-        } catch (const platform::PathError&) {
-            // a folder that cannot be placed is no link; the step names it where it fails
+        const std::string link = platform::linkOnTheWay(p_.os.paths(), *folder);
+        if (link.empty()) {
+            continue;
         }
+        const bool itself = withFinalBackslash(link) == withFinalBackslash(*folder);
+        outcome.because(std::string("the ") + what + " " + *folder +
+                        (itself ? " is a link" : " is reached through the link " + link) +
+                        "; nothing is written through a link");
+        outcome.failed();
+        return true;
     }
     return false;
 }
@@ -79,7 +80,11 @@ void InstallSteps::start(StepOutcome& outcome) {
 }
 
 void InstallSteps::workFolder(StepOutcome& outcome) {
-    if (makeWorkFolder(p_.state, p_.os) && !refusesLinkedFolder(outcome)) {
+    p_.state.workFolder = workFolderPath(p_.os);
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
+    if (makeWorkFolder(p_.state, p_.os)) {
         outcome.succeeded();
     } else if (outcome.why().empty()) {
         outcome.because(say(p_.window, texts::kWorkFolderNotCreated, {p_.state.workFolder}));
@@ -135,8 +140,21 @@ void InstallSteps::unpack(StepOutcome& outcome) {
         return;
     }
     const WizardState& state = p_.state;
-    const UnzipOutcome unzipped = unzipArchive(
-        p_.os, p_.view, p_.settings, state.station.pv_filename, state.workFolder, state.workFolder);
+    // What an earlier archive left (a hostile one's links and names included) is not mixed into
+    // this one's program.
+    const std::string unpackFolder = state.workFolder + kUnpackedProgram;
+    if (const auto emptied = platform::removeTree(p_.os.paths(), unpackFolder); !emptied) {
+        outcome.because(
+            say(p_.window, texts::kNotUnpacked,
+                {state.station.pv_filename,
+                 "the folder " + unpackFolder + " could not be emptied: " + emptied.why()}));
+        outcome.failed();
+        return;
+    }
+    // The program is then copied into the POS folder: both must have room for it.
+    const UnzipOutcome unzipped =
+        unzipArchive(p_.os, p_.view, p_.settings, state.station.pv_filename, state.workFolder,
+                     state.workFolder, posFolder());
     if (unzipped) {
         outcome.succeeded();
     } else {
@@ -185,6 +203,9 @@ void InstallSteps::configuration(StepOutcome& outcome) {
 }
 
 void InstallSteps::closureCounters(StepOutcome& outcome) {
+    if (refusesLinkedFolder(outcome)) {
+        return;
+    }
     PosConfigFile file = config();
     if (continueClosureNumbering(p_.databases, file, stationNumber())) {
         outcome.succeeded();

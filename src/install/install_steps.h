@@ -8,6 +8,9 @@
 
 namespace tillsetup {
 
+// The folder of the work folder that the POS archive unpacks its program into.
+inline constexpr const char* kUnpackedProgram = "tillora";
+
 // The work of each installation step. Each judges its own result through the outcome it is
 // given; the step table says what that result reports and which code follows.
 class InstallSteps {
@@ -38,8 +41,8 @@ private:
     // The station number; an error naming it when it is not a number.
     [[nodiscard]] int stationNumber() const;
     [[nodiscard]] bool existsInImage(const std::string& windowsPath) const;
-    // Fails the step, naming the folder, when the work folder or the POS folder is itself a
-    // link: nothing is written through one. True when it did.
+    // Fails the step, naming the folder and the link, when the work folder or the POS folder is
+    // a link or is reached through one: nothing is written through a link. True when it did.
     [[nodiscard]] bool refusesLinkedFolder(StepOutcome& outcome) const;
     // Replaces `to` by a copy of `from`; false when that failed.
     bool copyFile(const std::string& from, const std::string& to) const;

@@ -3,6 +3,7 @@
 #include "install/install_steps.h"
 #include "install/install_texts.h"
 #include "install/text_printer.h"
+#include "platform/link_on_the_way.h"
 #include "transfer/clear_old_pos_folder.h"
 #include "transfer/copy_dir.h"
 #include "transfer/helpers.h"
@@ -10,7 +11,6 @@
 namespace tillsetup {
 namespace {
 
-constexpr const char* kUnpackedProgram = "tillora";
 constexpr const char* kPrinterLibrary = "ovcaisse.dll";
 
 }  // namespace
@@ -50,7 +50,13 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
                                 paths.toHost(pos + "midas_old.dll"), ec);
     }
     if (existsInImage(p_.state.station.PPA_POSPATH)) {
-        clearOldPosFolder(paths);
+        // Nothing is deleted through a link; the new program is copied all the same.
+        if (const std::string link = platform::linkOnTheWay(paths, kOldPosFolder); !link.empty()) {
+            outcome.warn(std::string("the old POS folder ") + kOldPosFolder +
+                         " was not emptied: it is reached through the link " + link);
+        } else {
+            clearOldPosFolder(paths);
+        }
     }
     if (!programUnpacked) {
         outcome.because(say(p_.window, texts::kProgramMissing, {unpacked}));

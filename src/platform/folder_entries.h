@@ -37,4 +37,7 @@ inline constexpr const char* kLinkRefused = "a link, which is never followed";
 // it points to stays. False when it could not be removed.
 bool removeFileEntry(const std::filesystem::path& hostPath);
 
+// Removes the empty folder at `hostPath` (never a link). False when it could not be removed.
+bool removeEmptyFolder(const std::filesystem::path& hostPath);
+
 }  // namespace tillsetup::platform

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/file_names.h"
 #include "platform/folder_entries.h"
+#include "platform/link_on_the_way.h"
 
 namespace tillsetup::platform {
 namespace {
@@ -73,8 +74,9 @@ public:
             // named by the failure already
         } else if (const EntryKind kind = entryKind(*source); kind != EntryKind::Folder) {
             work_.fail(from, kind == EntryKind::Link ? kLinkRefused : "the folder is missing");
-        } else if (entryKind(*destination) == EntryKind::Link) {
-            work_.fail(to, kLinkRefused);
+        } else if (const std::string link = linkOnTheWay(work_.paths(), to); !link.empty()) {
+            work_.fail(to, entryKind(*destination) == EntryKind::Link ? std::string(kLinkRefused)
+                                                                      : reachedThroughLink(link));
         } else if (fs::create_directories(*destination, ec); ec) {
             work_.fail(to, ec.message());
         } else if (entryKind(*destination) != EntryKind::Folder) {
@@ -146,15 +148,18 @@ private:
 
 class Remover {
 public:
-    explicit Remover(const Paths& paths) : work_(paths) {}
+    // `whole`: the folders go too, and every entry, whatever its name.
+    Remover(const Paths& paths, bool whole) : work_(paths), whole_(whole) {}
 
     TreeOutcome run(const std::string& folder) {
         if (const auto host = work_.placed(folder)) {
             const EntryKind kind = entryKind(*host);
-            if (kind == EntryKind::Link) {
-                work_.fail(folder, kLinkRefused);
+            if (const std::string link = linkOnTheWay(work_.paths(), folder); !link.empty()) {
+                work_.fail(folder, kind == EntryKind::Link ? std::string(kLinkRefused)
+                                                           : reachedThroughLink(link));
             } else if (kind == EntryKind::Folder) {
                 below(withBackslash(folder), *host);
+                removeFolder(folder, *host);
             }
         }
         return work_.outcome();
@@ -164,18 +169,26 @@ private:
     void below(const std::string& folder, const fs::path& host) {
         for (const FolderEntry& found : work_.entries(folder, host)) {
             const std::string path = folder + found.name.string();
-            if (!isPlainFileName(found.name.string())) {
+            if (!whole_ && !isPlainFileName(found.name.string())) {
                 continue;  // no Windows program can see it, nor name it
             }
             if (found.kind == EntryKind::Folder) {
                 below(withBackslash(path), host / found.name);
+                removeFolder(path, host / found.name);
             } else if (!removeFileEntry(host / found.name)) {
                 work_.fail(path, "could not be removed");
             }
         }
     }
 
+    void removeFolder(const std::string& folder, const fs::path& host) {
+        if (whole_ && !removeEmptyFolder(host)) {
+            work_.fail(folder, "could not be removed");
+        }
+    }
+
     TreeWork work_;
+    bool whole_;
 };
 
 }  // namespace
@@ -189,7 +202,11 @@ TreeOutcome copyTree(const Paths& paths, const std::string& from, const std::str
 }
 
 TreeOutcome removeFilesBelow(const Paths& paths, const std::string& folder) {
-    return Remover(paths).run(folder);
+    return Remover(paths, false).run(folder);
+}
+
+TreeOutcome removeTree(const Paths& paths, const std::string& folder) {
+    return Remover(paths, true).run(folder);
 }
 
 }  // namespace tillsetup::platform

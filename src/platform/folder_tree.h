@@ -29,7 +29,12 @@ struct TreeOutcome {
 
 // Removes every file and link below the folder `folder` (folders stay); a link goes as a link.
 // An entry that cannot be removed is skipped and the first one named. Nothing happens when the
-// folder does not exist; nothing is removed when it is itself a link.
+// folder does not exist; nothing is removed when it is itself a link or is reached through one.
 [[nodiscard]] TreeOutcome removeFilesBelow(const Paths& paths, const std::string& folder);
+
+// Removes the folder `folder` with everything below it, whatever the names there; a link goes as
+// a link. Nothing happens when the folder does not exist; nothing is removed when it is itself a
+// link or is reached through one. Names the first entry that could not be removed.
+[[nodiscard]] TreeOutcome removeTree(const Paths& paths, const std::string& folder);
 
 }  // namespace tillsetup::platform

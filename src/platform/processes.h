@@ -17,6 +17,9 @@ struct ProgramRequest {
     // kMaxProgramInput bytes). Unset: the program shares the caller's standard input. Text handed
     // over here is seen by no other process, unlike the parameters.
     std::optional<std::string> input{};
+    // With `input`: a file (Windows path) made anew, never through a link, that takes what the
+    // program writes on its standard output. Empty: the output goes where it goes without it.
+    std::string outputFile{};
     // runAndWait only: once keepWaiting says stop, the program is ended (on POSIX with the
     // programs it started) instead of being left to run.
     bool endedWhenAbandoned = false;

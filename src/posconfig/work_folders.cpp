@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/link_on_the_way.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
@@ -24,6 +25,9 @@ std::string workFolderPath(platform::Platform& os) {
 
 bool makeWorkFolder(WizardState& state, platform::Platform& os) {
     state.workFolder = workFolderPath(os);
+    if (!platform::linkOnTheWay(os.paths(), state.workFolder).empty()) {
+        return false;  // never made, nor written into, through a link
+    }
     try {
         const auto host = os.paths().toHost(state.workFolder);
         std::error_code ec;

@@ -69,6 +69,10 @@ UnattendedResult runUnattended(WizardSession& session, View& view, const std::st
     if (session.keyPageOutcome() != KeyPageOutcome::StationLoaded) {
         return keyPageResult(session.keyPageOutcome(), session.keyPageWhy());
     }
+    // Nothing runs unrecorded: a log that cannot be written ends the run as --log would.
+    if (std::string why = session.log().refusal(); !why.empty()) {
+        return refused(code, std::move(why));
+    }
     wizard.nextClicked();  // the summary page's rules decide what is offered
     if (auto refusal = choose(view, kind, code)) {
         return *refusal;

@@ -34,6 +34,11 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
             },
         .install =
             [this] {
+                // The technician learns before the run that it will not be recorded locally.
+                if (const std::string why = log_.refusal(); !why.empty()) {
+                    view_.showMessage("Warning : " + why +
+                                      "; this installation is recorded centrally only.");
+                }
                 install_.run();
                 const InstallFlags& flags = state_.flags;
                 if (flags.failed || !flags.done) {

@@ -1,15 +1,19 @@
 #include "transfer/ftp_downloads.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
 #include "core/work_stopped.h"
+#include "platform/link_on_the_way.h"
 #include "platform/text_case.h"
 #include "transfer/listed_name.h"
 #include "transfer/trusted_program.h"
 
 namespace tillsetup {
 namespace {
+
+constexpr std::size_t kFailuresShown = 10;
 
 // Sub-folders and files without an extension are never fetched.
 bool isFetchedName(const std::string& name) {
@@ -82,6 +86,10 @@ bool FtpDownloads::isComplete(const std::string& name, const std::string& local)
 
 void FtpDownloads::fetch(const std::string& name, const std::string& localFolder) {
     checkListedName(name);
+    if (const std::string link = platform::linkOnTheWay(paths_, localFolder); !link.empty()) {
+        throw FtpError("FTP: " + name + " was not fetched: the folder " + localFolder + " is " +
+                       platform::reachedThroughLink(link));
+    }
     const std::string local = localFolder + name;
     if (keepComplete_ && isComplete(name, local)) {
         kept_.push_back(name);
@@ -139,8 +147,14 @@ void FtpDownloads::reportFailures(const std::string& serverFolder, const FtpSett
     }
     std::string text =
         "Not downloaded from the FTP folder \"" + serverFolder + "\" on " + account.Host + ":";
-    for (const std::string& failure : failures_) {
-        text += "\n" + failure;
+    // A hostile listing may refuse thousands of names: a few say why, a count says how many.
+    const std::size_t shown = std::min(failures_.size(), kFailuresShown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        text += "\n" + failures_[i];
+    }
+    if (shown < failures_.size()) {
+        text += "\n... and " + std::to_string(failures_.size() - shown) + " more (" +
+                std::to_string(failures_.size()) + " files in all)";
     }
     failures_.clear();
     view_.showMessage(text);

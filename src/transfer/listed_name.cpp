@@ -7,9 +7,9 @@
 namespace tillsetup {
 
 void checkListedName(const std::string& name) {
-    if (!platform::isPlainFileName(name)) {
+    if (const std::string why = platform::whyNotPlainFileName(name); !why.empty()) {
         throw std::runtime_error("FTP: refused listed name \"" + platform::printableName(name) +
-                                 "\": it is not a plain file name");
+                                 "\": " + why);
     }
 }
 

@@ -1,11 +1,17 @@
 #include "transfer/unzip_archive.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "platform/command_line.h"
+#include "platform/link_on_the_way.h"
 #include "transfer/helpers.h"
 #include "transfer/trusted_program.h"
+#include "transfer/unpacked_size.h"
 
 namespace tillsetup {
 namespace {
@@ -28,7 +34,62 @@ const char* exitCodeMeaning(int code) {
     }
 }
 
+// What 7-Zip's listing is written to, in the archive's folder; removed once read.
+constexpr const char* kListingFile = "tillsetup-7za-listing.txt";
+
+// The free bytes where `windowsFolder` is or will be made (its nearest existing folder); none
+// when the system does not say.
+std::optional<std::uintmax_t> freeSpace(const platform::Paths& paths,
+                                        const std::string& windowsFolder) {
+    try {
+        std::filesystem::path host = paths.toHost(windowsFolder);
+        std::error_code ec;
+        while (!std::filesystem::is_directory(host, ec) && host.has_relative_path()) {
+            host = host.parent_path();
+        }
+        const auto space = std::filesystem::space(host, ec);
+        return ec ? std::nullopt : std::optional<std::uintmax_t>(space.available);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Reads and removes the listing 7-Zip wrote; empty when there is none.
+std::string takeListing(const platform::Paths& paths, const std::string& listingFile) {
+    try {
+        const auto host = paths.toHost(listingFile);
+        std::ifstream in(host, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        in.close();
+        std::error_code ec;
+        std::filesystem::remove(host, ec);
+        return text.str();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 }  // namespace
+
+std::string listingParameters(const std::string& archivePath) {
+    return "l -slt -tzip \"" + platform::quotedArgumentBody(archivePath) + "\"";
+}
+
+std::string UnpackLimits::refusal(std::uint64_t unpacked) const {
+    const std::string size = std::to_string(unpacked) + " bytes";
+    if (unpacked > maxUnpacked) {
+        return "it would unpack to " + size + ", more than the " + std::to_string(maxUnpacked) +
+               " bytes MaxUnpackedSize allows";
+    }
+    for (const auto& [folder, available] : freeSpaces) {
+        if (unpacked > available) {
+            return "it would unpack to " + size + ", more than the " + std::to_string(available) +
+                   " bytes free for " + folder;
+        }
+    }
+    return {};
+}
 
 std::string unzipParameters(const std::string& archivePath, const std::string& outFolder) {
     return "x \"" + platform::quotedArgumentBody(archivePath) + "\" -tzip -r -y -o\"" +
@@ -51,7 +112,7 @@ std::string extractorFailure(const platform::RunOutcome& run) {
 
 UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& settings,
                           const std::string& archive, const std::string& folder,
-                          const std::string& outFolder) {
+                          const std::string& outFolder, const std::string& thenInto) {
     const std::string base = withFinalBackslash(folder);
     view.setClipboardText(base);
     if (!os.paths().isFolder(folder)) {
@@ -59,6 +120,9 @@ UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& se
     }
     if (!os.paths().isFile(base + archive)) {
         return {false, "it is not in " + base};
+    }
+    if (const std::string link = platform::linkOnTheWay(os.paths(), outFolder); !link.empty()) {
+        return {false, "the folder " + outFolder + " is " + platform::reachedThroughLink(link)};
     }
     const std::string extractor = base + "7za.exe";
     if (!os.paths().isFile(extractor)) {
@@ -68,9 +132,36 @@ UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& se
         return {false, "the extractor " + extractor + " is not one of the TrustedDigests"};
     }
     // On the command line the password would be readable by every user of the machine.
+    const std::string password = settings.ArchivePassword + "\n";
+    // A small archive may unpack to far more than the disk holds: its listing is checked first.
+    const std::string listingFile = base + kListingFile;
+    platform::ProgramRequest listRequest{extractor, listingParameters(base + archive), "",
+                                         password};
+    listRequest.outputFile = listingFile;
+    // A stop ends 7-Zip with the wizard, rather than leaving it to write on.
+    listRequest.endedWhenAbandoned = true;
+    const platform::RunOutcome listed = runForOutcome(os, view, listRequest);
+    const std::string listing = takeListing(os.paths(), listingFile);
+    if (std::string why = extractorFailure(listed); !why.empty()) {
+        return {false, std::move(why)};  // what 7-Zip found wrong with it, as an extraction says
+    }
+    const std::optional<std::uint64_t> unpacked = listedUnpackedSize(listing);
+    if (!unpacked) {
+        return {false, "7-Zip listed no entries of it"};
+    }
+    UnpackLimits limits{settings.MaxUnpackedSize, {}};
+    for (const std::string& where : {outFolder, thenInto}) {
+        if (!where.empty()) {
+            if (const auto available = freeSpace(os.paths(), where)) {
+                limits.freeSpaces.emplace_back(where, *available);
+            }
+        }
+    }
+    if (std::string why = limits.refusal(*unpacked); !why.empty()) {
+        return {false, std::move(why)};
+    }
     platform::ProgramRequest request{extractor, unzipParameters(base + archive, outFolder), "",
-                                     settings.ArchivePassword + "\n"};
-    // A stop ends the extraction with the wizard, rather than leaving it to write on.
+                                     password};
     request.endedWhenAbandoned = true;
     const platform::RunOutcome run = runForOutcome(os, view, request);
     std::string why = extractorFailure(run);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/settings.h"
 #include "core/view.h"
@@ -18,13 +21,28 @@ struct UnzipOutcome {
 // Extracts `archive` (a zip protected with the ArchivePassword setting) from `folder` into
 // `outFolder` with the 7za.exe of `folder`, keeping the window alive meanwhile. The folder, with
 // its backslash, goes to the clipboard first. The password reaches 7-Zip on its standard input,
-// never on its command line. Not unpacked when the archive or the folder is missing, when 7za.exe
-// is missing or not one of the TrustedDigests (then it is not run, and the technician is told
-// why), when it cannot be started, or when it reports a failed extraction. A stop ends 7-Zip and
-// throws WorkStopped.
+// never on its command line. Not unpacked when the archive or the folder is missing, when
+// `outFolder` is reached through a link, when 7za.exe is missing or not one of the
+// TrustedDigests (then it is not run, and the technician is told why), when it cannot be
+// started, or when it reports a failed extraction. Before it unpacks, 7-Zip lists the archive:
+// what it would unpack to must fit MaxUnpackedSize and the free space of `outFolder` and of
+// `thenInto` (a folder the files are copied into afterwards; empty: none). A stop ends 7-Zip
+// and throws WorkStopped.
 UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& settings,
                           const std::string& archive, const std::string& folder,
-                          const std::string& outFolder);
+                          const std::string& outFolder, const std::string& thenInto = {});
+
+// The limits an archive's unpacked size must keep.
+struct UnpackLimits {
+    std::uint64_t maxUnpacked = 0;  // MaxUnpackedSize
+    // The folders the files go to, with their free bytes.
+    std::vector<std::pair<std::string, std::uintmax_t>> freeSpaces;
+    // Why `unpacked` bytes are refused, for the technician; empty when they fit.
+    [[nodiscard]] std::string refusal(std::uint64_t unpacked) const;
+};
+
+// The extractor's parameter text for the technical listing of the archive (entries' sizes).
+[[nodiscard]] std::string listingParameters(const std::string& archivePath);
 
 // The extractor's parameter text: extract with full paths, zip, recursive, yes to all and the
 // output folder; both paths as single arguments. Without a -p switch 7-Zip reads the password of

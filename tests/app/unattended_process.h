@@ -21,6 +21,7 @@ public:
     // The next line it printed; nullopt once it closed its output.
     std::optional<std::string> readLine();
     void signal(int number) const;
+    [[nodiscard]] pid_t pid() const { return pid_; }
     // Reads what is left and waits; the exit code, -1 when it did not exit normally.
     int wait();
     // Every line read so far.

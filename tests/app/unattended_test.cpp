@@ -2,11 +2,16 @@
 // no display, the same engine as the wizard.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -259,6 +264,10 @@ TEST_F(Unattended, SigtermWhileTheFtpServerIsSilentEndsTheWait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_EQ(world.ftp->commands(), Lines{"CONNECT"}) << "the key page waits for the greeting";
+    // The passwords it holds by now never reach a core file.
+    const std::string limits = readText("/proc/" + std::to_string(program.pid()) + "/limits");
+    EXPECT_NE(limits.find("Max core file size        0                    0"), std::string::npos)
+        << limits;
     const auto signalled = std::chrono::steady_clock::now();
     program.signal(SIGTERM);
     EXPECT_EQ(program.wait(), 6) << program.output();
@@ -299,6 +308,11 @@ const ExitCase kExitCases[] = {
     {"NoKey", {}, nullptr, 2, "--key"},
     {"TwoKinds", {"--key", "DEMO-0001", "--new", "--resume"}, nullptr, 2, "--new, --resume"},
     {"BadProgress", {"--key", "DEMO-0001", "--progress", "xml"}, nullptr, 2, "xml"},
+    {"BadProgressWithALineBreak",
+     {"--key", "DEMO-0001", "--progress", "x\nend run"},
+     nullptr,
+     2,
+     "not 'x\\nend run' (see --help)\n"},
     {"UndoNotOffered", {"--key", "DEMO-0001", "--undo"}, nullptr, 2, "not offered for status 10"},
     {"StationNotFound", {"--key", "NOPE-0000"}, nullptr, 3, "\"outcome\":\"not-found\""},
     {"DatabaseUnreachable",
@@ -334,6 +348,92 @@ TEST_F(Unattended, ALogThatCannotBeWrittenIsRefusedFirst) {
         EXPECT_EQ(output, Lines{}) << "nothing ran";
     }
     EXPECT_EQ(readText(target), "not a log");
+    EXPECT_EQ(world.log(), Lines{}) << "nothing was reported";
+}
+
+// A settings file others may change decides, through TrustedDigests, which programs run; a log
+// at the usual place that cannot be written would leave the run unrecorded. Each ends the run
+// with exit 2 and says why, before any step runs.
+TEST_F(Unattended, SettingsOthersMayChangeAndAnUnwritableLogRefuseTheRun) {
+    namespace fs = std::filesystem;
+    constexpr uid_t kOtherUser = 12345;
+    const fs::path data = dir.path() / "data";
+    const fs::path defaultLog = data / "tillsetup" / "logs" / "DEMO-0001.log";
+    const fs::path foreign = dir.path() / "foreign.ini";
+    const struct {
+        const char* name;
+        std::function<bool()> prepare;  // false: not possible here
+        std::vector<std::string> arguments;
+        std::string says;
+    } cases[] = {
+        {"the usual log is a link",
+         [&] {
+             fs::create_directories(defaultLog.parent_path());
+             fs::create_symlink(dir.path() / "elsewhere.txt", defaultLog);
+             return true;
+         },
+         {"--settings", settingsFile.string(), "--unattended", "--progress", "json", "--key",
+          "DEMO-0001"},
+         "\"outcome\":\"refused\",\"status\":\"10\",\"exit\":2,\"message\":\"the installation "
+         "log " +
+             defaultLog.string() + " cannot take the log: a link"},
+        {"group may write it",
+         [&] {
+             fs::permissions(settingsFile, fs::perms::owner_read | fs::perms::owner_write |
+                                               fs::perms::group_write);
+             return true;
+         },
+         arguments({"--key", "DEMO-0001"}), settingsFile.string() + ": other users may change it"},
+        {"another user owns it",
+         [&] { return ::chown(settingsFile.c_str(), kOtherUser, kOtherUser) == 0; },
+         arguments({"--key", "DEMO-0001"}),
+         settingsFile.string() + ": it belongs to another user (uid 12345), who may change it"},
+        {"a link to another user's file",
+         [&] {
+             fs::copy_file(settingsFile, foreign, fs::copy_options::overwrite_existing);
+             fs::remove(settingsFile);
+             fs::create_symlink(foreign, settingsFile);
+             return ::chown(foreign.c_str(), kOtherUser, kOtherUser) == 0;
+         },
+         arguments({"--key", "DEMO-0001"}),
+         settingsFile.string() + ": it is a link to " + foreign.string() +
+             ", a file of another user (uid 12345), who may change it"},
+    };
+    // The program's usual log folder, for this test only.
+    struct DataHome {
+        std::optional<std::string> kept;
+        explicit DataHome(const fs::path& folder) {
+            if (const char* own = std::getenv("XDG_DATA_HOME")) {
+                kept = own;
+            }
+            ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        }
+        ~DataHome() {
+            if (kept) {
+                ::setenv("XDG_DATA_HOME", kept->c_str(), 1);
+            } else {
+                ::unsetenv("XDG_DATA_HOME");
+            }
+        }
+        DataHome(const DataHome&) = delete;
+        DataHome& operator=(const DataHome&) = delete;
+    } const home(data);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(settingsFile);
+        fs::remove(foreign);
+        saveSettings(world.settings, settingsFile);
+        if (!c.prepare()) {
+            GTEST_SKIP() << "files cannot be given to another user here";
+        }
+        testing::UnattendedProcess program(c.arguments);
+        const int code = program.wait();
+        const std::string text = program.output() + program.errors();
+        EXPECT_EQ(code, 2) << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(text.find("\"event\":\"step\""), std::string::npos) << "no step ran: " << text;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "elsewhere.txt")) << "the log was not written through";
     EXPECT_EQ(world.log(), Lines{}) << "nothing was reported";
 }
 

@@ -72,6 +72,14 @@ std::optional<int> runAsChild(const std::vector<std::string>& arguments) {
         out << std::cin.rdbuf();
         return 0;
     }
+    if (mode == "echo" && rest.empty()) {
+#ifdef _WIN32
+        _setmode(_fileno(stdin), _O_BINARY);
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
+        std::cout << std::cin.rdbuf() << std::flush;
+        return 0;
+    }
     return 64;  // a mistake in the test: an unknown request
 }
 

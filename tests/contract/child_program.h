@@ -14,6 +14,7 @@ namespace tillsetup::contract {
 //   touch SKIP ARG...     creates the file named by each ARG after its first SKIP characters
 //   env NAME FILE         writes the environment variable NAME to FILE
 //   stdin FILE            copies its standard input, up to its end, to FILE
+//   echo                  copies its standard input, up to its end, to its standard output
 inline constexpr const char* kChildMode = "contract-child";
 
 // The child's exit code when `arguments` ask for the child, else nullopt.

@@ -95,6 +95,9 @@ constexpr WineGap kWineGaps[] = {
     {"FolderTree.FolderLinkIsNeverEntered", kWineLinks},
     {"FolderTree.LinkAtTheRootIsRefusedAndNothingBehindItChanges", kWineLinks},
     {"FolderTree.LoopEndsAndIsRemovedAsALink", kWineLinks},
+    {"FolderTree.LinkAboveTheFolderIsRefusedAndNothingBehindItChanges", kWineLinks},
+    {"FolderTree.RemovedTreeTakesEverythingAndLinksGoAsLinks", kWineLinks},
+    {"Processes.OutputGoesToTheNamedFileAndNeverThroughALink", kWineLinks},
     {"Printers.AddedPrinterCannotBeAddedAgainUnderAnySpelling",
      "a headless Wine prefix has no printer driver: AddPrinterW fails with 1797 (unknown "
      "printer driver)"},

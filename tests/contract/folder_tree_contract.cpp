@@ -4,6 +4,7 @@
 #include "platform/file_attributes.h"
 #include "platform/folder_entries.h"
 #include "platform/folder_tree.h"
+#include "platform/link_on_the_way.h"
 
 namespace tillsetup::contract {
 namespace {
@@ -150,6 +151,56 @@ TEST_F(FolderTree, LinkAtTheRootIsRefusedAndNothingBehindItChanges) {
 
     const auto cleared = platform::removeFilesBelow(os().paths(), at("root"));
     EXPECT_EQ(cleared.why(), at("root") + ": " + kLinkRefused);
+    expectOutsideUntouched();
+}
+
+// A link anywhere between the drive's root and a folder counts as one at the folder itself:
+// nothing is copied into, cleared below or removed through it.
+TEST_F(FolderTree, LinkAboveTheFolderIsRefusedAndNothingBehindItChanges) {
+    write(at("outside\\inner\\kept.txt"), "kept");
+    EXPECT_EQ(platform::linkOnTheWay(os().paths(), at("tree\\sub\\b.txt")), "");
+    EXPECT_EQ(platform::linkOnTheWay(os().paths(), at("tree\\missing\\deeper")), "");
+    CONTRACT_UNLESS_WINE_GAP();
+    station->link(at("up"), at("outside"), true);
+    const std::string through =
+        ": reached through the link " + at("up") + ", which is never followed";
+    const struct {
+        const char* name;
+        platform::TreeOutcome outcome;
+        std::string why;
+    } cases[] = {
+        {"copy into a folder below it",
+         platform::copyTree(os().paths(), at("tree"), at("up\\inner\\new")),
+         at("up\\inner\\new") + through},
+        {"clear below a folder below it", platform::removeFilesBelow(os().paths(), at("up\\inner")),
+         at("up\\inner") + through},
+        {"remove a folder below it", platform::removeTree(os().paths(), at("up\\inner")),
+         at("up\\inner") + through},
+        {"remove the link's own tree", platform::removeTree(os().paths(), at("up")),
+         at("up") + ": " + kLinkRefused},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.outcome.why(), c.why) << c.name;
+    }
+    EXPECT_EQ(platform::linkOnTheWay(os().paths(), at("up\\inner\\kept.txt")), at("up"));
+    EXPECT_EQ(read(at("outside\\inner\\kept.txt")), "kept");
+    EXPECT_FALSE(exists(at("outside\\inner\\new")));
+    EXPECT_EQ(read(at("outside\\secret.txt")), "outside");
+}
+
+// A tree removed whole goes with every entry below it; a link in it goes as a link and what it
+// names stays.
+TEST_F(FolderTree, RemovedTreeTakesEverythingAndLinksGoAsLinks) {
+    EXPECT_TRUE(platform::removeTree(os().paths(), at("tree")));
+    EXPECT_EQ(kindOf(at("tree")), EntryKind::Missing);
+    EXPECT_TRUE(platform::removeTree(os().paths(), at("never made")));
+
+    CONTRACT_UNLESS_WINE_GAP();
+    write(at("tree\\sub\\b.txt"), "b");
+    station->link(at("tree\\away"), at("outside"), true);
+    station->link(at("tree\\sub\\secret.txt"), at("outside\\secret.txt"), false);
+    EXPECT_TRUE(platform::removeTree(os().paths(), at("tree")));
+    EXPECT_EQ(kindOf(at("tree")), EntryKind::Missing);
     expectOutsideUntouched();
 }
 

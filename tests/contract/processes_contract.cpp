@@ -204,6 +204,25 @@ TEST_F(Processes, InputReachesTheProgramOnItsStandardInput) {
     }
 }
 
+// A listing a program prints is read from the file named for its output, made anew; a link at
+// that name is never written through, and then nothing starts.
+TEST_F(Processes, OutputGoesToTheNamedFileAndNeverThroughALink) {
+    write(at("out.txt"), "an older and longer content");
+    const RunOutcome outcome = os().processes().runAndWait(
+        {child, childParameters("echo"), "", "Size = 42\n", at("out.txt")}, kAlwaysWait);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(read(at("out.txt")), "Size = 42\n");
+
+    CONTRACT_UNLESS_WINE_GAP();
+    write(at("kept.txt"), "kept");
+    station->link(at("link.txt"), at("kept.txt"), false);
+    EXPECT_FALSE(
+        os().processes()
+            .runAndWait({child, childParameters("echo"), "", "x", at("link.txt")}, kAlwaysWait)
+            .started);
+    EXPECT_EQ(read(at("kept.txt")), "kept");
+}
+
 TEST_F(Processes, InputLongerThanTheLimitStartsNothing) {
     const std::string input(platform::kMaxProgramInput + 1, 'x');
     EXPECT_FALSE(

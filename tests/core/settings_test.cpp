@@ -96,21 +96,60 @@ TEST(Settings, ReadsValuesAndReportsBadLinesByFileAndLine) {
     EXPECT_EQ(lines, (std::vector<int>{5, 6, 7, 8, 10, 11, 13}));
 }
 
-// The file holds passwords: one that others may read is named in a warning, and still read.
-TEST(Settings, AFileOthersMayReadIsReported) {
+// The file holds passwords: one that others may read is named in a warning, and still read. Its
+// TrustedDigests decide what runs: one that others may change is named as such.
+TEST(Settings, AFileOthersMayReadOrChangeIsReported) {
     TempDir dir;
     const auto file = dir.path() / "t.ini";
     writeFile(file, "[TillSetup]\nDefaultFtpLogin=me\n");
-    for (const auto& [mode, warned] : {std::pair{0600, false}, {0640, true}, {0604, true}}) {
-        SCOPED_TRACE(mode);
-        ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(mode)), 0);
+    const struct {
+        mode_t mode;
+        bool read;
+        bool change;
+    } cases[] = {
+        {0600, false, false}, {0640, true, false}, {0604, true, false},
+        {0620, false, true},  {0602, false, true}, {0666, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
         const auto loaded = loadSettings(file);
         EXPECT_EQ(loaded.settings.DefaultFtpLogin, "me");
-        ASSERT_EQ(loaded.warnings.size(), warned ? 1U : 0U);
-        if (warned) {
-            EXPECT_NE(loaded.warnings[0].find(file.string() + ": other users may read it"),
-                      std::string::npos);
+        std::string warnings;
+        for (const auto& warning : loaded.warnings) {
+            warnings += warning + "\n";
         }
+        EXPECT_EQ(loaded.warnings.size(), (c.read ? 1U : 0U) + (c.change ? 1U : 0U)) << warnings;
+        EXPECT_EQ(warnings.find(file.string() + ": other users may read it") != std::string::npos,
+                  c.read)
+            << warnings;
+        EXPECT_EQ(
+            warnings.find(file.string() + ": other users may change it, and its TrustedDigests "
+                                          "decide which programs run") != std::string::npos,
+            c.change)
+            << warnings;
+    }
+}
+
+TEST(Settings, MaxUnpackedSizeIsAWholeNumberOfMebibytes) {
+    TempDir dir;
+    const auto file = dir.path() / "t.ini";
+    const std::uint64_t fallback = Settings{}.MaxUnpackedSize;
+    const struct {
+        const char* value;
+        std::uint64_t bytes;
+    } cases[] = {
+        {"1", 1ULL << 20}, {" 512 ", 512ULL << 20},  {"1073741824", 1ULL << 50},
+        {"0", fallback},   {"-5", fallback},         {"12x", fallback},
+        {"", fallback},    {"1073741825", fallback}, {"99999999999999999999", fallback},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        writeFile(file, std::string("[TillSetup]\nMaxUnpackedSize=") + c.value + "\n");
+        ::chmod(file.c_str(), 0600);
+        const auto loaded = loadSettings(file);
+        EXPECT_EQ(loaded.settings.MaxUnpackedSize, c.bytes);
+        EXPECT_EQ(loaded.warnings.size(), c.bytes == fallback ? 1U : 0U);
     }
 }
 
@@ -120,6 +159,7 @@ TEST(Settings, SavedFileIsReadableByItsOwnerOnlyAndReadsBack) {
     settings.DbAdminPassword = "other";
     settings.StationImage = "/srv/image";
     settings.TrustedDigests = {std::string(64, 'c'), std::string(64, 'd')};
+    settings.MaxUnpackedSize = 300ULL << 20;
     settings.FillConnections = 2;
     settings.DownloadFloorRate = 0;
     settings.DownloadDeadlineRate = 65536;
@@ -134,6 +174,7 @@ TEST(Settings, SavedFileIsReadableByItsOwnerOnlyAndReadsBack) {
     EXPECT_EQ(loaded.settings.DbAdminPassword, "other");
     EXPECT_EQ(loaded.settings.StationImage, "/srv/image");
     EXPECT_EQ(loaded.settings.TrustedDigests, settings.TrustedDigests);
+    EXPECT_EQ(loaded.settings.MaxUnpackedSize, settings.MaxUnpackedSize);
     EXPECT_EQ(loaded.settings.FillConnections, 2);
     EXPECT_EQ(loaded.settings.DownloadFloorRate, 0);
     EXPECT_EQ(loaded.settings.DownloadFloorSeconds, 60);

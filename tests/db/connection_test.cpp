@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/statement.h"
+#include "db/transaction.h"
 #include "support/firebird_server.h"
 
 namespace tillsetup::db {
@@ -91,6 +92,20 @@ TEST_F(ConnectionTest, DisconnectRollsBackWhatIsActiveAndReconnectUsesTheSamePar
     transaction.start();
     count.execute();
     EXPECT_EQ(count.integer("n"), 1);
+}
+
+// A database path beyond ASCII ("é", "€") is created, opened and named back as it was given.
+TEST_F(ConnectionTest, APathWithCharactersBeyondAsciiOpens) {
+    ScratchDatabase database(library, "caf\xC3\xA9-\xE2\x82\xAC");
+    Connection connection(library);
+    connection.connect(database.params());
+    Transaction transaction(connection);
+    transaction.start();
+    Statement statement(transaction, "select mon$database_name as name from mon$database");
+    const auto rows = statement.fetchAll();
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows.front().text("name"), database.file().string());
+    transaction.rollbackQuietly();
 }
 
 TEST_F(ConnectionTest, CloseNeverThrowsAndAnUnconnectedConnectionRefusesWork) {

@@ -37,5 +37,31 @@ TEST(DatabaseHost, HostsOfThisMachine) {
     }
 }
 
+// The station's local database must be on the station's own server: this machine's hosts, or
+// the station's own name; any other host is another machine's server.
+TEST(DatabaseHost, HostsOfTheStationsOwnServer) {
+    const struct {
+        const char* host;
+        const char* station;
+        bool own;
+    } cases[] = {
+        {"localhost/3050", "TILL-02", true},
+        {"127.0.0.1", "TILL-02", true},
+        {"", "TILL-02", true},
+        {"TILL-02", "TILL-02", true},
+        {"till-02/3050", "TILL-02", true},
+        {" Till-02 ", "till-02", true},
+        {"TILL-03", "TILL-02", false},
+        {"TILL-02.shop.example", "TILL-02", false},
+        {"shopserver", "TILL-02", false},
+        {"shopserver", "", false},
+        {"10.0.0.2/3050", "TILL-02", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isStationsOwnHost(c.host, c.station), c.own)
+            << '"' << c.host << "\" on " << c.station;
+    }
+}
+
 }  // namespace
 }  // namespace tillsetup::db

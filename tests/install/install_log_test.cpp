@@ -76,7 +76,7 @@ TEST_F(InstallLogTest, AGivenFileServesEveryKeyAndTheSizeIsBounded) {
     const auto file = dir.path() / "logs" / "fleet.log";
     InstallLog log(dir.path(), file, settings, state);
     EXPECT_EQ(log.path(), file);
-    const std::string line(64 * 1024, 'x');
+    const std::string line(InstallLog::kMaxLineBytes / 2, 'x');
     const auto writes = InstallLog::kMaxBytes / line.size() + 2;
     for (std::size_t i = 0; i < writes; ++i) {
         log.errorShown(line);
@@ -85,6 +85,22 @@ TEST_F(InstallLogTest, AGivenFileServesEveryKeyAndTheSizeIsBounded) {
     EXPECT_LE(std::filesystem::file_size(file.string() + ".1"), InstallLog::kMaxBytes);
     EXPECT_GT(std::filesystem::file_size(file.string() + ".1"), InstallLog::kMaxBytes / 2)
         << "the older part is kept once";
+}
+
+// A message naming thousands of names is cut in the log with what was cut counted, so that one
+// line never outgrows the log's bound nor leaves an oversized older part behind.
+TEST_F(InstallLogTest, AHugeLineIsCutAndTheBoundHolds) {
+    const auto file = dir.path() / "huge.log";
+    InstallLog log(dir.path(), file, settings, state);
+    const std::string huge(2500 * 1024, 'n');
+    for (int i = 0; i < 3; ++i) {
+        log.errorShown(huge);
+    }
+    EXPECT_LE(std::filesystem::file_size(file), InstallLog::kMaxBytes);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".1")) << "three cut lines fit in one";
+    const std::string text = readText(file);
+    EXPECT_NE(text.find(" more bytes not logged)\n"), std::string::npos);
+    EXPECT_LT(text.size(), InstallLog::kMaxLineBytes * 3 + 1024);
 }
 
 TEST_F(InstallLogTest, AValueCannotStartALineOfItsOwn) {

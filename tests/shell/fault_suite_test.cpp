@@ -17,6 +17,7 @@
 #include "support/make_zip.h"
 #include "support/tcp_relay.h"
 #include "support/unreachable_host.h"
+#include "transfer/helpers.h"
 
 namespace tillsetup::testing {
 namespace {
@@ -168,8 +169,27 @@ public:
                           {"tillora/up", "../../../../../../../../../..", true}});
     }
 
-    fs::path planted;  // a file the case put in place of a download
-    TempDir outside;   // a host folder beside the image that no case may touch
+    // Makes the image's folder `windowsPath` a link to a host folder outside the image, which
+    // holds what the folder held (or a file of its own), so that nothing there may change.
+    void linkOut(const std::string& windowsPath) {
+        const fs::path inImage = host(windowsPath);
+        const fs::path target = elsewhere.path() / inImage.filename();
+        if (fs::exists(inImage)) {
+            fs::rename(inImage, target);
+        } else {
+            writeFile(target / "tillora" / "old.txt", "an old POS file");
+        }
+        fs::create_symlink(target, inImage);
+    }
+    // The station's temporary folder, without its final backslash.
+    [[nodiscard]] std::string tempFolder() {
+        const std::string folder = tillsetup::tempFolder(world.image.os());
+        return folder.substr(0, folder.size() - 1);
+    }
+
+    fs::path planted;   // a file the case put in place of a download
+    TempDir outside;    // a host folder beside the image that no case may touch
+    TempDir elsewhere;  // what a link out of the image points to; no case may change it
     std::unique_ptr<TcpRelay> relay;
     std::optional<SmallMount> mount;
     std::string mountError;
@@ -183,6 +203,7 @@ TEST_P(FaultSuite, EndsWithAClearMessageAndLeavesEverythingElseAlone) {
     openStation();
     const fs::path image = world.image.root();
     const Snapshot imageBefore = snapshot(image);
+    const Snapshot elsewhereBefore = snapshot(elsewhere.path());
     const Snapshot treeBefore = snapshot(ftpTree());
     writeFile(outside.path() / "host.txt", "a host file");
     view.onProcessMessages = [this, &fault, done = false]() mutable {
@@ -226,6 +247,7 @@ TEST_P(FaultSuite, EndsWithAClearMessageAndLeavesEverythingElseAlone) {
         EXPECT_TRUE(allowed || fault.installsFirebird) << changed;
     }
     EXPECT_FALSE(fs::exists(image.parent_path() / "evil.txt"));
+    EXPECT_EQ(changes(elsewhereBefore, snapshot(elsewhere.path())), std::vector<fs::path>{});
     EXPECT_EQ(snapshot(outside.path()).size(), 1U);
     EXPECT_EQ(readFile(outside.path() / "host.txt"), "a host file");
 
@@ -296,6 +318,19 @@ const Fault kFaults[] = {
      "the local database (127.0.0.1/1:", true},
     {"WorkFolderFull", nullptr, "30", [](auto& t) { t.mountOver(t.workFolder(), 0); }, "38",
      "free on the station's disk", false},
+    {"WorkFolderReachedThroughALink", [](auto& t) { t.linkOut(t.tempFolder()); }, "20",
+     [](auto&) {}, "28", "Temp; nothing is written through a link", false},
+    {"PosFolderBelowALinkOutOfTheImage", [](auto& t) { t.linkOut("C:\\corvane"); }, "50",
+     [](auto& t) { t.state().station.PPA_POSPATH = "C:\\corvane\\tillora\\"; }, "58",
+     "the POS folder C:\\corvane\\tillora\\ is reached through the link C:\\corvane; nothing is "
+     "written through a link",
+     false},
+    {"ArchiveUnpackingBeyondTheLimit", nullptr, "40",
+     [](auto& t) { t.world.settings.MaxUnpackedSize = 50; }, "48", "bytes MaxUnpackedSize allows",
+     false},
+    {"LocalDatabaseOnAnotherMachine", nullptr, "90",
+     [](auto& t) { t.state().station.PPA_POSPATH2 = "othershop.example/3050:/data"; }, "98",
+     "is on the server 'othershop.example/3050', not on this station's own server", false},
     {"PosFolderReadOnly", nullptr, "50", [](auto& t) { t.mountOver("C:\\Tillora", MS_RDONLY); },
      "49", "copi\xC3\xA9s dans C:\\Tillora\\ (C:\\Tillora\\data: Read-only file system) (3 essais)",
      false},
@@ -303,6 +338,32 @@ const Fault kFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultSuite, ::testing::ValuesIn(kFaults),
                          [](const auto& instance) { return std::string(instance.param.name); });
+
+class Leftovers : public InstallFlow {
+protected:
+    TempDir outside;
+};
+
+// What a hostile archive left in the unpack folder (a link out of it, names no Windows program
+// can hold) does not block the next installation: it unpacks into an emptied folder.
+TEST_F(Leftovers, AHostileArchivesLeftoversDoNotBlockTheNextInstallation) {
+    openStation();
+    const fs::path unpacked = host(state().workFolder + "tillora");
+    writeFile(outside.path() / "host.txt", "a host file");
+    writeFile(unpacked / "deep" / "CON.txt", "left over");
+    writeFile(unpacked / "bad\x01name.txt", "left over");
+    fs::create_symlink(outside.path(), unpacked / "outside");
+
+    next();
+
+    EXPECT_EQ(world.centralCode(), "120") << ::testing::PrintToString(view.messages);
+    EXPECT_TRUE(state().flags.done && !state().flags.failed);
+    EXPECT_FALSE(fs::exists(unpacked / "deep" / "CON.txt"));
+    EXPECT_FALSE(fs::is_symlink(unpacked / "outside"));
+    EXPECT_FALSE(fs::exists(host("C:\\Tillora\\outside")));
+    EXPECT_EQ(snapshot(outside.path()).size(), 1U);
+    EXPECT_EQ(readFile(outside.path() / "host.txt"), "a host file");
+}
 
 }  // namespace
 }  // namespace tillsetup::testing

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <ostream>
 
@@ -349,6 +350,81 @@ TEST_F(FtpDownloadsTest, HostileListedNamesAreNeverFetched) {
         EXPECT_EQ(command.find("evil"), std::string::npos) << command;
         EXPECT_EQ(command.find("stream"), std::string::npos) << command;
     }
+}
+
+// The station is a Windows machine: a listed name Windows would take for a device, refuse or
+// rename is never fetched, whatever the server holds under it, and the technician reads why.
+TEST_F(FtpDownloadsTest, NamesWindowsRefusesOrRenamesAreNeverFetchedEachWithItsReason) {
+    const std::string longName = std::string(5000, 'n') + ".txt";
+    const struct {
+        std::string name;
+        const char* why;
+    } cases[] = {
+        {"CON.txt", "it names the Windows device CON"},
+        {"NUL.exe", "it names the Windows device NUL"},
+        {"aux.dll", "it names the Windows device AUX"},
+        {"COM1.txt", "it names the Windows device COM1"},
+        {"LPT1.txt", "it names the Windows device LPT1"},
+        {"CONIN$.txt", "it names the Windows device CONIN$"},
+        {"con .txt", "it names the Windows device CON"},
+        {"a*b.txt", "it holds '*', which Windows forbids in file names"},
+        {"q?x.txt", "it holds '?', which Windows forbids in file names"},
+        {"p<>|\".txt", "it holds '<', which Windows forbids in file names"},
+        {"blank.txt ", "it ends in a blank or a dot, which Windows drops"},
+        {"dot.txt.", "it ends in a blank or a dot, which Windows drops"},
+        {longName, "it is 5004 bytes long, more than the 255 a file name may have"},
+    };
+    for (const auto& c : cases) {
+        if (c.name != longName) {
+            writeFile(serverRoot.path() / "win" / c.name, "served");
+        }
+    }
+    writeFile(serverRoot.path() / "win" / "fine.txt", "fine");
+    FtpServerOptions options;
+    options.extraNames = {longName};  // no file system here holds such a name
+    const auto server = startServer(options);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 20));
+        view.messages.clear();
+        EXPECT_FALSE(downloads.downloadFile("win", work, account(*server), c.name, false));
+        ASSERT_EQ(view.messages.size(), 1U);
+        const std::string said = "refused listed name \"" + c.name.substr(0, 80);
+        EXPECT_NE(view.messages[0].find(said), std::string::npos) << view.messages[0];
+        EXPECT_NE(view.messages[0].find(c.why), std::string::npos) << view.messages[0];
+        EXPECT_LT(view.messages[0].size(), 400U);
+    }
+    EXPECT_TRUE(namesIn(image.host(work)).empty());
+    for (const auto& command : server->commands()) {
+        EXPECT_EQ(command.rfind("RETR", 0), std::string::npos) << command;
+        EXPECT_EQ(command.rfind("SIZE", 0), std::string::npos) << command;
+    }
+
+    // Refused one by one: the folder's other names still come.
+    view.messages.clear();
+    EXPECT_FALSE(downloads.downloadFolder("win", work, account(*server)));
+    EXPECT_EQ(namesIn(image.host(work)), std::set<std::string>{"fine.txt"});
+    ASSERT_EQ(view.messages.size(), 1U);
+    EXPECT_NE(view.messages[0].find("(13 files in all)"), std::string::npos) << view.messages[0];
+}
+
+// A listing of thousands of refused names gives a message of a few names and their count.
+TEST_F(FtpDownloadsTest, AHugeListingIsToldByAFewNamesAndACount) {
+    constexpr int kNames = 20000;
+    std::filesystem::create_directories(serverRoot.path() / "many");
+    for (int i = 0; i < kNames; ++i) {
+        std::ofstream(serverRoot.path() / "many" / ("n" + std::to_string(i) + ".txt."));
+    }
+    const auto server = startServer();
+
+    EXPECT_FALSE(downloads.downloadFolder("many", work, account(*server)));
+
+    ASSERT_EQ(view.messages.size(), 1U);
+    const std::string& message = view.messages[0];
+    EXPECT_LT(message.size(), 2000U);
+    EXPECT_NE(message.find("... and 19990 more (20000 files in all)"), std::string::npos)
+        << message;
+    EXPECT_TRUE(namesIn(image.host(work)).empty());
 }
 
 TEST_F(FtpDownloadsTest, SingleFileMatchesWithoutRegardToCase) {

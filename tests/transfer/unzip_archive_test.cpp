@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/command_line.h"
@@ -11,6 +18,7 @@
 #include "support/temp_image.h"
 #include "transfer/sha256.h"
 #include "transfer/trusted_program.h"
+#include "transfer/unpacked_size.h"
 #include "transfer_fixture.h"
 
 namespace tillsetup {
@@ -21,9 +29,11 @@ using testing::readFile;
 using testing::writeFile;
 
 // Stands in for 7za.exe where a test must see whether and how it ran: its arguments, one a line,
-// and its standard input.
+// and its standard input. Asked for a listing, it lists one small entry.
 constexpr const char* kRecordingExtractor =
-    "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$TILLSETUP_IMAGE/ran.txt\"\n"
+    "#!/bin/sh\nif [ \"$1\" = l ]; then printf -- '--\\nPath = a.zip\\n\\n----------\\n"
+    "Path = a\\nSize = 1\\n'; exit 0; fi\n"
+    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$TILLSETUP_IMAGE/ran.txt\"\n"
     "cat > \"$TILLSETUP_IMAGE/stdin.txt\"\n";
 
 class UnzipArchiveTest : public testing::SuiteTree<testing::buildFtpTree> {
@@ -178,6 +188,102 @@ TEST_F(UnzipArchiveTest, FailedExtractionSaysHow7ZipEnded) {
     const UnzipOutcome wrong = unzip("tillora64.zip", "C:\\W\\", "C:\\Wrong\\");
     EXPECT_FALSE(wrong);
     EXPECT_EQ(wrong.why, fatal);
+}
+
+// A tmpfs of 1 MiB over a folder for the life of the object; error() says why there is none.
+class SmallMount {
+public:
+    explicit SmallMount(const std::filesystem::path& folder) : folder_(folder) {
+        std::filesystem::create_directories(folder);
+        if (::mount("tillsetup-unzip", folder.c_str(), "tmpfs", 0, "size=1m") != 0) {
+            error_ = std::strerror(errno);
+        }
+    }
+    ~SmallMount() {
+        if (error_.empty()) {
+            ::umount2(folder_.c_str(), MNT_DETACH);
+        }
+    }
+    SmallMount(const SmallMount&) = delete;
+    SmallMount& operator=(const SmallMount&) = delete;
+    [[nodiscard]] const std::string& error() const { return error_; }
+
+private:
+    std::filesystem::path folder_;
+    std::string error_;
+};
+
+// A small archive that would unpack to far more than allowed, or than the disk holds where it
+// goes, unpacks nothing: 7-Zip's listing is read first.
+TEST_F(UnzipArchiveTest, AnArchiveThatWouldUnpackTooMuchUnpacksNothing) {
+    constexpr std::uint64_t kBomb = 64ULL << 20;
+    prepare("C:\\W\\");
+    {
+        testing::TempDir content;
+        std::ofstream(content.path() / "zeros.bin", std::ios::binary)
+            << std::string(static_cast<std::size_t>(kBomb), '\0');
+        ASSERT_EQ(testing::runHostCommand({kSevenZip.string(), "a", "-tzip", "-bd", "-bso0",
+                                           "-pk!rom!sa", image.host("C:\\W\\bomb.zip").string(),
+                                           (content.path() / "zeros.bin").string()}),
+                  0);
+    }
+    ASSERT_LT(std::filesystem::file_size(image.host("C:\\W\\bomb.zip")), 1U << 20);
+    const SmallMount small(image.host("C:\\Small"));
+    if (!small.error().empty()) {
+        GTEST_SKIP() << "a tmpfs cannot be mounted here: " << small.error();
+    }
+    const std::string bytes = std::to_string(kBomb) + " bytes";
+    const struct {
+        const char* name;
+        std::uint64_t maxUnpacked;
+        const char* out;
+        const char* thenInto;
+        std::string why;
+    } cases[] = {
+        {"beyond MaxUnpackedSize", 16ULL << 20, "C:\\Out1\\", "",
+         "it would unpack to " + bytes + ", more than the 16777216 bytes MaxUnpackedSize allows"},
+        {"beyond the output folder's free space", settings.MaxUnpackedSize, "C:\\Small\\out\\", "",
+         "bytes free for C:\\Small\\out\\"},
+        {"beyond the free space of the folder it is copied into", settings.MaxUnpackedSize,
+         "C:\\Out2\\", "C:\\Small\\Tillora\\", "bytes free for C:\\Small\\Tillora\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.MaxUnpackedSize = c.maxUnpacked;
+        const UnzipOutcome outcome =
+            unzipArchive(image.os(), view, settings, "bomb.zip", "C:\\W\\", c.out, c.thenInto);
+        EXPECT_FALSE(outcome);
+        EXPECT_NE(outcome.why.find(c.why), std::string::npos) << outcome.why;
+        EXPECT_EQ(outcome.why.rfind("it would unpack to " + bytes, 0), 0U) << outcome.why;
+        EXPECT_TRUE(filesBelow(image.host(c.out)).empty());
+    }
+    EXPECT_EQ(filesBelow(image.host("C:\\W")),
+              (std::set<std::string>{"7za.exe", "bomb.zip", "tillora64.zip"}))
+        << "the listing is not left behind";
+}
+
+TEST(ListedUnpackedSizeTest, SumsTheEntriesOfTheListing) {
+    const std::string head = "--\nPath = a.zip\nType = zip\nPhysical Size = 723\n\n----------\n";
+    const struct {
+        const char* name;
+        std::string listing;
+        std::optional<std::uint64_t> size;
+    } cases[] = {
+        {"files and a folder",
+         head + "Path = d\nFolder = +\nSize = 0\n\nPath = d/a\nSize = 100000\n\nPath = b\n"
+                "Size = 3\n",
+         100003},
+        {"Windows line ends", head + "Path = a\r\nSize = 7\r\n", 7},
+        {"a size left empty", head + "Path = a\nSize = \nPath = b\nSize = 2\n", 2},
+        {"sizes beyond 64 bits stay at the largest",
+         head + "Size = 18446744073709551615\nSize = 5\nSize = 99999999999999999999\n",
+         std::numeric_limits<std::uint64_t>::max()},
+        {"the archive's own lines do not count", "Size = 500\n----------\nSize = 1\n", 1},
+        {"no entry part: a failed listing", "Size = 500\nPath = a\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(listedUnpackedSize(c.listing), c.size) << c.name;
+    }
 }
 
 TEST(ExtractorFailureTest, NamesWhatBecameOfTheRun) {

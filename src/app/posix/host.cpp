@@ -1,6 +1,8 @@
 #include "app/host.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/posix/image_setup.h"
@@ -14,6 +16,12 @@ std::unique_ptr<platform::Platform> openHostPlatform(const Settings& settings) {
 
 std::vector<std::string> commandLineArguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
+}
+
+void keepMemoryOutOfDumps() {
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
 }
 
 int takeStandardOutput() {

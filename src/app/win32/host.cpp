@@ -29,6 +29,21 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
     return arguments;
 }
 
+namespace {
+
+// A crash ends the process here, before Windows' error reporting would copy its memory.
+LONG WINAPI endAtOnce(EXCEPTION_POINTERS* exception) {
+    TerminateProcess(GetCurrentProcess(), exception->ExceptionRecord->ExceptionCode);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+}  // namespace
+
+void keepMemoryOutOfDumps() {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    SetUnhandledExceptionFilter(endAtOnce);
+}
+
 // The programs the installation runs inherit the standard handles, which _dup2 updates for the
 // descriptors 0 to 2.
 int takeStandardOutput() {

@@ -178,6 +178,13 @@ std::optional<pid_t> spawnChild(const SpawnPlan& plan) {
     if (plan.input && !input.fill(*plan.input)) {
         return std::nullopt;
     }
+    const int output = plan.outputFile.empty()
+                           ? -1
+                           : ::open(plan.outputFile.c_str(),
+                                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (!plan.outputFile.empty() && output < 0) {
+        return std::nullopt;
+    }
     const auto argv = pointerArray(plan.argv);
     const auto env = pointerArray(plan.environment);
     posix_spawn_file_actions_t actions;
@@ -187,6 +194,9 @@ std::optional<pid_t> spawnChild(const SpawnPlan& plan) {
     }
     if (input.readEnd() >= 0) {
         posix_spawn_file_actions_adddup2(&actions, input.readEnd(), STDIN_FILENO);
+    }
+    if (output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     }
     // The child gets its standard streams and nothing else of ours.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
@@ -202,6 +212,9 @@ std::optional<pid_t> spawnChild(const SpawnPlan& plan) {
     const int rc = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), env.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    if (output >= 0) {
+        ::close(output);
+    }
     if (rc != 0) {
         return std::nullopt;
     }

@@ -23,6 +23,8 @@ struct SpawnPlan {
     // spawnChild: the program leads a process group of its own, which waitForChild ends (the
     // program and what it started) once it is no longer waited for.
     bool endedWhenAbandoned = false;
+    // spawnChild: a file made anew (never through a link) for the standard output; empty: ours.
+    std::filesystem::path outputFile;
 };
 
 // Starts the plan as our child; its process id, or nullopt when it could not be started (also

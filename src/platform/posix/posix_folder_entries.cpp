@@ -135,4 +135,8 @@ bool removeFileEntry(const std::filesystem::path& hostPath) {
     return ::unlink(named(hostPath).c_str()) == 0;
 }
 
+bool removeEmptyFolder(const std::filesystem::path& hostPath) {
+    return entryKind(hostPath) == EntryKind::Folder && ::rmdir(named(hostPath).c_str()) == 0;
+}
+
 }  // namespace tillsetup::platform

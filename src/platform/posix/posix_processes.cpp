@@ -182,6 +182,13 @@ std::optional<SpawnPlan> PosixProcesses::prepare(const ProgramRequest& request) 
     plan.environment.push_back("TMP=" + temp);
     plan.input = request.input;
     plan.endedWhenAbandoned = request.endedWhenAbandoned;
+    if (request.input && !request.outputFile.empty()) {
+        try {
+            plan.outputFile = image_.toHost(request.outputFile);
+        } catch (const PathError&) {
+            return std::nullopt;
+        }
+    }
     return plan;
 }
 

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/user_files.h"
@@ -32,9 +35,31 @@ std::filesystem::path programFolder() {
 bool readableByOthers(const std::filesystem::path& file) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
-    constexpr auto kOthers = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    constexpr auto kOthers =
+        std::filesystem::perms::group_read | std::filesystem::perms::others_read;
     return !ec && std::filesystem::exists(status) &&
            (status.permissions() & kOthers) != std::filesystem::perms::none;
+}
+
+std::string changeableByOthers(const std::filesystem::path& file) {
+    struct stat target {};
+    if (::stat(file.c_str(), &target) != 0) {
+        return {};  // a missing file, as for the permission bits
+    }
+    if (target.st_uid != ::geteuid() && target.st_uid != 0) {
+        const std::string owner = "another user (uid " + std::to_string(target.st_uid) + ")";
+        std::error_code ec;
+        if (std::filesystem::is_symlink(file, ec)) {
+            const auto pointed = std::filesystem::read_symlink(file, ec);
+            return "it is a link to " + pointed.string() + ", a file of " + owner +
+                   ", who may change it";
+        }
+        return "it belongs to " + owner + ", who may change it";
+    }
+    if ((target.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return "other users may change it";
+    }
+    return {};
 }
 
 std::string ownerOnlyAdvice(const std::filesystem::path& /*file*/) {

@@ -84,4 +84,8 @@ bool removeFileEntry(const std::filesystem::path& hostPath) {
     return DeleteFileW(hostPath.c_str()) != 0;
 }
 
+bool removeEmptyFolder(const std::filesystem::path& hostPath) {
+    return entryKind(hostPath) == EntryKind::Folder && RemoveDirectoryW(hostPath.c_str()) != 0;
+}
+
 }  // namespace tillsetup::platform

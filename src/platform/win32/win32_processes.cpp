@@ -82,17 +82,40 @@ UniqueHandle inputPipe(const std::string& text) {
     return reader;
 }
 
-// Starts the program with its standard input read from `input` and its output going nowhere,
-// as the output of a program that a windowed program starts does. Only those handles are
-// inherited.
+// The file that takes a program's standard output: `outputFile` made anew, never through a link
+// at its name, or NUL when none is given. Inheritable; null when it cannot be opened.
+UniqueHandle outputHandle(const std::string& outputFile) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+    if (!outputFile.empty()) {
+        const std::wstring name = widen(outputFile);
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES &&
+            ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+             !DeleteFileW(name.c_str()))) {
+            return {};
+        }
+        HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return UniqueHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+    }
+    HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             &inheritable, OPEN_EXISTING, 0, nullptr);
+    return UniqueHandle(nul == INVALID_HANDLE_VALUE ? nullptr : nul);
+}
+
+// Starts the program with its standard input read from `input` and its output going to
+// `outputFile`, or nowhere, as the output of a program that a windowed program starts does.
+// Only those handles are inherited.
 bool startWithInput(const std::wstring& program, std::wstring& line, const wchar_t* folder,
-                    const std::string& input, PROCESS_INFORMATION& process) {
+                    const std::string& input, const std::string& outputFile,
+                    PROCESS_INFORMATION& process) {
     const UniqueHandle reader = inputPipe(input);
+    const UniqueHandle output = outputHandle(outputFile);
     SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
     HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                              &inheritable, OPEN_EXISTING, 0, nullptr);
     const UniqueHandle nowhere(nul == INVALID_HANDLE_VALUE ? nullptr : nul);
-    if (!reader || !nowhere) {
+    if (!reader || !output || !nowhere) {
         return false;
     }
     SIZE_T size = 0;
@@ -102,12 +125,12 @@ bool startWithInput(const std::wstring& program, std::wstring& line, const wchar
     if (!InitializeProcThreadAttributeList(attributes, 1, 0, &size)) {
         return false;
     }
-    HANDLE inherited[] = {reader.get(), nowhere.get()};
+    HANDLE inherited[] = {reader.get(), output.get(), nowhere.get()};
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof(startup);
     startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
     startup.StartupInfo.hStdInput = reader.get();
-    startup.StartupInfo.hStdOutput = nowhere.get();
+    startup.StartupInfo.hStdOutput = output.get();
     startup.StartupInfo.hStdError = nowhere.get();
     startup.lpAttributeList = attributes;
     const bool started =
@@ -170,7 +193,7 @@ RunOutcome Win32Processes::runAndWait(const ProgramRequest& request,
     const wchar_t* folder = directory.empty() ? nullptr : directory.c_str();
     PROCESS_INFORMATION process{};
     if (request.input) {
-        if (!startWithInput(*program, line, folder, *request.input, process)) {
+        if (!startWithInput(*program, line, folder, *request.input, request.outputFile, process)) {
             return {};
         }
     } else {

@@ -41,6 +41,57 @@ bool isTrustedReader(PSID sid, PSID owner, PSID user) {
 
 constexpr DWORD kReadRights = FILE_READ_DATA | GENERIC_READ | GENERIC_ALL;
 
+// The file's owner and access list, freed when it goes out of scope.
+class FileSecurity {
+public:
+    explicit FileSecurity(const std::filesystem::path& file) {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        found_ =
+            GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT,
+                                  OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner_,
+                                  nullptr, &dacl_, nullptr, &descriptor) == ERROR_SUCCESS;
+        descriptor_.reset(descriptor);
+    }
+    // False for a missing file, as on POSIX.
+    [[nodiscard]] bool found() const { return found_; }
+    [[nodiscard]] PSID owner() const { return owner_; }
+
+    // Whether an account other than the owner, the user, the system and the administrators is
+    // allowed any of `rights`.
+    [[nodiscard]] bool othersAllowed(DWORD rights) const {
+        if (dacl_ == nullptr) {
+            return true;  // no list at all: everyone has every right
+        }
+        const auto user = win32::currentUserSid();
+        for (DWORD index = 0; index < dacl_->AceCount; ++index) {
+            void* entry = nullptr;
+            if (!GetAce(dacl_, index, &entry)) {
+                continue;
+            }
+            const auto* header = static_cast<const ACE_HEADER*>(entry);
+            if (header->AceType != ACCESS_ALLOWED_ACE_TYPE ||
+                (header->AceFlags & INHERIT_ONLY_ACE)) {
+                continue;
+            }
+            auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+            PSID sid = &allowed->SidStart;
+            if ((allowed->Mask & rights) != 0 && !isTrustedReader(sid, owner_, user.get())) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool found_ = false;
+    PSID owner_ = nullptr;
+    PACL dacl_ = nullptr;
+    std::unique_ptr<void, LocalFreer> descriptor_;
+};
+
+constexpr DWORD kWriteRights = FILE_WRITE_DATA | FILE_APPEND_DATA | GENERIC_WRITE | GENERIC_ALL |
+                               WRITE_DAC | WRITE_OWNER | DELETE;
+
 }  // namespace
 
 std::filesystem::path userConfigFolder() {
@@ -68,35 +119,24 @@ std::filesystem::path programFolder() {
 }
 
 bool readableByOthers(const std::filesystem::path& file) {
-    PSID owner = nullptr;
-    PACL dacl = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT,
-                              OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                              nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
-        return false;  // a missing file, as on POSIX
-    }
-    const std::unique_ptr<void, LocalFreer> freeDescriptor(descriptor);
-    if (dacl == nullptr) {
-        return true;  // no list at all: everyone has every right
+    const FileSecurity security(file);
+    return security.found() && security.othersAllowed(kReadRights);
+}
+
+std::string changeableByOthers(const std::filesystem::path& file) {
+    const FileSecurity security(file);
+    if (!security.found()) {
+        return {};
     }
     const auto user = win32::currentUserSid();
-    for (DWORD index = 0; index < dacl->AceCount; ++index) {
-        void* entry = nullptr;
-        if (!GetAce(dacl, index, &entry)) {
-            continue;
-        }
-        const auto* header = static_cast<const ACE_HEADER*>(entry);
-        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE || (header->AceFlags & INHERIT_ONLY_ACE)) {
-            continue;
-        }
-        auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
-        PSID sid = &allowed->SidStart;
-        if ((allowed->Mask & kReadRights) != 0 && !isTrustedReader(sid, owner, user.get())) {
-            return true;
-        }
+    PSID owner = security.owner();
+    const bool ownOrSystems = owner == nullptr || (user && EqualSid(owner, user.get())) ||
+                              IsWellKnownSid(owner, WinLocalSystemSid) ||
+                              IsWellKnownSid(owner, WinBuiltinAdministratorsSid);
+    if (!ownOrSystems) {
+        return "it belongs to another user, who may change it";
     }
-    return false;
+    return security.othersAllowed(kWriteRights) ? "other users may change it" : std::string();
 }
 
 std::string ownerOnlyAdvice(const std::filesystem::path& file) {
