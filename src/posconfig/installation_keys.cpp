@@ -4,8 +4,21 @@
 
 namespace tillsetup {
 
+std::string joinServerFolder(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
+        return folder + name;
+    }
+    // The folder lies on the database server, which may not be Windows: a server folder written
+    // with slashes alone is joined with a slash, as its server reads it.
+    const auto colon = folder.find(':');
+    const auto path = colon == std::string::npos ? folder : folder.substr(colon + 1);
+    const bool slashes =
+        path.find('/') != std::string::npos && path.find('\\') == std::string::npos;
+    return slashes ? folder + "/" + name : withFinalBackslash(folder) + name;
+}
+
 std::string localDatabaseText(const StationRecord& station) {
-    return withFinalBackslash(station.PPA_POSPATH2) + station.PPA_POSDB;
+    return joinServerFolder(station.PPA_POSPATH2, station.PPA_POSDB);
 }
 
 void writeLocalDatabase(PosConfigFile& config, const StationRecord& station) {

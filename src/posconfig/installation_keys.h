@@ -9,7 +9,12 @@ namespace tillsetup {
 
 // The keys written as the installation goes on, after the defaults and the station's values.
 
-// The local database as the POS program opens it: PPA_POSPATH2 with its backslash, PPA_POSDB.
+// A file name joined onto a folder of a database location ("host:folder" or a bare folder) with
+// the folder's own separator: a slash when the folder is written with slashes alone, else a
+// backslash; nothing when the folder already ends with either.
+[[nodiscard]] std::string joinServerFolder(const std::string& folder, const std::string& name);
+
+// The local database as the POS program opens it: PPA_POSPATH2 joined with PPA_POSDB.
 [[nodiscard]] std::string localDatabaseText(const StationRecord& station);
 
 // dbf of Orvalis\Caisse, each time the local database has been opened. Throws
