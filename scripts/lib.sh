@@ -16,7 +16,8 @@ fi
 RUN="${TILLSETUP_RUN_DIR:-$ROOT/.run}"
 # The demo's and the fleet's database names start with this, unique to the checkout, as every
 # checkout shares the one Firebird server's data folder.
-export TILLSETUP_DEMO_DATABASES="demo-$(printf '%s' "$ROOT" | sha256sum | cut -c1-12)"
+# A run that must not replace the demo's databases names its own.
+export TILLSETUP_DEMO_DATABASES="${TILLSETUP_DEMO_DATABASES:-demo-$(printf '%s' "$ROOT" | sha256sum | cut -c1-12)}"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

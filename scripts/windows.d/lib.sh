@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced after scripts/lib.sh by the scripts of the program on Windows: the cached Windows
 # libraries, the cross build of tillsetup.exe, and Wine in a prefix of its own.
 install_packages "$ROOT/scripts/packages.d/windows.txt"
