@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# The demo station installed by tillsetup.exe under Wine, with Firebird's Windows client beside
-# it, against the project's Linux Firebird server (over TCP) and the demo's FTP server. The Wine
-# prefix is the station: its C: drive, registry, printers and shell links. The checks:
-#   1. the unattended installation to 120, compared with the same installation on Linux (the
-#      station image): the central log, the local database's counts, TILLORA.pos, the shortcuts,
-#      the ticket printer, the work folder;
+# The demo station installed by tillsetup.exe under Wine against the project's Linux Firebird
+# server (over TCP) and the demo's FTP server. The Wine prefix is the station: its C: drive,
+# registry, services, printers and shell links. The checks:
+#   1. the unattended installation to 120 on a station without a Firebird client: the program
+#      fetches the Firebird package (Windows stand-ins with the cross-built client), runs its
+#      setup, starts the guardian service and connects; compared with the same installation on
+#      Linux (the station image): the central log, the local database's counts, TILLORA.pos, the
+#      shortcuts, the ticket printer, the work folder; the client in System32, the instance's
+#      registry value and the guardian service;
 #   2. a stopped run: the FTP server goes away as the download step comes, the failure code is
 #      stored, the server comes back, --resume ends at 120 and redoes no finished step;
 #   3. the undo of that station;
 #   4. the installation through the real window under Xvfb (key, OK, Next, Next, the final
-#      window), with pictures of the pages.
+#      window) with FBCLIENT.DLL beside the program, as the package has it, with pictures of the
+#      pages.
 # What Wine cannot show is listed as such, never counted as passed.
 # Needs WINE, WINESERVER, a booted WINEPREFIX, the Firebird service's environment (TILLSETUP_FB_*)
 # and the native build ($BUILD: the demo shop's builders and the Linux program).
@@ -73,9 +77,11 @@ end_field() { sed -n "s/.*\"event\":\"end\".*\"$2\":\"\\{0,1\\}\\([^\",}]*\\).*/
 ini_keys() { tr -d '\r' <"$1" | sed -n 's/^\(\[.*\]\)$/\1/p; s/^\([^=;]*\)=.*/\1/p'; }
 
 # The demo shop, new, for one station: DIR/tillsetup.ini (the station image's) and, for Wine,
-# DIR/tillsetup-windows.ini without the image. The databases are the test's own.
+# DIR/tillsetup-windows.ini without the image. The databases are the test's own. With a second
+# argument, the Firebird package is the Windows one with that client.
 prepare_shop() {
-    "$ROOT/scripts/demo.d/prepare.sh" "$1" >"$1.prepare.log" 2>&1 ||
+    TILLSETUP_DEMO_WINDOWS_CLIENT="${2:-}" "$ROOT/scripts/demo.d/prepare.sh" "$1" \
+        >"$1.prepare.log" 2>&1 ||
         { cat "$1.prepare.log" >&2; exit 1; }
     (umask 077 && grep -v '^StationImage=' "$1/tillsetup.ini" >"$1/tillsetup-windows.ini")
 }
@@ -83,7 +89,6 @@ prepare_shop() {
 station="$WINEPREFIX/drive_c/TillSetup"
 mkdir -p "$station"
 cp "$exe" "$station/tillsetup.exe"
-cp "$client" "$station/fbclient.dll"
 drive_c="$WINEPREFIX/drive_c"
 windows_profile="$drive_c/users/$(id -un)"
 # Runs the station's tillsetup.exe unattended on the Wine settings of DIR: wine_run DIR OUT ARGS...
@@ -108,10 +113,11 @@ linux_steps=$(ended_steps "$linux/run.json")
 linux_links=$(find "$linux/station" -iname 'Tillora.lnk' | wc -l)
 linux_config=$(find "$linux/station" -iname 'TILLORA.pos' | head -1)
 
-echo "station_under_wine: the unattended installation under Wine"
+echo "station_under_wine: the unattended installation under Wine, on a station without Firebird"
 wine="$scratch/wine"
 mkdir -p "$wine"
-prepare_shop "$wine"
+prepare_shop "$wine" "$client"
+check "no Firebird client on the station before" test ! -e "$drive_c/windows/system32/fbclient.dll"
 status=0
 wine_run "$wine" "$wine/run.json" || status=$?
 same "the run ends with exit code 0" 0 "$status"
@@ -158,8 +164,20 @@ check "the work folder %TEMP%\\tillsetup holds the downloads" \
 check "the installation log in %LOCALAPPDATA% ends 'installed, status 120'" \
     grep -q 'run end: installed, status 120' \
     "$windows_profile/AppData/Local/tillsetup/logs/DEMO-0001.log"
+check "the Firebird setup ran from the fetched package" test -n "$([ -z "$work" ] ||
+    find "$work" -iname setup-arguments.txt | head -1)"
+check "the client is in System32 (/COPYFBCLIENT)" \
+    cmp -s "$client" "$drive_c/windows/system32/fbclient.dll"
+"$WINE" reg query 'HKLM\SOFTWARE\Firebird Project\Firebird Server\Instances' /v DefaultInstance \
+    /reg:32 >"$scratch/instance.txt" 2>&1 || true
+check "the instance's DefaultInstance value, in the 32-bit view" \
+    grep -qi 'DefaultInstance.*REG_SZ.*C:\\Program Files\\Firebird' "$scratch/instance.txt"
+# Wine's sc has no "qc": the service's own registry key says what it runs.
+"$WINE" reg query 'HKLM\System\CurrentControlSet\Services\FirebirdGuardianDefaultInstance' \
+    /v ImagePath >"$scratch/guardian.txt" 2>&1 || true
+check "the guardian service is registered, running fbguard.exe -forever" \
+    grep -qi 'fbguard\.exe" -forever' "$scratch/guardian.txt"
 gap "the runtime library's registration: regsvr32 /s is started as Wine carries it out, but the fixtures' midas.dll is no DLL, so nothing is registered to read back"
-gap "the registry: with the client beside the program no Firebird setup runs, and the installation itself writes no registry value"
 
 echo "station_under_wine: a stopped run and --resume"
 ftp_port=$(cat "$RUN/demo/ftp.port")
@@ -198,6 +216,8 @@ same "the central record is back at 10" 10 "$(central_code)"
 same "nothing is left below c:\\corvane\\tillora" "" "$(find "$drive_c/corvane/tillora" -type f 2>/dev/null)"
 
 echo "station_under_wine: the installation through the window under Xvfb"
+# The package's form: the client beside the program.
+cp "$client" "$station/fbclient.dll"
 shots="${pictures:-$scratch}"
 mkdir -p "$shots"
 xvfb-run -a -s "-screen 0 1024x800x24" bash "$ROOT/tests/windows/wizard_under_xvfb.sh" \
