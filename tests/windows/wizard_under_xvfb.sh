@@ -49,6 +49,14 @@ press() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     xdotool key --clearmodifiers "$@"
 }
+# Next is the last button of the bar at the bottom right, above the status bar (a main window
+# has no default button that Return would press).
+click_next() {
+    local width height
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    width=$WIDTH height=$HEIGHT
+    xdotool mousemove --window "$window" $((width - 75)) $((height - 55)) click 1
+}
 
 settle "" || true
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
@@ -65,11 +73,11 @@ picture summary
 echo "wizard: summary shown"
 
 before=$(screen_digest)
-press Return # Next: the installation page
+click_next # Next: the installation page
 settle "$before"
 echo "wizard: installation page shown"
 
-press Return # Next: installs
+click_next # Next: installs
 for _ in $(seq 1 300); do
     [ "$(grep -c 'run end:' "$log" 2>/dev/null || true)" -gt "$ends_before" ] && break
     kill -0 "$wizard" 2>/dev/null || break
