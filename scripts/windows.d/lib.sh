@@ -6,8 +6,8 @@ install_packages "$ROOT/scripts/packages.d/windows.txt"
 BUILD_WINDOWS="${TILLSETUP_WINDOWS_BUILD_DIR:-$ROOT/build-windows}"
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
-# No debug noise, no download of Mono or Gecko.
-export WINE WINESERVER WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No debug noise, no download of Mono or Gecko, no menu entries in the real home.
+export WINE WINESERVER WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # Sets QT, CURL, SEVENZIP and FBCLIENT to the prefixes of the cached Windows libraries, building
 # what is missing.
@@ -46,6 +46,18 @@ boot_wine_prefix() {
     mkdir -p "$WINEPREFIX"
     "$WINE" wineboot -i >/dev/null 2>&1
     "$WINESERVER" -w
+    own_profile_folders
+}
+
+# Wine links the profile's Desktop, Documents and the like to the real home: the station's
+# shortcuts and files would land there. Folders of the prefix's own take their places.
+own_profile_folders() {
+    local link
+    for link in "$WINEPREFIX/drive_c/users/$(id -un)"/*; do
+        [ -L "$link" ] || continue
+        rm "$link"
+        mkdir "$link"
+    done
 }
 
 # The Windows path of a Linux path through Wine's Z: drive.
