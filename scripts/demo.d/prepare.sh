@@ -4,8 +4,9 @@
 # ones), a new station image without Firebird, and DIR/tillsetup.ini pointing at all of them.
 # With STATIONS above 1 the stations DEMO-0002 and on follow, each with its own image
 # (DIR/station-N) and settings (DIR/tillsetup-N.ini). Needs the Firebird service's environment.
-# With TILLSETUP_DEMO_WINDOWS_CLIENT (a 64-bit fbclient.dll) the Firebird package is the one for a
-# Windows station under Wine: Windows stand-ins that install that client.
+# With TILLSETUP_DEMO_WINDOWS_CLIENT (a 64-bit fbclient.dll) and TILLSETUP_DEMO_WINDOWS_7ZA (the
+# cross-built 7za.exe) the FTP tree is the one for a Windows station under Wine: a Firebird
+# package of Windows stand-ins that install that client, and that 7za.exe.
 . "$(dirname "$0")/../lib.sh"
 dir="${1:?usage: prepare.sh DIR [STATIONS]}"
 stations="${2:-1}"
@@ -24,6 +25,7 @@ else
     bash "$ROOT/tests/fixtures/firebird25/make_package.sh" "$package" "$tool" "$TILLSETUP_FB_CLIENT"
 fi
 bash "$ROOT/tests/fixtures/ftp/make_tree.sh" "$dir/ftp" --firebird-package "$package" >/dev/null
+[ -z "${TILLSETUP_DEMO_WINDOWS_7ZA:-}" ] || cp "$TILLSETUP_DEMO_WINDOWS_7ZA" "$dir/ftp/zip/7za.exe"
 printf '; Database hosts as the demo customer database names them.\n[SRV]\n%s=%s\n' \
     "$shop_server" "$TILLSETUP_FB_HOST" >"$dir/ftp/srv/serveurs.cfg"
 

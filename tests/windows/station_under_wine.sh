@@ -17,11 +17,13 @@
 # What Wine cannot show is listed as such, never counted as passed.
 # Needs WINE, WINESERVER, a booted WINEPREFIX, the Firebird service's environment (TILLSETUP_FB_*)
 # and the native build ($BUILD: the demo shop's builders and the Linux program).
-# Usage: station_under_wine.sh TILLSETUP.EXE FBCLIENT.DLL [PICTURES-FOLDER]
+# Usage: station_under_wine.sh TILLSETUP.EXE FBCLIENT.DLL 7ZA.EXE [PICTURES-FOLDER]
 . "$(dirname "$0")/../../scripts/lib.sh"
-exe="${1:?usage: station_under_wine.sh TILLSETUP.EXE FBCLIENT.DLL [PICTURES-FOLDER]}"
-client="${2:?usage: station_under_wine.sh TILLSETUP.EXE FBCLIENT.DLL [PICTURES-FOLDER]}"
-pictures="${3:-}"
+usage="usage: station_under_wine.sh TILLSETUP.EXE FBCLIENT.DLL 7ZA.EXE [PICTURES-FOLDER]"
+exe="${1:?$usage}"
+client="${2:?$usage}"
+sevenzip="${3:?$usage}"
+pictures="${4:-}"
 : "${WINE:?}" "${WINESERVER:?}" "${WINEPREFIX:?}" "${TILLSETUP_FB_HOST:?}"
 export QT_QPA_PLATFORM=windows:fontengine=freetype
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tillsetup-wine-station-XXXXXX")"
@@ -77,11 +79,14 @@ end_field() { sed -n "s/.*\"event\":\"end\".*\"$2\":\"\\{0,1\\}\\([^\",}]*\\).*/
 ini_keys() { tr -d '\r' <"$1" | sed -n 's/^\(\[.*\]\)$/\1/p; s/^\([^=;]*\)=.*/\1/p'; }
 
 # The demo shop, new, for one station: DIR/tillsetup.ini (the station image's) and, for Wine,
-# DIR/tillsetup-windows.ini without the image. The databases are the test's own. With a second
-# argument, the Firebird package is the Windows one with that client.
+# DIR/tillsetup-windows.ini without the image. The databases are the test's own. With "windows"
+# as a second argument, the FTP tree is the one for Windows (the Firebird package's stand-ins
+# with the client, the cross-built 7za.exe).
 prepare_shop() {
-    TILLSETUP_DEMO_WINDOWS_CLIENT="${2:-}" "$ROOT/scripts/demo.d/prepare.sh" "$1" \
-        >"$1.prepare.log" 2>&1 ||
+    local windows_client="" extractor=""
+    [ "${2:-}" != windows ] || windows_client=$client extractor=$sevenzip
+    TILLSETUP_DEMO_WINDOWS_CLIENT="$windows_client" TILLSETUP_DEMO_WINDOWS_7ZA="$extractor" \
+        "$ROOT/scripts/demo.d/prepare.sh" "$1" >"$1.prepare.log" 2>&1 ||
         { cat "$1.prepare.log" >&2; exit 1; }
     (umask 077 && grep -v '^StationImage=' "$1/tillsetup.ini" >"$1/tillsetup-windows.ini")
 }
@@ -116,7 +121,7 @@ linux_config=$(find "$linux/station" -iname 'TILLORA.pos' | head -1)
 echo "station_under_wine: the unattended installation under Wine, on a station without Firebird"
 wine="$scratch/wine"
 mkdir -p "$wine"
-prepare_shop "$wine" "$client"
+prepare_shop "$wine" windows
 check "no Firebird client on the station before" test ! -e "$drive_c/windows/system32/fbclient.dll"
 status=0
 wine_run "$wine" "$wine/run.json" || status=$?
