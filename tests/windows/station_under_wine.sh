@@ -145,12 +145,23 @@ else
     fail "TILLORA.pos on the station's C: ('$config', Linux '$linux_config')"
 fi
 links=$(find "$drive_c" -iname 'Tillora.lnk')
-same "as many Tillora.lnk shortcuts as on Linux" "$linux_links" "$(grep -c . <<<"$links")"
+roaming="$windows_profile/AppData/Roaming"
+for place in "Desktop" "Start Menu"; do
+    check "the shortcut on the $place" grep -q "/$place/Tillora.lnk\$" <<<"$links"
+done
+quick_launch="$roaming/Microsoft/Internet Explorer/Quick Launch"
+if [ -d "$quick_launch" ]; then
+    check "the shortcut in Quick Launch" test -f "$quick_launch/Tillora.lnk"
+else
+    gap "Quick Launch: a new Wine prefix has no such folder (Windows 10 has it), so its shortcut is not made; the station image makes $linux_links links"
+fi
 unreadable=0
 while IFS= read -r link; do
     [ -n "$link" ] || continue
-    # A shell link names its target in UTF-16 (or the ANSI code page).
-    { strings -el "$link"; strings "$link"; } | grep -qi 'orvacaisse\.exe' ||
+    # A shell link names its target in UTF-16 (or the ANSI code page). Read whole: grep -q
+    # ending early would fail the pipe.
+    names=$({ strings -el "$link"; strings "$link"; })
+    grep -qi 'orvacaisse\.exe' <<<"$names" ||
         { echo "       $link names no orvacaisse.exe" >&2; unreadable=1; }
 done <<<"$links"
 same "each shortcut read back names the POS program" 0 "$unreadable"
