@@ -49,17 +49,20 @@ press() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     xdotool key --clearmodifiers "$@"
 }
+# Without a window manager keyboard focus follows Wine's own activation, which a click brings.
+click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 # Next is the last button of the bar at the bottom right, above the status bar (a main window
 # has no default button that Return would press).
 click_next() {
     local width height
     eval "$(xdotool getwindowgeometry --shell "$window")"
     width=$WIDTH height=$HEIGHT
-    xdotool mousemove --window "$window" $((width - 75)) $((height - 55)) click 1
+    click_at $((width - 75)) $((height - 55))
 }
 
 settle "" || true
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+click_at 280 245 # the key field
+sleep 1
 before=$(screen_digest)
 xdotool type --delay 60 'DEMO-0001'
 settle "$before"
@@ -67,7 +70,7 @@ picture keypage
 echo "wizard: key typed"
 
 before=$(screen_digest)
-press Return # OK: finds the station, shows its summary
+click_at 570 245 # OK: finds the station, shows its summary
 settle "$before"
 picture summary
 echo "wizard: summary shown"
