@@ -1,16 +1,19 @@
 // Fills an empty local POS database from a shop server database, as the installation does, once
-// pulled by the local server itself (the wizard's path), once with rows sent in blocks and once
-// row by row, and prints rows per second for each copy step and overall, the peak memory of each
+// pulled by the local server itself with its chunks on several local connections at once (the
+// wizard's path), once pulled on the program's one connection, once with rows sent in blocks and
+// once row by row, checks that the two pulled fills left the same rows committed in the same
+// groups, and prints rows per second for each copy step and overall, the peak memory of each
 // fill, and, in the same run, the rate of a bare OO-API loop of prepared single-row inserts into
 // a table of the price table's shape on the same server. Each step also shows this process's CPU
 // time, the server's CPU time and the local database's page writes. Then it shows where the time
 // goes: the disk's synchronous write, the source select alone, the server alone inserting the
 // price table's rows, the rows per block of each step, the price insert by block size and on
-// several connections at once, and the fill and the bare loop again with forced writes off. The
-// last four lines are the ratios: the row-by-row fill against the bare loop, the wizard's fill
-// against the bare loop, the batched fill against the row-by-row fill, and the pulled fill
-// against the bare loop. Runs on the test server (TILLSETUP_FB_* as scripts/services.d/firebird.sh
-// writes them).
+// several connections at once, the wizard's fill on other numbers of local connections, and the
+// fill and the bare loop again with forced writes off. The last four lines are the ratios: the
+// row-by-row fill against the bare loop, the wizard's fill against the bare loop (with the
+// one-connection fill's beside it), the batched fill against the row-by-row fill, and the pulled
+// fill against the bare loop. Runs on the test server (TILLSETUP_FB_* as
+// scripts/services.d/firebird.sh writes them).
 //
 // Usage: bench_pos_fill [realistic|medium|small]     (realistic: 200 000 products, ...; takes
 // minutes; medium: a twentieth of it, small enough to run under a profiler)
@@ -39,6 +42,7 @@
 #include "common/quiet_view.h"
 #include "common/stopwatch.h"
 #include "db/db.h"
+#include "fixtures/posdb/local_contents.h"
 #include "fixtures/posdb/shop_fixture.h"
 #include "posconfig/config_file.h"
 #include "posdb/block_insert.h"
@@ -319,6 +323,8 @@ struct StepFigures {
 
 struct FillFigures {
     bool filled = false;
+    std::vector<std::string> messages;
+    fixtures::LocalContents contents;  // what the fill left, by commit
     std::vector<StepFigures> steps;
     long long rows = 0;
     Spent spent;
@@ -337,9 +343,10 @@ struct BenchStation {
     PosConfigFile& config;
 };
 
-// One fill of a fresh local database, as the installation runs it, with each step's rows,
-// time, CPU and page writes.
-FillFigures fillOnce(const BenchStation& where, InsertMode mode, bool forcedWrites = true) {
+// One fill of a fresh local database, as the installation runs it, its long copies on
+// `connections` local connections at once, with each step's rows, time, CPU and page writes.
+FillFigures fillOnce(const BenchStation& where, InsertMode mode,
+                     int connections = kDefaultFillConnections, bool forcedWrites = true) {
     const auto fresh = freshLocal(where.library, forcedWrites);
     db::Connection& local = fresh->connection();
     StationRecord station;
@@ -352,17 +359,23 @@ FillFigures fillOnce(const BenchStation& where, InsertMode mode, bool forcedWrit
     if (!databases.connectDatabases(true, where.config)) {
         throw std::runtime_error("the databases did not open");
     }
-    FillDriver fill(databases, mode,
-                    [](const std::string& line) { std::printf("fill log: %s\n", line.c_str()); });
-    fill.emptyLocalDatabase();
     FillFigures figures;
-    resetPeakMemory();
-    const Sample start = Sample::take(local);
-    figures.filled = fill.fillFromShop(1);
-    const Sample end = Sample::take(local);
-    figures.spent = Spent::between(start, end);
-    figures.peakKiB = memoryKiB("VmHWM");
+    Sample end;
+    {
+        FillDriver fill(
+            databases, mode,
+            [](const std::string& line) { std::printf("fill log: %s\n", line.c_str()); },
+            connections);
+        fill.emptyLocalDatabase();
+        resetPeakMemory();
+        const Sample start = Sample::take(local);
+        figures.filled = fill.fillFromShop(1);
+        end = Sample::take(local);
+        figures.spent = Spent::between(start, end);
+        figures.peakKiB = memoryKiB("VmHWM");
+    }
     figures.repaints = view.repaints;
+    figures.messages = view.messages;
     databases.closeDatabases();
     for (const auto& message : view.messages) {
         std::printf("message: %s\n", message.c_str());
@@ -381,6 +394,7 @@ FillFigures fillOnce(const BenchStation& where, InsertMode mode, bool forcedWrit
         figures.rows += step.rows;
         figures.steps.push_back(step);
     }
+    figures.contents = fixtures::localContents(local, tablesToEmpty());
     return figures;
 }
 
@@ -658,7 +672,8 @@ void printRowsPerBlock(db::Connection& local, bool publicationDate) {
 // The fill and the bare loop on local databases with forced writes off.
 void measureWithoutForcedWrites(const BenchStation& where, int rows) {
     try {
-        const FillFigures fill = fillOnce(where, InsertMode::Pulled, false);
+        const FillFigures fill =
+            fillOnce(where, InsertMode::Pulled, kDefaultFillConnections, false);
         const BareFigures bare = bareLoop(where.library, rows, kCommitWindowRows + 1, false);
         std::printf(
             "forced writes off: the fill %.0f rows/s (%.2f s, client CPU %.2f s, server CPU "
@@ -713,14 +728,17 @@ int run(const fixtures::ShopScale& scale) {
     settings.DbAdminPassword = server.password;
     const BenchStation where{library, image, settings, shop.location(), "7200", config};
     const bool publicationDate = hasPublicationDate(where.posVersion);
-    // The wizard's fill: pulled by the station's server where it reaches the shop.
+    // The wizard's fill: pulled by the station's server where it reaches the shop, its chunks on
+    // several local connections at once; then the same on the program's one connection alone.
     const FillFigures pulled = fillOnce(where, InsertMode::Pulled);
+    const FillFigures pulledOne = fillOnce(where, InsertMode::Pulled, 1);
     const FillFigures batched = fillOnce(where, InsertMode::Batched);
     const FillFigures single = fillOnce(where, InsertMode::RowByRow);
     const BareFigures bareAfter = bareLoop(library, scale.products, commitEvery);
     const BareFigures bareOneCommit = bareLoop(library, scale.products, 0);
     const double bare = (bareBefore.rate + bareAfter.rate) / 2;
-    printFills({{"pulled", pulled}, {"batched", batched}, {"by row", single}});
+    printFills(
+        {{"pulled", pulled}, {"1 conn", pulledOne}, {"batched", batched}, {"by row", single}});
     std::printf(
         "bare OO-API prepared single-row inserts, %d rows into a table of APPELPRIX's columns "
         "and key:\n",
@@ -756,11 +774,26 @@ int run(const fixtures::ShopScale& scale) {
     for (const int attachments : {1, 2, 4, 6}) {
         measureAttachmentsAtOnce(library, publicationDate, scale.products / 2, attachments);
     }
+    std::printf("the wizard's fill with its long copies on other numbers of local connections:\n");
+    for (const int connections : {2, 3, 6}) {
+        const FillFigures fill = fillOnce(where, InsertMode::Pulled, connections);
+        std::printf(
+            "  %d connections: %.2f s, %.0f rows/s, fill / bare = %.2f, server CPU %.2f s%s\n",
+            connections, fill.spent.seconds, fill.rate(), fill.rate() / bare, fill.spent.serverCpu,
+            fill.contents == pulledOne.contents ? "" : ", DIFFERS");
+    }
     measureWithoutForcedWrites(where, scale.products);
     std::printf("load average at the end: %s\n", loadAverage().c_str());
 
-    std::printf("\nrow-by-row / bare = %.2f\n", single.rate() / bare);
-    std::printf("fill / bare = %.2f\n", pulled.rate() / bare);
+    // The same rows, committed in the same groups, with the same messages, on one connection and
+    // on several.
+    const bool alike = pulled.filled == pulledOne.filled && pulled.messages == pulledOne.messages &&
+                       pulled.contents == pulledOne.contents;
+    std::printf("\nfill on %d connections and on one: %s\n", kDefaultFillConnections,
+                alike ? "the same rows, commits and messages" : "THEY DIFFER");
+    std::printf("row-by-row / bare = %.2f\n", single.rate() / bare);
+    std::printf("fill / bare = %.2f (on one connection %.2f)\n", pulled.rate() / bare,
+                pulledOne.rate() / bare);
     std::printf("batched / row-by-row = %.2f\n", batched.rate() / single.rate());
     std::printf("pulled / bare = %.2f\n", pulled.rate() / bare);
     // The pulled fill repaints per chunk, the two others per row.
@@ -769,7 +802,7 @@ int run(const fixtures::ShopScale& scale) {
     if (!same) {
         std::fprintf(stderr, "bench_pos_fill: the fills differ in rows or repaints\n");
     }
-    return pulled.filled && batched.filled && single.filled && same && bare > 0 ? 0 : 1;
+    return pulled.filled && batched.filled && single.filled && same && alike && bare > 0 ? 0 : 1;
 }
 
 }  // namespace

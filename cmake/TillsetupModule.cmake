@@ -34,8 +34,8 @@ function(tillsetup_test name)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} tillsetup_testsupport GTest::gtest_main
                                             GTest::gmock)
-    # The user's own data and settings folders stay untouched by the tests.
+    # A home and XDG folders of its own (tests/own_home.cpp), however the program is started.
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/own_home.cpp)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                         PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT 600
-                         ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config")
+                         PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT 600)
 endfunction()

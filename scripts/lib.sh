@@ -14,10 +14,23 @@ else
     BUILD="${TILLSETUP_BUILD_DIR:-$ROOT/build}"
 fi
 RUN="${TILLSETUP_RUN_DIR:-$ROOT/.run}"
-# The demo's and the fleet's database names start with this, unique to the checkout, as every
-# checkout shares the one Firebird server's data folder.
-# A run that must not replace the demo's databases names its own.
-export TILLSETUP_DEMO_DATABASES="${TILLSETUP_DEMO_DATABASES:-demo-$(printf '%s' "$ROOT" | sha256sum | cut -c1-12)}"
+# The folders scripts/demo.d/prepare.sh filled while this run folder was in use, one a line:
+# scripts/stop stops their FTP servers and, with --clean, drops their databases.
+PREPARED_LIST="$RUN/prepared.list"
+
+# The start of the database names of a demo shop prepared into DIR, unique to that folder, as
+# every checkout and run folder shares the one Firebird server's data folder.
+demo_databases() {
+    echo "demo-$(realpath -m "$1" | tr -d '\n' | sha256sum | cut -c1-12)"
+}
+
+# The process id in PIDFILE when it is a wizard that scripts/demo started and it still runs.
+running_demo_wizard() {
+    local pid
+    pid=$(cat "$1" 2>/dev/null || true)
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && grep -qs tillsetup "/proc/$pid/cmdline" &&
+        echo "$pid"
+}
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -50,10 +63,25 @@ install_packages() {
     fi
 }
 
+# Configures build/ and builds the given targets (default: all of them, tests included).
 build_project() {
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DTILLSETUP_SANITIZE="$SANITIZE" >/dev/null
-    cmake --build "$BUILD" -j "$(nproc)"
+    local targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    cmake --build "$BUILD" -j "$(nproc)" "${targets[@]}"
+}
+
+# What scripts/demo and scripts/demo.d/prepare.sh run: the program, the station image tool and
+# the demo shop's builder.
+DEMO_TARGETS=(tillsetup tillsetup-image tillsetup-demo-shop)
+
+# The user's own folders for a program the scripts run as a test: HOME and the XDG folders
+# below DIR, so that settings, logs and caches land there.
+use_own_home() {
+    mkdir -p "$1/config" "$1/data" "$1/cache" "$1/state"
+    export HOME="$1" XDG_CONFIG_HOME="$1/config" XDG_DATA_HOME="$1/data" \
+        XDG_CACHE_HOME="$1/cache" XDG_STATE_HOME="$1/state"
 }
 
 # Starts every service of scripts/services.d (Firebird, FTP, ...); each leaves its

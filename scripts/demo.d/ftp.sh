@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The demo shop's FTP server: start ROOT [PORT] | stop. Serves ROOT on 127.0.0.1 with a free port
-# (or PORT, to come back where a station expects it) for
-# the built-in download account and the shop's account; leaves the port in $RUN/demo/ftp.port and
-# the commands it received (passwords masked) in $RUN/demo/ftp-commands.log.
+# The FTP server of a demo shop prepared into DIR: start DIR [PORT] | stop DIR. Serves DIR/ftp
+# on 127.0.0.1, on PORT or a free port, for the built-in download account and the shop's account; leaves
+# the port in DIR/ftp.port and the commands it received (passwords masked) in
+# DIR/ftp-commands.log. Each prepared folder has its own server.
 . "$(dirname "$0")/../lib.sh"
-DIR="$RUN/demo"
+DIR="${2:?usage: ftp.sh start DIR [PORT] | stop DIR}"
+PORT="${3:-0}"
 PID_FILE="$DIR/ftp.pid"
 PORT_FILE="$DIR/ftp.port"
 
@@ -16,19 +17,19 @@ running() {
 
 case "${1:-}" in
     start)
-        root="${2:?usage: ftp.sh start ROOT [PORT]}"
-        port="${3:-0}"
-        running && exit 0
-        mkdir -p "$DIR"
+        running && [ -s "$PORT_FILE" ] && exit 0
+        [ -d "$DIR/ftp" ] || { echo "demo: no FTP tree in $DIR (scripts/demo.d/prepare.sh)" >&2; exit 1; }
         rm -f "$PORT_FILE" "$DIR/ftp-commands.log"
-        nohup /usr/bin/python3 "$ROOT/scripts/ftpserver.py" --root "$root" \
+        nohup /usr/bin/python3 "$ROOT/scripts/ftpserver.py" --root "$DIR/ftp" --port "$PORT" \
             --user "tillsetup:917360" --user "pos:pos-demo" --log "$DIR/ftp-commands.log" \
-            --port "$port" --port-file "$PORT_FILE" --pid-file "$PID_FILE" >"$DIR/ftp.log" 2>&1 &
+            --port-file "$PORT_FILE" --pid-file "$PID_FILE" >"$DIR/ftp.log" 2>&1 &
+        server=$!
         for _ in $(seq 1 100); do
             [ -s "$PORT_FILE" ] && exit 0
+            kill -0 "$server" 2>/dev/null || break
             sleep 0.1
         done
-        echo "demo: the FTP server did not start (see $DIR/ftp.log)" >&2
+        echo "demo: the FTP server did not start: $(tail -1 "$DIR/ftp.log") (see $DIR/ftp.log)" >&2
         exit 1
         ;;
     stop)
@@ -38,7 +39,7 @@ case "${1:-}" in
         rm -f "$PID_FILE" "$PORT_FILE"
         ;;
     *)
-        echo "usage: ftp.sh start ROOT [PORT] | stop" >&2
+        echo "usage: ftp.sh start DIR [PORT] | stop DIR" >&2
         exit 2
         ;;
 esac

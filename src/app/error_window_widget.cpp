@@ -1,9 +1,13 @@
 #include "app/error_window_widget.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
 
 namespace tillsetup {
 namespace {
@@ -14,19 +18,33 @@ QFont pixelFont(int pixels) {
     return font;
 }
 
+// The window's layout at its smallest; the text's box grows below it, and all beneath moves down.
+constexpr int kWidth = 526;
+constexpr int kHeight = 246;
+constexpr int kPanelHeight = 161;
+constexpr int kTextWidth = 345;
+constexpr int kTextHeight = 73;
+constexpr int kHelpdeskTop = 96;
+constexpr int kHintTop = 126;
+constexpr int kButtonWidth = 121;
+constexpr int kButtonHeight = 40;
+// Room kept on the screen for the window's frame and title.
+constexpr int kScreenMargin = 80;
+
 }  // namespace
 
 ErrorWindowWidget::ErrorWindowWidget(QWidget* parent) : QDialog(parent) {
     setObjectName("errorWindow");
     setWindowTitle("Fout");
-    setFixedSize(526, 246);
+    setFixedSize(kWidth, kHeight);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setStyleSheet("QDialog#errorWindow { background: white; }");
 
-    auto* panel = new QFrame(this);
+    panel_ = new QFrame(this);
+    auto* panel = panel_;
     panel->setObjectName("errorPanel");
-    panel->setGeometry(30, 16, 465, 161);
+    panel->setGeometry(30, 16, 465, kPanelHeight);
     panel->setStyleSheet("QFrame#errorPanel { background: #d8d8d8; }");
 
     details_ = new QPlainTextEdit(panel);
@@ -71,6 +89,33 @@ void ErrorWindowWidget::apply(const ErrorWindowContent& content) {
     details_->setPlainText(lines.join('\n'));
     closeButton_->setText(QString::fromStdString(content.closeCaption));
     helpdeskLabel_->setVisible(content.helpdeskVisible);
+    fitText();
+}
+
+void ErrorWindowWidget::fitText() {
+    // The whole reason is read without scrolling: the box grows with the text, within the
+    // screen; beyond that it scrolls.
+    QTextDocument measured;
+    measured.setDefaultFont(details_->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    measured.setDefaultTextOption(wrapping);
+    measured.setDocumentMargin(details_->document()->documentMargin());
+    measured.setTextWidth(kTextWidth - 2 * details_->frameWidth());
+    measured.setPlainText(details_->toPlainText());
+    const int needed = static_cast<int>(measured.size().height()) + 2 * details_->frameWidth() + 4;
+    const QScreen* shownOn = screen();
+    const int room =
+        shownOn != nullptr ? shownOn->availableGeometry().height() - kScreenMargin : kHeight * 3;
+    const int extra = std::clamp(needed - kTextHeight, 0, std::max(0, room - kHeight));
+
+    setFixedSize(kWidth, kHeight + extra);
+    panel_->setGeometry(30, 16, 465, kPanelHeight + extra);
+    details_->setGeometry(16, 12, kTextWidth, kTextHeight + extra);
+    helpdeskLabel_->setGeometry(16, kHelpdeskTop + extra, 430, 24);
+    infoLabel_->setGeometry(16, kHintTop + extra, 430, 20);
+    closeButton_->setGeometry(kWidth - kButtonWidth - 30, kHeight + extra - kButtonHeight - 16,
+                              kButtonWidth, kButtonHeight);
 }
 
 int ErrorWindowWidget::showModal(const ErrorWindowContent& content) {

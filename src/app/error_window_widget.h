@@ -4,6 +4,7 @@
 
 #include "core/view.h"
 
+class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -24,6 +25,10 @@ public:
     void closeClicked();
 
 private:
+    // Sizes the text's box to the text, within the screen, and moves what is below it.
+    void fitText();
+
+    QFrame* panel_;
     QPlainTextEdit* details_;
     QLabel* helpdeskLabel_;
     QLabel* infoLabel_;

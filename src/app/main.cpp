@@ -111,7 +111,10 @@ int main(int argc, char** argv) {
     for (const auto& warning : loaded.warnings) {
         std::cerr << "tillsetup: " << warning << "\n";
     }
+    // An unattended run has nobody to judge whether a default may stand in for a faulty line.
     if (unattended && !loaded.warnings.empty()) {
+        std::cerr << "tillsetup: the unattended mode needs a settings file without these "
+                     "problems; nothing was done\n";
         return kUsageError;
     }
     if (!std::filesystem::exists(settingsFile)) {

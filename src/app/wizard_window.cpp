@@ -251,6 +251,14 @@ void WizardWindow::buildInstallKind(QWidget* page) {
     }
     kindButton(InstallKind::New)->setChecked(true);
     kindButton(InstallKind::Continue)->setVisible(false);
+    // The summary says what Next will do with the kind chosen.
+    for (const InstallKind kind : {InstallKind::New, InstallKind::Continue}) {
+        connect(kindButton(kind), &QAbstractButton::clicked, this, [this] {
+            if (wizard_ != nullptr) {
+                wizard_->updateButtons();
+            }
+        });
+    }
 
     // Only a click (mouse or keyboard) that selects it starts the undo: neither the program
     // checking it nor a click on it when it is already selected.

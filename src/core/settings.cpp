@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/ini_file.h"
 #include "platform/text_case.h"
 #include "platform/text_split.h"
+#include "platform/text_trim.h"
 #include "platform/user_files.h"
 #include "platform/utf8_path.h"
 
@@ -27,6 +29,19 @@ bool isSha256Hex(const std::string& text) {
     return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
+}
+
+std::optional<int> fillConnectionsOf(const std::string& text) {
+    const std::string digits(platform::trimmed(text));
+    if (digits.empty() || digits.size() > 2 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int count = std::stoi(digits);
+    if (count < 1 || count > kMostFillConnections) {
+        return std::nullopt;
+    }
+    return count;
 }
 
 using TextField = std::string Settings::*;
@@ -70,7 +85,7 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
     try {
         ini = platform::IniFile::load(file);
     } catch (const std::runtime_error& e) {
-        result.warnings.push_back(std::string(e.what()) + "; using the default settings");
+        result.warnings.push_back(e.what());
         return result;
     }
     const std::string fileName = platform::utf8Of(file);
@@ -82,15 +97,14 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
     }
     const std::string where = fileName + ", line ";
     for (const auto& problem : ini.problems()) {
-        result.warnings.push_back(where + std::to_string(problem.line) + ": " + problem.message +
-                                  " (ignored)");
+        result.warnings.push_back(where + std::to_string(problem.line) + ": " + problem.message);
     }
     for (const auto& section : ini.sections()) {
         if (!platform::equalsNoCase(section.name, kSection)) {
             for (const auto& entry : section.entries) {
                 result.warnings.push_back(where + std::to_string(entry.line) + ": key '" +
                                           entry.key + "' is outside the [" + kSection +
-                                          "] section (ignored)");
+                                          "] section");
             }
             continue;
         }
@@ -105,11 +119,18 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
             } else if (platform::equalsNoCase(entry.key, "StationImage")) {
                 const auto folder = platform::pathFromUtf8(entry.value);
                 if (!folder.is_absolute()) {
-                    result.warnings.push_back(line +
-                                              "StationImage must be an absolute folder "
-                                              "(default used)");
+                    result.warnings.push_back(line + "StationImage must be an absolute folder");
                 } else {
                     result.settings.StationImage = folder;
+                }
+            } else if (platform::equalsNoCase(entry.key, "FillConnections")) {
+                const auto count = fillConnectionsOf(entry.value);
+                if (!count) {
+                    result.warnings.push_back(line +
+                                              "FillConnections must be a whole number from 1 to " +
+                                              std::to_string(kMostFillConnections));
+                } else {
+                    result.settings.FillConnections = *count;
                 }
             } else if (platform::equalsNoCase(entry.key, "TrustedDigests")) {
                 for (const auto& digest : splitDigests(entry.value)) {
@@ -117,11 +138,11 @@ SettingsLoad loadSettings(const std::filesystem::path& file) {
                         result.settings.TrustedDigests.push_back(digest);
                     } else {
                         result.warnings.push_back(line + "'" + digest +
-                                                  "' is not a SHA-256 digest (ignored)");
+                                                  "' is not a SHA-256 digest");
                     }
                 }
             } else {
-                result.warnings.push_back(line + "unknown setting '" + entry.key + "' (ignored)");
+                result.warnings.push_back(line + "unknown setting '" + entry.key + "'");
             }
         }
     }
@@ -134,6 +155,7 @@ void saveSettings(const Settings& settings, const std::filesystem::path& file) {
         ini.set(kSection, name, settings.*field);
     }
     ini.set(kSection, "StationImage", platform::utf8Of(settings.StationImage));
+    ini.set(kSection, "FillConnections", std::to_string(settings.FillConnections));
     std::string digests;
     for (const auto& digest : settings.TrustedDigests) {
         digests += (digests.empty() ? "" : ",") + digest;

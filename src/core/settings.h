@@ -6,6 +6,11 @@
 
 namespace tillsetup {
 
+// How many local connections the database fill's long copies use at once, unless set.
+inline constexpr int kDefaultFillConnections = 4;
+// The most it may be set to.
+inline constexpr int kMostFillConnections = 16;
+
 // Values outside the program's logic. Read from an INI file, section [TillSetup].
 struct Settings {
     std::string CustomerMasterPath = "localhost:CUSTMASTER";
@@ -18,6 +23,9 @@ struct Settings {
     std::filesystem::path StationImage;
     // SHA-256 (lower-case hex) of the outside programs and libraries the program may run.
     std::vector<std::string> TrustedDigests;
+    // How many connections to the station's local database the fill's long copies go in on at
+    // once (1: the program's own alone, one chunk after the other).
+    int FillConnections = kDefaultFillConnections;
     // The file these settings were read from; empty: none (the usual place is meant).
     std::filesystem::path File{};
 
@@ -26,7 +34,8 @@ struct Settings {
 
 struct SettingsLoad {
     Settings settings;
-    // One line per problem, naming the file and the line; the defaults stand for those keys.
+    // One line per problem, naming the file and the line. The wizard goes on with the defaults
+    // for those keys; the unattended mode refuses the file.
     std::vector<std::string> warnings;
 };
 

@@ -30,8 +30,9 @@ std::string sameDatabaseRefusal(PosConnections& connections) {
 }  // namespace
 
 std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
-    FillDriver fill(p_.databases, InsertMode::Pulled,
-                    [&outcome](const std::string& line) { outcome.note(line); });
+    FillDriver fill(
+        p_.databases, InsertMode::Pulled,
+        [&outcome](const std::string& line) { outcome.note(line); }, p_.settings.FillConnections);
     fill.emptyLocalDatabase();
     if (!fill.fillFromShop(postnr)) {
         outcome.because(say(p_.window, texts::kNotFilled));

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kNotANumberStart = 0;
 constexpr int kNotANumberInLoop = 99;
+constexpr int kInstalled = 120;
 
 // The POS programs that must not run while their files are replaced.
 constexpr const char* kPosPrograms[] = {"orvacaisse.exe", "tpos.exe", "catalog.exe",
@@ -90,6 +91,14 @@ void InstallSequence::startRun() {
 
     const int stored = intOr(reports_.code(), kNotANumberStart);
     const StepRow* failed = failedStep(stored);
+    if (failed == nullptr) {
+        // A step that judges its parts keeps its code where the central record holds its
+        // failure: it runs again as after a restart, with the same re-entry report.
+        const StepRow* centrally = failedStep(intOr(reports_.stored(), kNotANumberStart));
+        if (centrally != nullptr && centrally == findStep(stored)) {
+            failed = centrally;
+        }
+    }
     if (stored == 120) {
         reports_.setCode(10);
         resetProgress(p_.view);
@@ -97,13 +106,19 @@ void InstallSequence::startRun() {
         p_.window.updateButtons();
         reports_.report(10);
     }
+    // Files in the work folder belong to this installation only once its downloads began.
+    constexpr int kDownloadsBegin = 29;
+    steps_.setContinuing(p_.view.installKind() != InstallKind::New && stored >= kDownloadsBegin &&
+                         stored != kInstalled);
     if (p_.view.installKind() == InstallKind::New) {
         reports_.setCode(10);
     } else if (failed != nullptr) {
         // The failed step runs again, as 68 always continued with the templates at 60.
         const int again = failed->entries.back();
         reports_.setCode(again);
-        reports_.report(again);
+        if (again != failed->successCode) {
+            reports_.report(again);  // the final report is the step itself, made once
+        }
     }
 }
 
@@ -182,7 +197,8 @@ void InstallSequence::pass() {
         return;  // cancelled between two steps
     }
     const int current = intOr(reports_.code(), kNotANumberInLoop);
-    showStoredProgress(p_.view, std::to_string(current));
+    // In memory, 120 names the final step still to run: only its report ticks "installed".
+    showStoredProgress(p_.view, std::to_string(current == kInstalled ? kInstalled - 1 : current));
 
     const StepRow* row = findStep(current);
     if (row == nullptr) {
@@ -201,14 +217,38 @@ void InstallSequence::pass() {
         return;
     }
     runStep(*row, current);
+    const InstallFlags& flags = p_.state.flags;
+    const bool stays = findStep(intOr(reports_.code(), kNotANumberInLoop)) == row;
+    if (flags.failed || (stays && !flags.done)) {
+        // A step that failed, stopped or runs again is not done: the heading keeps naming it.
+        p_.view.showStageHeading(stageName(row->stage));
+        return;
+    }
     tick(current);
+}
+
+std::string InstallSequence::nextCaption() const {
+    std::string caption = p_.view.text(WindowText::NextButton);
+    const auto decoration = [](char c) { return c == '<' || c == '>' || c == ' '; };
+    while (!caption.empty() && decoration(caption.back())) {
+        caption.pop_back();
+    }
+    std::size_t first = 0;
+    while (first < caption.size() && decoration(caption[first])) {
+        ++first;
+    }
+    caption.erase(0, first);
+    return caption.empty() ? std::string("Next") : caption;
 }
 
 std::string InstallSequence::whatNextDoes() const {
     const int next = continuesAt(reports_.code());
-    return next == 0 || next == 10
-               ? say(p_.window, texts::kNextNewInstallation)
-               : say(p_.window, texts::kNextContinuesAt, {stageName(findStep(next)->stage)});
+    if (next == 0 || next == 10) {
+        return say(p_.window, texts::kNextNewInstallation, {nextCaption()});
+    }
+    const bool stopped = p_.state.flags.cancelled && !p_.state.flags.failed;
+    return say(p_.window, stopped ? texts::kNextContinuesAfterStop : texts::kNextContinuesAt,
+               {stageName(findStep(next)->stage), nextCaption()});
 }
 
 void InstallSequence::endRun() {
@@ -219,6 +259,12 @@ void InstallSequence::endRun() {
                       : flags.cancelled ? "cancelled"
                                         : "installed",
                       reports_.stored());
+    if (flags.failed) {
+        // The reason stays in view once the error window is closed.
+        for (const std::string& line : details_) {
+            p_.view.addInstallInformation(line);
+        }
+    }
     if (!installed) {
         p_.view.addInstallInformation(whatNextDoes());
     }

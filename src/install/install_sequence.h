@@ -47,6 +47,8 @@ private:
     [[nodiscard]] StepResult judge(const StepRow& row, const StepOutcome& outcome) const;
     // The name of a stage, or its number when the station's texts have none.
     [[nodiscard]] std::string stageName(int stage) const;
+    // The caption of the button that goes on, as it reads.
+    [[nodiscard]] std::string nextCaption() const;
     // What Next on the installation page does after this run.
     [[nodiscard]] std::string whatNextDoes() const;
     // The text that says which step stopped, at which stored status, and why.

@@ -109,6 +109,11 @@ void InstallSteps::download(StepOutcome& outcome) {
     }
     const WizardState& state = p_.state;
     FtpDownloads& ftp = p_.downloads;
+    ftp.keepCompleteFiles(continuing_);
+    struct FetchAll {
+        FtpDownloads& ftp;
+        ~FetchAll() { ftp.keepCompleteFiles(false); }
+    } fetchAll{ftp};
     judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {"zip"}),
                   [&] { return ftp.downloadFolder("zip", state.workFolder, state.ftpSettings); });
     judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {state.station.pv_path}), [&] {
@@ -119,6 +124,9 @@ void InstallSteps::download(StepOutcome& outcome) {
                       return ftp.downloadFile(state.station.pt_path, state.workFolder,
                                               state.ftpSettings, state.station.pt_filename, true);
                   });
+    for (const std::string& name : ftp.takeKept()) {
+        outcome.note("kept " + name + ": already complete in the work folder");
+    }
     outcome.endParts();
 }
 

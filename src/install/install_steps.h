@@ -14,6 +14,9 @@ class InstallSteps {
 public:
     explicit InstallSteps(InstallParts& parts) : p_(parts) {}
 
+    // A run that continues an installation keeps the downloads that are already complete.
+    void setContinuing(bool continuing) { continuing_ = continuing; }
+
     void start(StepOutcome& outcome);
     void workFolder(StepOutcome& outcome);
     void download(StepOutcome& outcome);
@@ -50,6 +53,7 @@ private:
     [[nodiscard]] std::string fillLocalDatabase(int postnr, StepOutcome& outcome);
 
     InstallParts& p_;
+    bool continuing_ = false;
 };
 
 }  // namespace tillsetup

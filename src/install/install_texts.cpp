@@ -32,6 +32,10 @@ std::initializer_list<InstallText> allInstallTexts() {
         kShortcutsNotCreated,
         kPrinterRefused,
         kNextNewInstallation,
+        kContinuesAt,
+        kNextContinuesAfterStop,
+        kNoStationForKey,
+        kFtpNotAnswering,
     };
     return all;
 }

@@ -20,8 +20,9 @@ inline constexpr InstallText kStepNumber{"POS_101", "Step %1"};
 inline constexpr InstallText kNoStepContinues{
     "POS_102", "No step continues from status %1: choose a new installation."};
 inline constexpr InstallText kTriedTimes{"POS_103", "%1 (tried %2 times)"};
+// %2: the caption of the button that goes on, as it reads.
 inline constexpr InstallText kNextContinuesAt{
-    "POS_104", "Press Next to continue at \"%1\" once the cause is removed."};
+    "POS_104", "Press \"%2\" to continue at \"%1\" once the cause is removed."};
 inline constexpr InstallText kInstallationLog{"POS_105", "Installation log: %1"};
 inline constexpr InstallText kMissing{"POS_106", "Missing: %1"};
 inline constexpr InstallText kReportUnreached{
@@ -50,8 +51,16 @@ inline constexpr InstallText kShortcutsNotCreated{"POS_120",
                                                   "the shortcuts to %1 could not be created"};
 inline constexpr InstallText kPrinterRefused{
     "POS_121", "the ticket printer '%1' (port %2, driver %3) was refused by the print spooler"};
+// %1: the caption of the button that goes on, as it reads.
 inline constexpr InstallText kNextNewInstallation{
-    "POS_122", "Press Next to start a new installation once the cause is removed."};
+    "POS_122", "Press \"%1\" to start a new installation once the cause is removed."};
+inline constexpr InstallText kContinuesAt{"POS_123", "Next continues the installation at \"%1\"."};
+// After a stop there is no cause to remove.
+inline constexpr InstallText kNextContinuesAfterStop{"POS_124",
+                                                     "Press \"%2\" to continue at \"%1\"."};
+inline constexpr InstallText kNoStationForKey{"POS_125", "No station has the key %1."};
+inline constexpr InstallText kFtpNotAnswering{
+    "POS_126", "The FTP server %1 does not answer; check that it runs and can be reached."};
 }  // namespace texts
 
 // Every text above, for the README and the translations.

@@ -15,13 +15,14 @@ struct ProgressRow {
 };
 
 // Codes 10k-1, 10k and 10k+8 (the step before ended well, step k is to run or failed) name
-// stage k; after the last step every stage is ticked.
+// stage k; only the final report that reached the central record ticks the last stage.
 const std::vector<ProgressRow>& progressRows() {
     static const std::vector<ProgressRow> rows = {
         {{10, 18, 19}, 1, 1},    {{20, 28}, 1, 2},          {{29, 30, 38}, 2, 3},
         {{39, 40, 48}, 3, 4},    {{49, 50, 58}, 4, 5},      {{59, 60, 68}, 5, 6},
         {{69, 70, 78}, 6, 7},    {{79, 80, 88}, 7, 8},      {{89, 90, 98}, 8, 9},
-        {{99, 100, 108}, 9, 10}, {{109, 110, 118}, 10, 11}, {{119, 120, 128, 129}, 12, 12},
+        {{99, 100, 108}, 9, 10}, {{109, 110, 118}, 10, 11}, {{119, 128}, 11, 12},
+        {{120, 129}, 12, 12},
     };
     return rows;
 }

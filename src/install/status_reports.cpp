@@ -3,13 +3,20 @@
 #include <stdexcept>
 
 namespace tillsetup {
+namespace {
+
+constexpr int kInstalledCode = 120;
+
+}  // namespace
 
 bool StatusReports::report(int code, const std::string& info) {
     const StationRecord& station = state_.station;
     const std::string text = info.empty() ? station.cp_ps_code : info;
     bool reached = false;
     try {
-        reached = customers_.reportStatus(station.cp_pkey, std::to_string(code), text);
+        // "Installed" is logged only once the station's record holds it.
+        reached = customers_.reportStatus(station.cp_pkey, std::to_string(code), text,
+                                          code == kInstalledCode);
     } catch (const std::exception& e) {
         if (events_ != nullptr) {
             events_->statusReported(code, text, false, false);

@@ -103,6 +103,9 @@ void StepOutcome::endParts() {
     }
     if (!stopped_ && lastReported_ != row_.failureCode) {
         reports_.report(row_.failureCode);
+    } else if (stopped_ && lastReported_ == row_.successCode) {
+        // A part's success must not stand for the step: the step is to run again.
+        reports_.report(row_.entries.back());
     }
 }
 

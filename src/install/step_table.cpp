@@ -22,7 +22,7 @@ const std::vector<StepRow>& installSteps() {
         {9, {89, 90}, 90, 99, 100, 98, U::Repeat, F::ReportIfReported, &S::database},
         {10, {99, 100}, 100, 109, 110, 108, U::MarkFailed, F::Report, &S::closureCounters},
         {11, {109, 110}, 110, 119, 120, 118, U::Repeat, F::Report, &S::shortcuts},
-        {12, {119, 120}, 120, 120, 120, 118, U::Fail, F::None, &S::finish},
+        {12, {119, 120}, 120, 120, 120, 128, U::Fail, F::None, &S::finish},
     };
     return rows;
 }

@@ -36,6 +36,18 @@ void CommitSchedule::rowsCopied(long long rows) {
     }
 }
 
+void CommitSchedule::committedElsewhere(long long rows) {
+    if (rows < rowsUntilCommit()) {
+        // The copy's last rows: committed where the copy commits at its end, without a repaint.
+        counter_ += static_cast<int>(rows);
+        return;
+    }
+    counter_ = 0;
+    if (rule_ == CommitRule::WhenInsertsFillCommitWindow) {
+        view_.processMessages();
+    }
+}
+
 long long CommitSchedule::rowsUntilCommit() const {
     switch (rule_) {
         case CommitRule::WhenStartedRowsPassCommitWindow:

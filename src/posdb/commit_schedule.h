@@ -19,6 +19,9 @@ public:
     // `rows` rows went in together, none refused, ending at or before the next commit; commits
     // when the rule says so after the last of them.
     void rowsCopied(long long rows);
+    // `rows` rows went in and were committed in a transaction of their own: all those up to the
+    // next commit (the count then starts again as after a commit here), or the copy's last ones.
+    void committedElsewhere(long long rows);
     // How many more rows, each inserted, take the copy to its next commit (at most all).
     [[nodiscard]] long long rowsUntilCommit() const;
 

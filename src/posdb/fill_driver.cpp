@@ -6,11 +6,13 @@
 
 namespace tillsetup {
 
-FillDriver::FillDriver(PosDatabases& databases, InsertMode mode, TableCopier::Log log)
+FillDriver::FillDriver(PosDatabases& databases, InsertMode mode, TableCopier::Log log,
+                       int connections)
     : databases_(databases),
       connections_(databases.connections()),
       view_(databases.view()),
-      copier_(connections_, view_, mode, std::move(log)),
+      lanes_(connections_.localConnection, connections),
+      copier_(connections_, view_, mode, std::move(log), &lanes_),
       customers_(copier_) {}
 
 bool FillDriver::emptyTable(const std::string& table) {

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/settings.h"
+#include "posdb/chunk_lanes.h"
 #include "posdb/copied_tables.h"
 #include "posdb/customer_copies.h"
 #include "posdb/pos_databases.h"
@@ -16,9 +18,11 @@ namespace tillsetup {
 // opens and closes none. Nothing here throws.
 class FillDriver {
 public:
-    // `log` hears, once, why the local server could not pull the rows itself.
+    // `log` hears, once, why the local server could not pull the rows itself. `connections`:
+    // how many local connections the pulled copies' chunks go in on at once; 1 keeps them on
+    // the program's own, one after the other.
     explicit FillDriver(PosDatabases& databases, InsertMode mode = InsertMode::Pulled,
-                        TableCopier::Log log = {});
+                        TableCopier::Log log = {}, int connections = kDefaultFillConnections);
 
     // Deletes every row of the local table; true when that was committed. Silent.
     bool emptyTable(const std::string& table);
@@ -48,6 +52,7 @@ private:
     PosDatabases& databases_;
     PosConnections& connections_;
     View& view_;
+    ChunkLanes lanes_;  // before the copier, which uses them
     TableCopier copier_;
     CustomerCopies customers_;
 };

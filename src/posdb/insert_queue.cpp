@@ -106,6 +106,15 @@ void InsertQueue::pulled(long long rows) {
     }
 }
 
+void InsertQueue::pulledAndCommitted(long long rows) {
+    position_ += rows;
+    view_.showProgress(Progress::TableRows, position_);
+    commits_.committedElsewhere(rows);
+    if (step_.messagesEveryRow) {
+        view_.processMessages();
+    }
+}
+
 void InsertQueue::announce(long long position) {
     view_.showProgress(Progress::TableRows, position);
     if (step_.messagesEveryRow) {

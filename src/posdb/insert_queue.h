@@ -36,6 +36,11 @@ public:
     // the progress bar moves to the last of them, the commit rule counts them, the window
     // repaints where the step repaints at every row. Nothing may be queued.
     void pulled(long long rows);
+    // The same for rows that went in and were committed in a transaction of their own: all the
+    // rows up to the next commit, or the copy's last ones.
+    void pulledAndCommitted(long long rows);
+    // Whether the step's rule skips a row that failed so.
+    [[nodiscard]] bool skips(const db::Error& error) const;
     // How many rows the copy may insert before its next commit.
     [[nodiscard]] long long rowsUntilCommit() const { return commits_.rowsUntilCommit(); }
 
@@ -47,8 +52,6 @@ private:
     // rule skips it.
     bool settle(PendingRow& row, bool inserted);
     void insertAlone(const PendingRow& row);
-    // Whether the step's rule skips a row that failed so.
-    [[nodiscard]] bool skips(const db::Error& error) const;
 
     const CopyStep& step_;
     db::Statement& single_;

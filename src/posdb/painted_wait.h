@@ -11,6 +11,16 @@ namespace tillsetup {
 // How often the window repaints while the database works for it.
 inline constexpr std::chrono::milliseconds kRepaintEvery{250};
 
+// Waits for `result`, letting the window process its messages meanwhile; gives what it gives,
+// throws what it throws.
+template <class T>
+T paintedGet(View& view, std::future<T>& result) {
+    while (result.wait_for(kRepaintEvery) != std::future_status::ready) {
+        view.processMessages();
+    }
+    return result.get();
+}
+
 // Runs `work` on a thread of its own and lets the window process its messages meanwhile, so
 // that it stays painted however long the work takes. Gives what `work` gives, throws what it
 // throws. Nothing else may use the work's connections meanwhile.
@@ -25,10 +35,7 @@ template <class Work, class Meanwhile>
 auto whilePainting(View& view, Work&& work, Meanwhile&& meanwhile) {
     auto done = std::async(std::launch::async, std::forward<Work>(work));
     std::forward<Meanwhile>(meanwhile)();
-    while (done.wait_for(kRepaintEvery) != std::future_status::ready) {
-        view.processMessages();
-    }
-    return done.get();
+    return paintedGet(view, done);
 }
 
 }  // namespace tillsetup

@@ -196,6 +196,10 @@ PulledBlock::PulledBlock(db::Transaction& local, std::string text,
       sourceParams_(std::move(sourceParams)),
       block_(local, text_, db::ParamStyle::Positional) {}
 
+PulledBlock PulledBlock::preparedOn(db::Transaction& local) const {
+    return PulledBlock(local, text_, sourceParams_);
+}
+
 long long PulledBlock::pull(const ExternalSource& shop, const ChunkBounds& bounds) {
     block_.setAt(0, shop.location);
     block_.setAt(1, shop.user);

@@ -31,6 +31,9 @@ public:
         db::Transaction& local, const db::Statement& insert, const CopyStep& step,
         const db::Statement& rows, const ChunkSelect& select, const ChunkTypes& types);
 
+    // The same block prepared on another connection to the local database. Throws db::Error.
+    [[nodiscard]] PulledBlock preparedOn(db::Transaction& local) const;
+
     // Copies one chunk; gives how many rows it copied. Throws db::Error when the server
     // refuses it.
     long long pull(const ExternalSource& shop, const ChunkBounds& bounds);

@@ -7,6 +7,7 @@
 #include "posdb/chunk_select.h"
 #include "posdb/insert_queue.h"
 #include "posdb/painted_wait.h"
+#include "posdb/parallel_chunks.h"
 #include "posdb/pulled_block.h"
 #include "posdb/source_reader.h"
 
@@ -70,8 +71,24 @@ void replay(db::Statement& chunk, InsertQueue& queue) {
 
 }  // namespace
 
-PulledCopy::PulledCopy(PosConnections& connections, View& view, const ExternalSource& shop)
-    : connections_(connections), view_(view), shop_(shop) {}
+PulledCopy::PulledCopy(PosConnections& connections, View& view, const ExternalSource& shop,
+                       ChunkLanes* lanes)
+    : connections_(connections), view_(view), shop_(shop), lanes_(lanes) {}
+
+std::optional<ChunkBounds> PulledCopy::copyOnLanes(const PulledBlock& block,
+                                                   const ChunkBounds& start, ChunkEnds& ends,
+                                                   InsertQueue& queue) {
+    if (lanes_ == nullptr || lanes_->open().empty()) {
+        return start;
+    }
+    std::optional<ParallelChunks> chunks;
+    try {
+        chunks.emplace(lanes_->open(), block, shop_, view_);
+    } catch (const db::Error&) {
+        return start;  // a lane that cannot prepare the block: one after the other
+    }
+    return chunks->run(start, ends, queue);
+}
 
 bool PulledCopy::run(const CopyStep& step, db::Statement& insert) {
     std::optional<ChunkSelect> select;
@@ -98,15 +115,19 @@ bool PulledCopy::run(const CopyStep& step, db::Statement& insert) {
     ChunkEnds ends(shop, *select, *types, step);
     InsertQueue queue(step, insert, connections_.localTransaction, view_, InsertMode::RowByRow);
 
-    auto first = ShopQuery(shop, select->firstKey(), step).first();
-    if (!first) {
+    const auto firstKey = ShopQuery(shop, select->firstKey(), step).first();
+    if (!firstKey) {
         return true;  // no rows
     }
-    ChunkBounds start;
-    start.firstKey = *first;
+    ChunkBounds first;
+    first.firstKey = *firstKey;
+    const auto start = copyOnLanes(*block, first, ends, queue);
+    if (!start) {
+        return true;
+    }
     // The rows between two commits: what a chunk after a chunk that went in whole holds.
     const long long window = queue.rowsUntilCommit();
-    auto chunk = ends.find(start, window);
+    auto chunk = ends.find(*start, window);
     while (chunk) {
         // The shop finds where the next chunk ends while the local server copies this one.
         std::optional<ChunkBounds> ahead;

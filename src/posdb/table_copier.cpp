@@ -10,8 +10,9 @@
 
 namespace tillsetup {
 
-TableCopier::TableCopier(PosConnections& connections, View& view, InsertMode mode, Log log)
-    : connections_(connections), view_(view), mode_(mode), log_(std::move(log)) {}
+TableCopier::TableCopier(PosConnections& connections, View& view, InsertMode mode, Log log,
+                         ChunkLanes* lanes)
+    : connections_(connections), view_(view), mode_(mode), log_(std::move(log)), lanes_(lanes) {}
 
 bool TableCopier::pulls(const CopyStep& step) {
     if (mode_ != InsertMode::Pulled || step.chunkOrder.empty()) {
@@ -92,7 +93,7 @@ bool TableCopier::copyRows(const CopyStep& step) {
     if (pulls(step)) {
         auto& insert =
             setSql(connections_.localStatement, connections_.localTransaction, step.insert);
-        if (PulledCopy(connections_, view_, *shop_).run(step, insert)) {
+        if (PulledCopy(connections_, view_, *shop_, lanes_).run(step, insert)) {
             commitIfActive(connections_.localTransaction);
             commitIfActive(connections_.shopTransaction);
             return true;

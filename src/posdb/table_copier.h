@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/view.h"
+#include "posdb/chunk_lanes.h"
 #include "posdb/connections.h"
 #include "posdb/copy_step.h"
 #include "posdb/external_source.h"
@@ -17,13 +18,14 @@ namespace tillsetup {
 // rule, moving the table-rows progress. The source rows are fetched on a thread of their own, a few
 // chunks ahead of the inserts. Pulled, the long copies are read by the local server itself; when it
 // cannot reach the shop, the copier says why on `log`, once, and sends the rows batched from then
-// on. A failure shows one message box (the step's label and the error's text) and gives false; what
-// the step committed before stays, the rest is discarded by the next unit of work. Never throws.
+// on. With lanes, the pulled chunks go in several at once. A failure shows one message box (the
+// step's label and the error's text) and gives false; what the step committed before stays, the
+// rest is discarded by the next unit of work. Never throws.
 class TableCopier {
 public:
     using Log = std::function<void(const std::string&)>;
     TableCopier(PosConnections& connections, View& view, InsertMode mode = InsertMode::Pulled,
-                Log log = {});
+                Log log = {}, ChunkLanes* lanes = nullptr);
 
     bool run(const CopyStep& step);
 
@@ -39,6 +41,7 @@ private:
     View& view_;
     InsertMode mode_;
     Log log_;
+    ChunkLanes* lanes_;
     std::optional<ExternalSource> shop_;  // once the local server reached it
 };
 

@@ -68,9 +68,11 @@ public:
 
     // Reports a status code of a station: a pos_log row, then the station's cp_ps_code.
     // True when the station's status was updated. Reconnects first when the connection was
-    // closed (a failure to reconnect throws).
+    // closed (a failure to reconnect throws). With `onlyWhenReached` the status comes first
+    // and the log row follows only when the station took it, so the log never shows the code
+    // as reached when the station refused it.
     bool reportStatus(const std::string& stationPkey, const std::string& code,
-                      const std::string& info);
+                      const std::string& info, bool onlyWhenReached = false);
     // Whether the last reportStatus wrote its pos_log row; the database may refuse it while it
     // accepts the status itself.
     [[nodiscard]] bool logRowWritten() const { return logRowWritten_; }

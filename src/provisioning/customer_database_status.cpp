@@ -3,35 +3,48 @@
 namespace tillsetup {
 
 bool CustomerDatabase::reportStatus(const std::string& stationPkey, const std::string& code,
-                                    const std::string& info) {
+                                    const std::string& info, bool onlyWhenReached) {
     logRowWritten_ = false;
     if (stationPkey.empty() || code.empty()) {
         return false;
     }
     reconnect();
 
-    try {
-        write(
-            "insert into pos_log(pl_cp_pkey, pl_date, pl_ps_pkey, pl_info) values ( :pl_cp_pkey, "
-            ":pl_date, :pl_ps_pkey, :pl_info )",
-            {{"pl_cp_pkey", stationPkey},
-             {"pl_date", db::DateTime::now()},
-             {"pl_ps_pkey", code},
-             {"pl_info", info}});
-        logRowWritten_ = true;
-    } catch (const std::exception& e) {
-        view_.showMessage(e.what());
-        writeTransaction_.rollbackQuietly();
-    }
+    const auto logRow = [&] {
+        try {
+            write(
+                "insert into pos_log(pl_cp_pkey, pl_date, pl_ps_pkey, pl_info) values ( "
+                ":pl_cp_pkey, :pl_date, :pl_ps_pkey, :pl_info )",
+                {{"pl_cp_pkey", stationPkey},
+                 {"pl_date", db::DateTime::now()},
+                 {"pl_ps_pkey", code},
+                 {"pl_info", info}});
+            logRowWritten_ = true;
+        } catch (const std::exception& e) {
+            view_.showMessage(e.what());
+            writeTransaction_.rollbackQuietly();
+        }
+    };
+    const auto updateStation = [&] {
+        try {
+            write("update cust_post set cp_ps_code =:cp_ps_code where cp_pkey = :cp_pkey",
+                  {{"cp_pkey", stationPkey}, {"cp_ps_code", code}});
+            return true;
+        } catch (const std::exception&) {
+            writeTransaction_.rollbackQuietly();
+            return false;
+        }
+    };
 
-    try {
-        write("update cust_post set cp_ps_code =:cp_ps_code where cp_pkey = :cp_pkey",
-              {{"cp_pkey", stationPkey}, {"cp_ps_code", code}});
-        return true;
-    } catch (const std::exception&) {
-        writeTransaction_.rollbackQuietly();
-        return false;
+    if (onlyWhenReached) {
+        const bool reached = updateStation();
+        if (reached) {
+            logRow();
+        }
+        return reached;
     }
+    logRow();
+    return updateStation();
 }
 
 }  // namespace tillsetup

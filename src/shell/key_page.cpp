@@ -6,10 +6,12 @@
 
 #include "firebird/detection.h"
 #include "firebird/provision_firebird.h"
+#include "install/install_texts.h"
 #include "install/progress_display.h"
 #include "platform/text_split.h"
 #include "posconfig/work_folders.h"
 #include "provisioning/load_station_record.h"
+#include "provisioning/station_key.h"
 #include "transfer/convert_domain.h"
 #include "transfer/ftp_account.h"
 #include "transfer/helpers.h"
@@ -25,6 +27,26 @@ std::string firebirdErrorMessage(const std::string& failureText) {
 
 }  // namespace
 
+std::string KeyPage::noFtpServerMessage(const std::vector<FtpAccountFailure>& failures) const {
+    // A server that does not answer is no configuration fault: say which one is down.
+    std::string text;
+    bool configuration = failures.empty();
+    for (const FtpAccountFailure& failure : failures) {
+        text += failure.where.empty() ? failure.why
+                                      : fillIn(p_.texts.message(texts::kFtpNotAnswering.code,
+                                                                texts::kFtpNotAnswering.english),
+                                               {failure.where});
+        text += "\n";
+        configuration = configuration || failure.where.empty();
+    }
+    if (configuration) {
+        text += "Error : Bad FTP Configuration in ACCESS";
+    } else {
+        text.pop_back();
+    }
+    return text;
+}
+
 void KeyPage::showDatabaseUnreachable() {
     std::vector<std::string> lines = {
         "Please contact Corvane, Customer database are not available (" + p_.customers.location +
@@ -39,6 +61,14 @@ void KeyPage::showDatabaseUnreachable() {
 
 void KeyPage::showFirebirdNotWorking() {
     p_.errorWindow.prepareFor(ErrorWindowKind::Error);
+    // The window's heading alone says nothing: the connection's own reason follows it.
+    std::vector<std::string> lines = p_.errorWindow.content().lines;
+    lines.push_back("The central customer database (" + p_.customers.location +
+                    ") could not be opened on this machine.");
+    for (auto& line : platform::splitLines(p_.customers.failureText)) {
+        lines.push_back(std::move(line));
+    }
+    p_.errorWindow.setLines(std::move(lines));
     p_.errorWindow.showIn(p_.view);
     p_.view.openDocument(p_.settings.SupportPageUrl);
 }
@@ -94,13 +124,23 @@ KeyPageOutcome KeyPage::confirmKey() {
     }
 
     bool found = false;
+    bool unreadable = false;
     try {
         found = loadStationRecord(p_.customers, station, p_.view.stationKey());
-    } catch (const UnreadableStationRecord& unreadable) {
-        p_.view.showMessage(unreadable.what());
+    } catch (const UnreadableStationRecord& error) {
+        unreadable = true;
+        p_.view.showMessage(error.what());
     }
     if (!found) {
-        p_.view.showMessage("Error : Please contact Corvane Helpdesk");
+        std::string text = "Error : Please contact Corvane Helpdesk";
+        if (!unreadable) {
+            // The key as it was looked up, so that a typing error shows.
+            text = fillIn(p_.texts.message(texts::kNoStationForKey.code,
+                                           texts::kNoStationForKey.english),
+                          {"'" + normalStationKey(p_.view.stationKey()) + "'"}) +
+                   "\n" + text;
+        }
+        p_.view.showMessage(text);
         return KeyPageOutcome::StationNotFound;
     }
     state.storedCode = station.cp_ps_code;
@@ -112,20 +152,26 @@ KeyPageOutcome KeyPage::confirmKey() {
         return !closingBefore && state.flags.cancelled;
     };
     std::optional<std::size_t> working;
+    std::vector<FtpAccountFailure> failures;
     {
         const FtpWaitingScope waiting(p_.ftpClient,
                                       [&] { return p_.view.processMessages() && !closing(); });
-        working = findFtpAccount(p_.ftpClient, p_.customers.readFtpAccounts(), state.ftpSettings);
+        working = findFtpAccount(p_.ftpClient, p_.customers.readFtpAccounts(), state.ftpSettings,
+                                 failures);
     }
     if (!working && closing()) {
         return KeyPageOutcome::Failed;  // closed while waiting: no server was found wanting
     }
-    if (!working) {
-        p_.view.showMessage("Error : Bad FTP Configuration in ACCESS");
+    if (!working && ftpNeeded_) {
+        why_ = noFtpServerMessage(failures);
+        p_.view.showMessage(why_);
         return KeyPageOutcome::NoFtpServer;
     }
 
-    p_.downloads.downloadFile("srv", state.workFolder, state.ftpSettings, kServerMappingFile, true);
+    if (working) {
+        p_.downloads.downloadFile("srv", state.workFolder, state.ftpSettings, kServerMappingFile,
+                                  true);
+    }
     mapHosts();
     p_.view.enableButton(WizardButton::Next, true);
     p_.texts.loadMessages(p_.customers, p_.view, station.cp_lng_code);
@@ -139,8 +185,10 @@ KeyPageOutcome KeyPage::confirmKey() {
     p_.texts.applyWindowTexts(p_.view);
     resetProgress(p_.view);
     showStoredProgress(p_.view, station.cp_ps_code);
-    // Continuing is offered from the first look at the summary, where the station allows it.
-    offerContinuing(p_.view, station.cp_ps_code);
+    // Continuing is offered from the first look at the summary, and chosen where an
+    // installation was started and stopped; the summary says what Next will do.
+    chooseOnArrival(p_.view, station.cp_ps_code);
+    showSummaryLines(p_.view, station, p_.texts);
     p_.view.showPage(Page::Summary);
     return KeyPageOutcome::StationLoaded;
 }

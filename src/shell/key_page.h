@@ -10,6 +10,7 @@
 #include "provisioning/wizard_state.h"
 #include "shell/error_window.h"
 #include "shell/message_texts.h"
+#include "transfer/ftp_account.h"
 #include "transfer/ftp_client.h"
 #include "transfer/ftp_downloads.h"
 
@@ -51,6 +52,9 @@ public:
     explicit KeyPage(KeyPageParts parts) : p_(std::move(parts)) {}
 
     KeyPageOutcome confirmKey();
+    // Whether the station needs a working FTP server to be loaded; the undo deletes local files
+    // only and goes on without one.
+    void needFtp(bool needed) { ftpNeeded_ = needed; }
     // Why the last OK did not load the station, where the outcome alone does not say it.
     [[nodiscard]] const std::string& why() const { return why_; }
 
@@ -62,9 +66,13 @@ private:
     void showFirebirdNotWorking();
     // Replaces the database hosts by their entries in serveurs.cfg.
     void mapHosts();
+    // Why no FTP row could be used: the servers that do not answer, each row's refusal.
+    [[nodiscard]] std::string noFtpServerMessage(
+        const std::vector<FtpAccountFailure>& failures) const;
 
     KeyPageParts p_;
     std::string why_;
+    bool ftpNeeded_ = true;
 };
 
 }  // namespace tillsetup

@@ -1,6 +1,7 @@
 #include "shell/station_summary.h"
 
 #include "install/install_sequence.h"
+#include "install/install_texts.h"
 #include "transfer/helpers.h"
 
 namespace tillsetup {
@@ -28,7 +29,34 @@ void constrainChoice(View& view, int status) {
     }
 }
 
+// The step at which Next continues the installation; 0 where nothing continues or it would
+// start anew.
+int continuedStage(const std::string& code) {
+    const int at = InstallSequence::continuesAt(code);
+    if (at == 0 || at == 10) {
+        return 0;
+    }
+    return findStep(at)->stage;
+}
+
 }  // namespace
+
+void showSummaryLines(View& view, const StationRecord& station, const MessageTexts& texts) {
+    std::string next = texts.message("POS_37", "");
+    const int stage = continuedStage(station.cp_ps_code);
+    if (stage != 0 && view.installKind() == InstallKind::Continue) {
+        // "Ready to install" would hide that Next goes on from where the station stopped.
+        std::string name = view.stageName(stage);
+        if (name.empty()) {
+            name = fillIn(texts.message(texts::kStepNumber.code, texts::kStepNumber.english),
+                          {std::to_string(stage)});
+        }
+        next = fillIn(texts.message(texts::kContinuesAt.code, texts::kContinuesAt.english), {name});
+    }
+    view.showStationSummary({station.cus_name, next,
+                             texts.message("POS_36", "") + station.cp_post_nr,
+                             texts.message("POS_35", "") + station.cp_pos_nr});
+}
 
 void fillSummaryPage(View& view, const StationRecord& station, const MessageTexts& texts) {
     view.setText(WindowText::Welcome, station.cus_name);
@@ -36,21 +64,26 @@ void fillSummaryPage(View& view, const StationRecord& station, const MessageText
         view.showStationSummary({"", "", "", ""});
         return;
     }
-    view.showStationSummary({station.cus_name, texts.message("POS_37", ""),
-                             texts.message("POS_36", "") + station.cp_post_nr,
-                             texts.message("POS_35", "") + station.cp_pos_nr});
     constrainChoice(view, intOr(station.cp_ps_code, kUnreadableStatus));
     offerContinuing(view, station.cp_ps_code);
+    showSummaryLines(view, station, texts);
 }
 
 void offerContinuing(View& view, const std::string& code) {
-    const int at = InstallSequence::continuesAt(code);
-    const bool continuable = at != 0 && at != 10;
+    const bool continuable = continuedStage(code) != 0;
     view.offerInstallKind(InstallKind::Continue, continuable);
     if (!continuable) {
         view.withdrawInstallKind(InstallKind::Continue);
     } else if (!view.installKind()) {
         view.chooseInstallKind(InstallKind::Continue);  // what Next does is what is shown
+    }
+}
+
+void chooseOnArrival(View& view, const std::string& code) {
+    offerContinuing(view, code);
+    const int status = intOr(code, kUnreadableStatus);
+    if (status >= 20 && status <= 128 && view.installKindOffered(InstallKind::Continue)) {
+        view.chooseInstallKind(InstallKind::Continue);
     }
 }
 

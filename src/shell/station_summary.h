@@ -11,8 +11,16 @@ namespace tillsetup {
 // the choices left alone.
 void fillSummaryPage(View& view, const StationRecord& station, const MessageTexts& texts);
 
+// The summary's lines alone: whose station it is and what Next will do with the kind chosen.
+void showSummaryLines(View& view, const StationRecord& station, const MessageTexts& texts);
+
 // Shows the continue choice where a step continues from the status `code`; selects it when
 // no other choice is selected, and clears it where nothing continues.
 void offerContinuing(View& view, const std::string& code);
+
+// The choice a station arrives with on the summary page: an installation that was started and
+// stopped (a step continues from `code`, 20 to 128, failures included) continues by default;
+// "new installation" stays one click away.
+void chooseOnArrival(View& view, const std::string& code);
 
 }  // namespace tillsetup

@@ -18,8 +18,9 @@ UnattendedResult keyPageResult(KeyPageOutcome outcome, const std::string& why) {
             return {UnattendedExit::DatabaseUnreachable, "unreachable", "",
                     "the central customer database could not be opened"};
         case KeyPageOutcome::NoFtpServer:
-            return {UnattendedExit::StepFailed, "failed", "",
-                    "no FTP server of the station's ACCESS rows accepts a login"};
+            return {
+                UnattendedExit::StepFailed, "failed", "",
+                why.empty() ? "no FTP server of the station's ACCESS rows accepts a login" : why};
         default:
             return {UnattendedExit::StepFailed, "failed", "", "the station could not be loaded"};
     }
@@ -56,6 +57,8 @@ UnattendedResult runUnattended(WizardSession& session, View& view, const std::st
                                RequestedInstall kind, const std::function<bool()>& interrupted) {
     Wizard& wizard = session.wizard();
     const std::string& code = session.state().storedCode;
+    // The undo deletes local files only: it needs no FTP server.
+    session.needFtp(kind != RequestedInstall::Undo);
     wizard.showKeyPage();
     // The key as the station lookup takes it.
     view.setStationKey(normalStationKey(key));

@@ -12,13 +12,25 @@ bool isPassiveRow(const AccessRow& row) {
 
 std::optional<std::size_t> findFtpAccount(FtpClient& client, const std::vector<AccessRow>& rows,
                                           FtpSettings& account) {
+    std::vector<FtpAccountFailure> failures;
+    return findFtpAccount(client, rows, account, failures);
+}
+
+std::optional<std::size_t> findFtpAccount(FtpClient& client, const std::vector<AccessRow>& rows,
+                                          FtpSettings& account,
+                                          std::vector<FtpAccountFailure>& failures) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const AccessRow& row = rows[i];
         client.disconnect();
+        // This account may not work; the next row may.
         try {
             client.connect({row.ACS_PATH_EXTERN, row.ACS_LOGIN, row.ACS_PASS, isPassiveRow(row)});
-        } catch (const std::exception&) {
-            continue;  // this account does not work; the next row may
+        } catch (const FtpUnanswered& e) {
+            failures.push_back({e.where(), e.what()});
+            continue;
+        } catch (const std::exception& e) {
+            failures.push_back({{}, e.what()});
+            continue;
         }
         if (client.connected()) {
             client.disconnect();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "transfer/access_row.h"
@@ -16,6 +17,17 @@ namespace tillsetup {
 // caller's query stays; nullopt when none worked. Rows after the working one are never tried.
 std::optional<std::size_t> findFtpAccount(FtpClient& client, const std::vector<AccessRow>& rows,
                                           FtpSettings& account);
+
+// Why a row's server was not taken.
+struct FtpAccountFailure {
+    std::string where;  // "host:port" when the server did not answer at all; empty otherwise
+    std::string why;    // the client's own text
+};
+
+// As above; the failure of each row tried goes into `failures`.
+std::optional<std::size_t> findFtpAccount(FtpClient& client, const std::vector<AccessRow>& rows,
+                                          FtpSettings& account,
+                                          std::vector<FtpAccountFailure>& failures);
 
 // ACS_PASSIVE read as an integer equals 1.
 [[nodiscard]] bool isPassiveRow(const AccessRow& row);

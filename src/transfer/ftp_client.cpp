@@ -196,6 +196,26 @@ struct FtpClient::Session {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
+namespace {
+
+// Whether a failed request got as far as the server's answer; otherwise the connection failed.
+bool answered(CURLcode rc) {
+    switch (rc) {
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_ABORTED_BY_CALLBACK:
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
 // One libcurl transfer on the client's handle: the fixed settings, then the caller's.
 class FtpClient::Request {
 public:
@@ -284,9 +304,14 @@ void FtpClient::connect(const FtpLogin& login) {
         Request request(*this, baseUrl_ + "/");
         request.set(CURLOPT_NOBODY, 1L);
         const CURLcode rc = request.perform();
+        const std::string where = endpoint.host + ":" + endpoint.port;
+        if (rc != CURLE_OK && !answered(rc)) {
+            throw FtpUnanswered(
+                "FTP: the server " + where + " does not answer: " + request.errorText(rc), where);
+        }
         if (rc != CURLE_OK) {
-            throw FtpError("FTP: cannot log in to " + endpoint.host + ":" + endpoint.port + " as " +
-                           login.user + ": " + request.errorText(rc));
+            throw FtpError("FTP: cannot log in to " + where + " as " + login.user + ": " +
+                           request.errorText(rc));
         }
     } catch (...) {  // any failure leaves the client unconnected, then goes on
         disconnect();
@@ -369,7 +394,13 @@ long long FtpClient::size(const std::string& name) {
     requireConnected();
     Request request(*this, fileUrl(name));
     request.set(CURLOPT_NOBODY, 1L);
-    if (request.perform() != CURLE_OK) {
+    if (const CURLcode rc = request.perform(); rc != CURLE_OK) {
+        if (!answered(rc) || lastReply_.empty()) {
+            // Not a server without SIZE: the server is gone or silent.
+            throw FtpUnanswered(
+                "FTP: the size of " + name + " could not be asked: " + request.errorText(rc),
+                baseUrl_);
+        }
         return -1;
     }
     curl_off_t length = -1;

@@ -16,6 +16,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The server did not answer at all (refused, silent or gone), as opposed to an answer that
+// refused the request.
+class FtpUnanswered : public FtpError {
+public:
+    FtpUnanswered(const std::string& what, std::string where)
+        : FtpError(what), where_(std::move(where)) {}
+    // "host:port" of the server that did not answer.
+    [[nodiscard]] const std::string& where() const { return where_; }
+
+private:
+    std::string where_;
+};
+
 // Where and as whom to log in. The host may be written "host:port" (port 21 otherwise).
 struct FtpLogin {
     std::string host;

@@ -5,6 +5,7 @@
 
 #include "platform/text_case.h"
 #include "transfer/listed_name.h"
+#include "transfer/trusted_program.h"
 
 namespace tillsetup {
 namespace {
@@ -58,9 +59,31 @@ bool FtpDownloads::onTransferred(long long count) {
     return view_.processMessages();
 }
 
+bool FtpDownloads::isComplete(const std::string& name, const std::string& local) {
+    std::error_code error;
+    const auto existing = paths_.toHost(local);
+    if (!std::filesystem::is_regular_file(existing, error)) {
+        return false;
+    }
+    const auto have = std::filesystem::file_size(existing, error);
+    if (error || static_cast<long long>(have) != client_.size(name)) {
+        return false;
+    }
+    // A program or library of the right size may still be another one: only a trusted one is
+    // kept.
+    const std::string extension =
+        platform::upperAscii(std::filesystem::path(name).extension().string());
+    return (extension != ".EXE" && extension != ".DLL") ||
+           trustRefusal(paths_, settings_, local).empty();
+}
+
 void FtpDownloads::fetch(const std::string& name, const std::string& localFolder) {
     checkListedName(name);
     const std::string local = localFolder + name;
+    if (keepComplete_ && isComplete(name, local)) {
+        kept_.push_back(name);
+        return;
+    }
     if (std::filesystem::exists(paths_.toHost(local))) {
         std::filesystem::remove(paths_.toHost(local));
     }

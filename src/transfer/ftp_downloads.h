@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/settings.h"
@@ -35,7 +36,16 @@ public:
     bool downloadFile(const std::string& serverFolder, const std::string& localFolder,
                       FtpSettings account, const std::string& fileName, bool reopenCustomer);
 
+    // While true, a local file that is already complete (its size as the server announces it,
+    // and for a program or library a trusted digest) is kept instead of fetched again; what is
+    // missing or partial is still fetched.
+    void keepCompleteFiles(bool keep) { keepComplete_ = keep; }
+    // The names kept as complete since the last call, and forgets them.
+    [[nodiscard]] std::vector<std::string> takeKept() { return std::exchange(kept_, {}); }
+
 private:
+    // Whether the local copy of the listed `name` is complete and may be kept.
+    [[nodiscard]] bool isComplete(const std::string& name, const std::string& local);
     // Connects, changes to the folder and lists it; its errors name `what` was to be fetched.
     [[nodiscard]] std::vector<std::string> openDownload(const std::string& serverFolder,
                                                         const FtpSettings& account,
@@ -55,6 +65,8 @@ private:
     const Settings& settings_;
     CustomerLink& customer_;
     std::vector<std::string> failures_;
+    bool keepComplete_ = false;
+    std::vector<std::string> kept_;
 };
 
 }  // namespace tillsetup

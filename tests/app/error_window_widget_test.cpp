@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "app/error_window_widget.h"
@@ -49,7 +50,7 @@ TEST(ErrorWindowWidget, ShowsThePreparedContentAndClosesWithCancel) {
     }
 }
 
-TEST(ErrorWindowWidget, ALongLocationWrapsAndCanBeReadInFull) {
+TEST(ErrorWindowWidget, ALongReasonIsShownWholeWithoutScrolling) {
     testing::qtApp();
     ErrorWindowWidget window;
     auto* memo = window.findChild<QPlainTextEdit*>("errorDetails");
@@ -65,16 +66,35 @@ TEST(ErrorWindowWidget, ALongLocationWrapsAndCanBeReadInFull) {
     window.show();
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(memo->size(), QSize(345, 73));
+    EXPECT_EQ(memo->width(), 345);
+    EXPECT_GT(memo->height(), 73) << "the box grows with the text";
     EXPECT_TRUE(memo->isEnabled()) << "a disabled memo cannot be scrolled or selected";
     EXPECT_TRUE(memo->isReadOnly());
     EXPECT_TRUE(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
     // The location, which has no blank, wraps instead of running out of sight.
     EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
-    EXPECT_GT(memo->document()->lineCount(), 0);
-    EXPECT_GT(memo->verticalScrollBar()->maximum(), 0) << "the rest is reached by scrolling";
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "the whole text is in view";
+    // What was below the text moved down with it, inside the window.
+    auto* close = window.findChild<QPushButton*>("close");
+    auto* helpdesk = window.findChild<QLabel*>("helpdesk");
+    EXPECT_GT(helpdesk->mapTo(&window, QPoint(0, 0)).y(),
+              memo->mapTo(&window, QPoint(0, memo->height())).y());
+    EXPECT_LE(close->geometry().bottom(), window.height());
     memo->selectAll();
     EXPECT_NE(memo->textCursor().selectedText().toStdString().find(location), std::string::npos);
+
+    // A short text again: the window is back at its size.
+    window.apply({"Error", {"one line"}, "Close", true});
+    EXPECT_EQ(window.size(), QSize(526, 246));
+    EXPECT_EQ(memo->size(), QSize(345, 73));
+
+    // A text longer than the screen stays within it and scrolls.
+    std::vector<std::string> many(400, "a line of the reason");
+    window.apply({"Error", many, "Close", true});
+    QCoreApplication::processEvents();
+    ASSERT_NE(window.screen(), nullptr);
+    EXPECT_LE(window.height(), window.screen()->availableGeometry().height());
+    EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
     window.close();
 }
 

@@ -253,11 +253,13 @@ TEST_F(KeyPageEndToEnd, UnknownKeyStaysOnTheKeyPage) {
     addFtpRows();
     openWindow();
 
-    typeKeyAndPressOk("NOPE-9999");
+    typeKeyAndPressOk(" nope-9999 ");
 
     EXPECT_EQ(page(), 0);
+    // The key as it was looked up comes first, so that a typing error shows.
     EXPECT_EQ(dialogs.messages,
-              std::vector<std::string>{"Error : Please contact Corvane Helpdesk"});
+              std::vector<std::string>{
+                  "No station has the key 'NOPE-9999'.\nError : Please contact Corvane Helpdesk"});
     EXPECT_TRUE(session->state().station.cp_License.empty());
     EXPECT_TRUE(ftp->commands().empty());
 }
@@ -271,11 +273,34 @@ TEST_F(KeyPageEndToEnd, NoWorkingFtpRowKeepsTheStationButNotNext) {
     typeKeyAndPressOk(kKey);
 
     EXPECT_EQ(page(), 0);
-    EXPECT_EQ(dialogs.messages,
-              std::vector<std::string>{"Error : Bad FTP Configuration in ACCESS"});
+    // Each row's reason: the server that does not answer by its address, the refused login with
+    // the server's answer; then the configuration is called bad.
+    ASSERT_EQ(dialogs.messages.size(), 1U);
+    const std::string& said = dialogs.messages[0];
+    EXPECT_EQ(said.rfind("The FTP server 127.0.0.1:1 does not answer; check that it runs and can "
+                         "be reached.\nFTP: cannot log in to ",
+                         0),
+              0U)
+        << said;
+    EXPECT_NE(said.find("530"), std::string::npos) << said;
+    EXPECT_NE(said.find("\nError : Bad FTP Configuration in ACCESS"), std::string::npos) << said;
+    EXPECT_EQ(said.find("wrong"), std::string::npos) << "never a password: " << said;
     EXPECT_EQ(session->state().station.cp_License, kKey);
     EXPECT_FALSE(window->buttonEnabled(WizardButton::Next));
     EXPECT_TRUE(ftpCommands("RETR").empty());
+}
+
+TEST_F(KeyPageEndToEnd, AnFtpServerThatIsDownIsNamedAndNoConfigurationIsBlamed) {
+    testing::placeFbclient(image, testing::hostFirebirdClient());
+    world.customer().execute({insertAccess("FTP_POS0", "127.0.0.1:1", "pos", "s3cret", "1")});
+    openWindow();
+
+    typeKeyAndPressOk(kKey);
+
+    EXPECT_EQ(page(), 0);
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{"The FTP server 127.0.0.1:1 does not answer; check that it "
+                                       "runs and can be reached."});
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST_F(StoppedRun, NextContinuesFromTheWindowWithoutRedoingFinishedSteps) {
         child<QPlainTextEdit>("installInformation")
             ->toPlainText()
             .toStdString()
-            .find("Corrigez la cause puis cliquez sur Suivant pour reprendre \xC3\xA0 \xC2\xAB "
-                  "Copie du programme \xC2\xBB."),
+            .find("Corrigez la cause puis cliquez sur \xC2\xAB Terminer \xC2\xBB pour reprendre "
+                  "\xC3\xA0 \xC2\xAB Copie du programme \xC2\xBB."),
         std::string::npos);
 
     std::filesystem::remove(world.image.host("C:\\Tillora"));
@@ -77,6 +77,8 @@ TEST_F(StoppedRun, NextContinuesFromTheWindowWithoutRedoingFinishedSteps) {
     EXPECT_EQ(world.centralCode(), "120");
     EXPECT_TRUE(world.retrieved().empty()) << ::testing::PrintToString(world.retrieved());
     EXPECT_TRUE(window->terminated());
+    // The button that said what it would do reads as the line named it.
+    EXPECT_EQ(child<QPushButton>("next")->text(), "Terminer");
 }
 
 // SIGTERM or SIGINT while a step works: the wizard ends within seconds, the step's interruption
@@ -127,6 +129,67 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Stop{"SigtermDuringADownload", "downloadProgress", SIGTERM},
                       Stop{"SigintDuringTheFill", "fillStepsProgress", SIGINT}),
     [](const auto& instance) { return std::string(instance.param.name); });
+
+// A new start after SIGTERM arrives at the summary with "continue" chosen and says where Next
+// goes on; Next, Next finish the installation as one run in the central log.
+TEST_F(StoppedRun, ARestartAfterSigtermContinuesByDefault) {
+    openWindow(dialogs);
+    toInstallationPage();
+    bool sent = false;
+    QObject::connect(child<QProgressBar>("downloadProgress"), &QProgressBar::valueChanged,
+                     window.get(), [&sent] {
+                         if (!sent) {
+                             sent = true;
+                             std::raise(SIGTERM);
+                         }
+                     });
+    click("next");
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->terminated(); }, 5000));
+    const Codes stopped = world.loggedCodes();
+    ASSERT_FALSE(anyFailure(stopped)) << ::testing::PrintToString(stopped);
+
+    testing::ScriptedDialogs again;
+    openWindow(again);
+    QTest::keyClicks(child<QLineEdit>("stationKey"), fixtures::InstallWorld::kKey);
+    click("confirmKey");
+    ASSERT_EQ(page(), 1);
+    EXPECT_TRUE(child<QRadioButton>("continueInstall")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>("newInstall")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("newInstall")->isEnabled()) << "one click away";
+    const std::string summary =
+        child<QPlainTextEdit>("stationSummary")->toPlainText().toStdString();
+    EXPECT_NE(summary.find("Suivant reprend l'installation \xC3\xA0 \xC2\xAB T\xC3\xA9l\xC3\xA9"
+                           "chargement \xC2\xBB."),
+              std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("Pr\xC3\xAAt pour l'installation"), std::string::npos) << summary;
+
+    click("next");
+    ASSERT_EQ(page(), 2);
+    click("next");
+
+    EXPECT_EQ(world.centralCode(), "120");
+    EXPECT_EQ(world.loggedCodes(), kWholeRun) << "one run: nothing started anew";
+}
+
+// Choosing "new installation" on the summary changes what it says Next will do.
+TEST_F(StoppedRun, TheSummarySaysWhatTheChosenKindWillDo) {
+    world.customer.customer().execute({"update cust_post set cp_ps_code = '58'"});
+    openWindow(dialogs);
+    QTest::keyClicks(child<QLineEdit>("stationKey"), fixtures::InstallWorld::kKey);
+    click("confirmKey");
+    ASSERT_EQ(page(), 1);
+    auto* memo = child<QPlainTextEdit>("stationSummary");
+    EXPECT_NE(memo->toPlainText().toStdString().find("Copie du programme"), std::string::npos);
+
+    auto* fresh = child<QRadioButton>("newInstall");
+    QTest::mouseClick(fresh, Qt::LeftButton, {}, QPoint(8, fresh->height() / 2));
+    ASSERT_TRUE(fresh->isChecked());
+    EXPECT_NE(memo->toPlainText().toStdString().find("Pr\xC3\xAAt pour l'installation"),
+              std::string::npos)
+        << memo->toPlainText().toStdString();
+}
 
 TEST_F(StoppedRun, SigtermBehindAMessageBoxEndsTheWizard) {
     QtDialogs real;

@@ -2,6 +2,7 @@
 // no display, the same engine as the wizard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -174,6 +175,26 @@ TEST_F(Unattended, AFailedStepResumesWhereItStopped) {
     EXPECT_EQ(world.retrieved(), Lines{"serveurs.cfg"}) << "only the key page's download";
 }
 
+// A run without a kind after a stop continues, as the wizard does; the undo deletes local files
+// only and needs no FTP server.
+TEST_F(Unattended, ADefaultRunContinuesAndTheUndoNeedsNoFtpServer) {
+    testing::writeFile(world.image.host("C:\\Tillora"), "a file");
+    EXPECT_EQ(run({"--key", "DEMO-0001"}), 5) << printed();
+    ASSERT_EQ(world.centralCode(), "49");
+    std::filesystem::remove(world.image.host("C:\\Tillora"));
+
+    ASSERT_EQ(run({"--key", "DEMO-0001"}), 0) << printed();
+    EXPECT_EQ(endedSteps().front(), "49 ok") << printed();
+    const Lines codes = world.loggedCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "19"), 1) << "nothing started anew";
+
+    world.stopFtp();
+    ASSERT_EQ(run({"--key", "DEMO-0001", "--undo"}), 0) << printed();
+    EXPECT_EQ(field(events(output, "end").at(0), "outcome"), "undone");
+    EXPECT_EQ(world.centralCode(), "10");
+    EXPECT_EQ(printed().find("Bad FTP Configuration"), std::string::npos) << printed();
+}
+
 TEST_F(Unattended, SigtermMidDownloadCancelsBetweenStepsAndResumeFinishes) {
     {
         testing::UnattendedProcess program(arguments({"--key", "DEMO-0001"}));
@@ -285,6 +306,21 @@ TEST_F(Unattended, ALogThatCannotBeWrittenIsRefusedFirst) {
         EXPECT_EQ(output, Lines{}) << "nothing ran";
     }
     EXPECT_EQ(readText(target), "not a log");
+    EXPECT_EQ(world.log(), Lines{}) << "nothing was reported";
+}
+
+// A faulty settings line is refused, not passed over: the run names the line, says nothing was
+// done, and does not claim to have ignored what stopped it.
+TEST_F(Unattended, AFaultySettingsLineRefusesTheRun) {
+    {
+        std::ofstream out(settingsFile, std::ios::app);
+        out << "Colour=blue\n";
+    }
+    EXPECT_EQ(run({"--key", "DEMO-0001"}), 2) << printed();
+    EXPECT_NE(errors.find("unknown setting 'Colour'"), std::string::npos) << printed();
+    EXPECT_NE(errors.find("nothing was done"), std::string::npos) << printed();
+    EXPECT_EQ(errors.find("ignored"), std::string::npos) << printed();
+    EXPECT_EQ(output, Lines{}) << "nothing ran";
     EXPECT_EQ(world.log(), Lines{}) << "nothing was reported";
 }
 

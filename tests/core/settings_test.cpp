@@ -22,6 +22,33 @@ TEST(Settings, MissingFileGivesTheDefaults) {
     EXPECT_EQ(loaded.settings.ArchivePassword, "k!rom!sa");
     EXPECT_FALSE(loaded.settings.StationImage.empty());
     EXPECT_TRUE(loaded.settings.TrustedDigests.empty());
+    EXPECT_EQ(loaded.settings.FillConnections, kDefaultFillConnections);
+}
+
+// A count of connections the fill cannot use is reported and the default kept.
+TEST(Settings, FillConnectionsTakesAWholeNumberInItsRange) {
+    TempDir dir;
+    const auto file = dir.path() / "t.ini";
+    for (const auto& [text, count] : {std::pair<std::string, int>{"1", 1},
+                                      {" 3 ", 3},
+                                      {"16", 16},
+                                      {"0", 0},
+                                      {"17", 0},
+                                      {"-2", 0},
+                                      {"2x", 0},
+                                      {"", 0},
+                                      {"999999999999", 0}}) {
+        SCOPED_TRACE(text);
+        writeFile(file, "[TillSetup]\nFillConnections=" + text + "\n");
+        ::chmod(file.c_str(), 0600);
+        const auto loaded = loadSettings(file);
+        EXPECT_EQ(loaded.settings.FillConnections, count == 0 ? kDefaultFillConnections : count);
+        ASSERT_EQ(loaded.warnings.size(), count == 0 ? 1U : 0U);
+        if (count == 0) {
+            EXPECT_NE(loaded.warnings[0].find("line 2: FillConnections must be"), std::string::npos)
+                << loaded.warnings[0];
+        }
+    }
 }
 
 TEST(Settings, ReadsValuesAndReportsBadLinesByFileAndLine) {
@@ -87,6 +114,7 @@ TEST(Settings, SavedFileIsReadableByItsOwnerOnlyAndReadsBack) {
     settings.DbAdminPassword = "other";
     settings.StationImage = "/srv/image";
     settings.TrustedDigests = {std::string(64, 'c'), std::string(64, 'd')};
+    settings.FillConnections = 2;
     const auto file = dir.path() / "sub" / "tillsetup.ini";
     saveSettings(settings, file);
 
@@ -98,6 +126,7 @@ TEST(Settings, SavedFileIsReadableByItsOwnerOnlyAndReadsBack) {
     EXPECT_EQ(loaded.settings.DbAdminPassword, "other");
     EXPECT_EQ(loaded.settings.StationImage, "/srv/image");
     EXPECT_EQ(loaded.settings.TrustedDigests, settings.TrustedDigests);
+    EXPECT_EQ(loaded.settings.FillConnections, 2);
 }
 
 }  // namespace

@@ -47,12 +47,13 @@ struct Row {
     int named;
 };
 
-// The display's table, row by row.
+// The display's table, row by row. "Installed" is ticked only by 120 itself (or its done code):
+// before the final report, or after it was refused (128), the last stage is still to come.
 const std::vector<Row> kTable = {
-    {{10, 18, 19}, 1, 1},    {{20, 28}, 1, 2},          {{29, 30, 38}, 2, 3},
-    {{39, 40, 48}, 3, 4},    {{49, 50, 58}, 4, 5},      {{59, 60, 68}, 5, 6},
-    {{69, 70, 78}, 6, 7},    {{79, 80, 88}, 7, 8},      {{89, 90, 98}, 8, 9},
-    {{99, 100, 108}, 9, 10}, {{109, 110, 118}, 10, 11}, {{119, 120, 128, 129}, 12, 12},
+    {{10, 18, 19}, 1, 1}, {{20, 28}, 1, 2},        {{29, 30, 38}, 2, 3},      {{39, 40, 48}, 3, 4},
+    {{49, 50, 58}, 4, 5}, {{59, 60, 68}, 5, 6},    {{69, 70, 78}, 6, 7},      {{79, 80, 88}, 7, 8},
+    {{89, 90, 98}, 8, 9}, {{99, 100, 108}, 9, 10}, {{109, 110, 118}, 10, 11}, {{119, 128}, 11, 12},
+    {{120, 129}, 12, 12},
 };
 
 TEST(showStoredProgress, TicksAndNamesByTheTableFromAResetDisplay) {

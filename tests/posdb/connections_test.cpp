@@ -102,7 +102,7 @@ TEST_F(Connections, OpensBothAndWritesTheirKeys) {
     EXPECT_TRUE(c.shopConnection.connected());
     EXPECT_TRUE(world.view.messages.empty());
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"),
-              world.station.PPA_POSPATH2 + "\\" + world.station.PPA_POSDB);
+              world.station.PPA_POSPATH2 + "/" + world.station.PPA_POSDB);
     EXPECT_EQ(world.configValue("Orvalis", "dbf"), world.station.cus_base_pos);
 
     world.databases->closeDatabases();
@@ -147,7 +147,7 @@ TEST_F(Connections, AServerThatAnswersIsNotCalledStoppedAndTheLastAttemptCanSucc
     EXPECT_TRUE(c.localConnection.connected());
     EXPECT_TRUE(c.shopConnection.connected());
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"),
-              world.station.PPA_POSPATH2 + "\\" + world.station.PPA_POSDB);
+              world.station.PPA_POSPATH2 + "/" + world.station.PPA_POSDB);
     EXPECT_EQ(world.configValue("Orvalis", "dbf"), world.station.cus_base_pos);
     world.databases->closeDatabases();
     created.dropDatabase();

@@ -65,22 +65,23 @@ void PosWorld::localExecute(const std::vector<std::string>& statements) {
 
 void PosWorld::refuseNextLocalCommit() {
     if (!refusing_) {
+        // Counted by a sequence, outside every transaction: the next commit on any connection
+        // to the local database meets it, the fill's own or one of its chunks'.
         local.execute({"create exception COMMIT_REFUSED 'commit refused'",
+                       "create sequence COMMITS_TO_REFUSE",
                        "create trigger REFUSE_COMMIT on transaction commit as begin "
-                       "if (rdb$get_context('USER_SESSION', 'REFUSE_COMMIT') = '1') then begin "
-                       "rdb$set_context('USER_SESSION', 'REFUSE_COMMIT', null); "
-                       "exception COMMIT_REFUSED; end end"});
+                       "if (gen_id(COMMITS_TO_REFUSE, 0) > 0) then begin "
+                       "if (gen_id(COMMITS_TO_REFUSE, -1) >= 0) then exception COMMIT_REFUSED; "
+                       "end end"});
         refusing_ = true;
     }
     auto& connection = databases->connections().localConnection;
     connection.reconnect();  // so that it runs the new trigger
     db::Transaction transaction(connection);
     transaction.start();
-    db::Statement arm(transaction,
-                      "select rdb$set_context('USER_SESSION', 'REFUSE_COMMIT', '1') "
-                      "from rdb$database");
+    db::Statement arm(transaction, "select gen_id(COMMITS_TO_REFUSE, 1) from rdb$database");
     arm.execute();
-    transaction.rollback();
+    transaction.rollback();  // the sequence keeps its value
 }
 
 std::string PosWorld::configValue(const std::string& section, const std::string& key) {

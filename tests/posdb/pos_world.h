@@ -39,8 +39,8 @@ public:
     void shopExecute(const std::vector<std::string>& statements);
     void localExecute(const std::vector<std::string>& statements);
 
-    // The next commit of the program's local connection fails (once), as a commit the server
-    // refuses. Reopens that connection.
+    // The next commit on the local database fails (once), as a commit the server refuses,
+    // whichever connection makes it. Reopens the program's local connection.
     void refuseNextLocalCommit();
 
     // The value of a key of the POS configuration file; "<none>" when it is not there.

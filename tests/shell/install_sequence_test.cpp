@@ -320,7 +320,10 @@ TEST_F(InstallSequenceTest, ACodeNoStepContinuesNamesItsStepAndOffersANewInstall
               lines.end());
     ASSERT_GE(lines.size(), 2U);
     const std::string& next = lines[lines.size() - 2];  // the log is named last
-    EXPECT_EQ(next.rfind("Corrigez la cause puis cliquez sur Suivant pour une nouvelle", 0), 0U)
+    EXPECT_EQ(next.rfind("Corrigez la cause puis cliquez sur \xC2\xAB Terminer \xC2\xBB pour une "
+                         "nouvelle",
+                         0),
+              0U)
         << next;
     EXPECT_TRUE(view.buttonEnabled(WizardButton::Next));
 }
@@ -388,6 +391,160 @@ TEST_F(InstallSequenceTest, APosFolderThatIsALinkIsRefusedAndNothingOutsideChang
     EXPECT_EQ(state().station.cp_ps_code, "58");
     EXPECT_EQ(filesBelow(outside.path()),
               (std::set<std::string>{"old/old.exe", "pos/orvacaisse.exe"}));
+}
+
+// A download step continued after its failure keeps what is complete in the work folder and
+// fetches what is missing or partial: here the template that failed, the POS archive cut short
+// and a 7-Zip of the right size but not the trusted one.
+TEST_F(InstallSequenceTest, AContinuedDownloadStepFetchesOnlyWhatIsMissingOrPartial) {
+    openStation();
+    atCode("30", [this] {
+        std::filesystem::rename(ftpTree() / "templates", ftpTree() / "templates.gone");
+    });
+    next();
+    ASSERT_EQ(world.centralCode(), "38");
+    std::filesystem::rename(ftpTree() / "templates.gone", ftpTree() / "templates");
+    const auto work = host(state().workFolder);
+    std::filesystem::resize_file(work / "tillora64.zip",
+                                 std::filesystem::file_size(work / "tillora64.zip") / 2);
+    writeFile(work / "7za.exe", std::string(std::filesystem::file_size(work / "7za.exe"), 'x'));
+    view.onProcessMessages = nullptr;
+    world.ftp->clearCommands();
+    const std::size_t before = world.log().size();
+    ASSERT_TRUE((view.installKind() == InstallKind::Continue));
+    next();
+
+    EXPECT_EQ(world.centralCode(), "120");
+    std::vector<std::string> fetched = world.retrieved();
+    std::sort(fetched.begin(), fetched.end());
+    EXPECT_EQ(fetched, (std::vector<std::string>{"7za.exe", "template_fr.zip", "tillora64.zip"}));
+    const Codes log = world.log();
+    EXPECT_EQ(Codes(log.begin() + static_cast<std::ptrdiff_t>(before),
+                    log.begin() + static_cast<std::ptrdiff_t>(before) + 4),
+              (Codes{"30|30", "39|30", "39|30", "39|30"}))
+        << "the step is judged as a whole";
+    EXPECT_NE(readFile(logFile()).find("kept version.txt: already complete"), std::string::npos);
+}
+
+// A download step stopped after some of its downloads arrived does not leave their 39 standing
+// for the step: it reports its own code again, and continuing runs it for what is missing.
+TEST_F(InstallSequenceTest, AStoppedDownloadStepIsNotLeftAsDownloaded) {
+    openStation();
+    std::filesystem::rename(ftpTree() / "templates", ftpTree() / "templates.gone");
+    // Cancelled once the POS archive, the second download, has arrived whole.
+    const auto archive = host(state().workFolder + "tillora64.zip");
+    const auto whole = std::filesystem::file_size(ftpTree() / "tillora64" / "tillora64.zip");
+    view.onProcessMessages = [&, cancelled = false]() mutable {
+        std::error_code error;
+        if (!cancelled && std::filesystem::file_size(archive, error) == whole && !error) {
+            cancelled = true;
+            view.confirmAnswers = {true};
+            session->wizard().cancelClicked();
+        }
+    };
+    next();
+    std::filesystem::rename(ftpTree() / "templates.gone", ftpTree() / "templates");
+
+    EXPECT_EQ(world.centralCode(), "30") << ::testing::PrintToString(world.log());
+    const Codes stopped = world.loggedCodes();
+    ASSERT_GE(stopped.size(), 3U);
+    EXPECT_EQ(count(stopped, "38"), 0) << "a stop is no failure";
+    EXPECT_EQ(Codes(stopped.end() - 3, stopped.end()), (Codes{"39", "39", "30"}));
+    EXPECT_TRUE(view.errorWindows.empty());
+
+    view.onProcessMessages = nullptr;
+    world.ftp->clearCommands();
+    ASSERT_TRUE((view.installKind() == InstallKind::Continue));
+    next();
+    EXPECT_EQ(world.centralCode(), "120");
+    EXPECT_EQ(world.retrieved(), (std::vector<std::string>{"template_fr.zip"}));
+}
+
+// A new installation fetches everything again, whatever the work folder holds.
+TEST_F(InstallSequenceTest, ANewInstallationFetchesEverythingAgain) {
+    openStation();
+    atCode("40", [this] {
+        view.confirmAnswers = {true};
+        session->wizard().cancelClicked();
+    });
+    next();
+    ASSERT_EQ(world.centralCode(), "39");
+    view.onProcessMessages = nullptr;
+    world.ftp->clearCommands();
+    chooseNew();
+    next();
+    EXPECT_EQ(world.centralCode(), "120");
+    EXPECT_EQ(world.retrieved().size(), 4U) << ::testing::PrintToString(world.retrieved());
+}
+
+// The station refuses 120 alone: the log never shows it reached, the failure is the final step's
+// own (not the shortcuts'), "Installed" is not ticked, and continuing only reports 120 again.
+TEST_F(InstallSequenceTest, ARefusedFinalReportIsNotLoggedAndContinuingReportsOnly120) {
+    world.customer.customer().execute({
+        "create exception not_installed 'not installed'",
+        "create trigger refuse_installed for cust_post before update as begin"
+        " if (new.cp_ps_code = '120') then exception not_installed; end",
+    });
+    openStation();
+    next();
+
+    EXPECT_EQ(world.centralCode(), "128");
+    Codes first = world.log();
+    ASSERT_GE(first.size(), 2U);
+    EXPECT_EQ(Codes(first.end() - 2, first.end()), (Codes{"119|110", "128|120"}));
+    EXPECT_EQ(count(world.loggedCodes(), "120"), 0);
+    EXPECT_EQ(count(world.loggedCodes(), "118"), 0) << "the shortcuts did not fail";
+    EXPECT_FALSE(view.stageDone(12));
+    EXPECT_TRUE(view.stageDone(11));
+    EXPECT_EQ(view.stageHeading(), "Install\xC3\xA9");
+    ASSERT_EQ(view.errorWindows.size(), 1U);
+    EXPECT_FALSE(view.terminated);
+
+    world.customer.customer().execute(
+        {"drop trigger refuse_installed", "drop exception not_installed"});
+    ASSERT_TRUE((view.installKind() == InstallKind::Continue));
+    next();
+
+    EXPECT_EQ(world.centralCode(), "120");
+    const Codes all = world.log();
+    EXPECT_EQ(Codes(all.begin() + static_cast<std::ptrdiff_t>(first.size()), all.end()),
+              (Codes{"120|120"}));
+    EXPECT_TRUE(view.terminated);
+}
+
+// After a failure the heading names the failed step, whose box stays unticked, and the page keeps
+// the reason in view; after a Cancel what Next does needs no cause removed.
+TEST_F(InstallSequenceTest, ThePageTellsTheFailedStepAndWhatNextDoes) {
+    openStation();
+    atCode("90", [this] { state().station.PPA_POSDB = "MISSING.FDB"; });
+    next();
+    ASSERT_EQ(world.centralCode(), "98");
+    EXPECT_EQ(view.stageHeading(),
+              "Base de donn\xC3\xA9"
+              "es");
+    EXPECT_FALSE(view.stageDone(9));
+    EXPECT_TRUE(view.stageDone(8));
+    std::string page;
+    for (const auto& line : view.installInformation()) {
+        page += line + "\n";
+    }
+    EXPECT_NE(page.find("could not be opened"), std::string::npos) << page;
+    EXPECT_NE(page.find("Base de donn\xC3\xA9"
+                        "es (statut 98)"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("cliquez sur \xC2\xAB Terminer \xC2\xBB pour reprendre"), std::string::npos)
+        << page;
+
+    state().station.PPA_POSDB = world.local.file().filename().string();
+    cancelAfterStepOf("90");
+    next();
+    ASSERT_EQ(world.centralCode(), "99");
+    const std::vector<std::string> lines = view.installInformation();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(),
+              "Cliquez sur \xC2\xAB Terminer \xC2\xBB pour reprendre \xC3\xA0 \xC2\xAB "
+              "Cl\xC3\xB4tures \xC2\xBB.");
 }
 
 class UndoTest : public InstallSequenceTest {

@@ -67,9 +67,14 @@ TEST_F(KeyPageTest, FirebirdThatCannotBeMadeToWorkLeadsToTheSupportPage) {
     for (std::size_t i = 0; i + 1 < view.messages.size(); ++i) {
         EXPECT_NE(view.messages[i].find("setup.exe"), std::string::npos) << view.messages[i];
     }
+    // The window's heading is followed by the location and the reason, never left alone.
     ASSERT_EQ(view.errorWindows.size(), 1U);
-    EXPECT_EQ(view.errorWindows[0].lines,
-              std::vector<std::string>{"There was a error found when installing Tillora:"});
+    const auto& lines = view.errorWindows[0].lines;
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "There was a error found when installing Tillora:");
+    EXPECT_EQ(lines[1], "The central customer database (" + settings.CustomerMasterPath +
+                            ") could not be opened on this machine.");
+    EXPECT_NE(::testing::PrintToString(lines).find("fbclient"), std::string::npos);
     EXPECT_EQ(view.openedDocuments, std::vector<std::string>{"https://helpdesk.example/manual"});
 }
 
@@ -107,8 +112,11 @@ TEST_P(KeyPageFaultTest, OnlyAFaultOnThisMachineInstallsFirebird) {
     const auto& lines = view.errorWindows[0].lines;
     const std::string text = ::testing::PrintToString(lines);
     if (*fault.reason == '\0') {
-        EXPECT_EQ(lines,
-                  std::vector<std::string>{"There was a error found when installing Tillora:"});
+        // Window B: its heading, then where and why, never the heading alone.
+        ASSERT_GE(lines.size(), 3U) << text;
+        EXPECT_EQ(lines[0], "There was a error found when installing Tillora:");
+        EXPECT_NE(lines[1].find(settings.CustomerMasterPath), std::string::npos) << text;
+        EXPECT_NE(text.find("Unable to complete network request"), std::string::npos) << text;
         EXPECT_EQ(view.openedDocuments.size(), 1U);
     } else {
         ASSERT_GE(lines.size(), 2U) << text;
@@ -187,6 +195,7 @@ TEST_F(KeyPageTest, AnUnreadableStationColumnIsShownBeforeTheGeneralErrorMessage
     EXPECT_EQ(view.currentPage(), Page::Key);
     ASSERT_EQ(view.messages.size(), 2U);
     EXPECT_NE(view.messages[0].find("CC_FIDELITYCARD"), std::string::npos) << view.messages[0];
+    // The station exists: no word of an unknown key.
     EXPECT_EQ(view.messages[1], "Error : Please contact Corvane Helpdesk");
     EXPECT_TRUE(ftp->commands().empty());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "install/install_sequence.h"
 #include "support/recording_view.h"
 
 namespace tillsetup {
@@ -99,10 +100,59 @@ TEST(StationSummary, StatusConstrainsTheChoice) {
             EXPECT_EQ((view.installKind() == InstallKind::New), wantNew.checked);
             EXPECT_EQ(view.installKindOffered(InstallKind::Undo), wantDel.enabled);
             EXPECT_EQ((view.installKind() == InstallKind::Undo), wantDel.checked);
-            EXPECT_EQ(view.stationSummary(),
-                      (std::vector<std::string>{"Boulangerie Martin", "Your station",
-                                                "Station number: 12", "POS number: 2"}));
+            // The second line says what Next will do with the kind left chosen.
+            const bool continues = view.installKind() == InstallKind::Continue;
+            EXPECT_EQ(view.stationSummary()[1],
+                      continues ? "Next continues the installation at \"Step " +
+                                      std::to_string(
+                                          findStep(InstallSequence::continuesAt(c.status))->stage) +
+                                      "\"."
+                                : std::string("Your station"));
             EXPECT_EQ(view.text(WindowText::Welcome), "Boulangerie Martin");
+        }
+    }
+}
+
+// The summary says where Next goes on, in the station's stage names, only while "continue" is the
+// choice; a station that arrives after a stop has it chosen.
+TEST(StationSummary, SaysWhereNextContinuesWhenContinuingIsChosen) {
+    const struct {
+        std::string status;
+        bool chosenOnArrival;
+        const char* line;
+    } cases[] = {
+        {"10", false, "Your station"},
+        {"19", false, "Your station"},
+        {"29", true, "Next continues the installation at \"Download\"."},
+        {"58", true, "Next continues the installation at \"Program files\"."},
+        {"118", true, "Next continues the installation at \"Shortcuts\"."},
+        {"128", true, "Next continues the installation at \"Installed\"."},
+        {"120", false, "Your station"},
+        {"15", false, "Your station"},
+    };
+    const MessageTexts texts = englishTexts();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("status " + c.status);
+        testing::RecordingView view;
+        const char* names[] = {"Start",         "Work folder", "Download",  "Unpacking",
+                               "Program files", "Templates",   "",          "Configuration",
+                               "Database",      "Closures",    "Shortcuts", "Installed"};
+        for (int stage = 1; stage <= kStageCount; ++stage) {
+            view.nameStage(stage, names[stage - 1]);
+        }
+        view.chooseInstallKind(InstallKind::New);  // the window's choice at start
+
+        chooseOnArrival(view, c.status);
+        showSummaryLines(view, station(c.status), texts);
+
+        EXPECT_EQ(view.installKind() == InstallKind::Continue, c.chosenOnArrival);
+        EXPECT_EQ(view.installKindOffered(InstallKind::New), true) << "one click away";
+        EXPECT_EQ(view.stationSummary()[1], c.line);
+
+        view.chooseInstallKind(InstallKind::New);
+        fillSummaryPage(view, station(c.status), texts);
+        if (c.status != "15" && c.status != "19") {
+            EXPECT_EQ(view.stationSummary()[1], "Your station") << "a new installation is ready";
         }
     }
 }

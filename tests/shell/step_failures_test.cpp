@@ -155,11 +155,12 @@ const StepFailure kStepFailures[] = {
      "tures (statut 99)",
      "son statut n'a pas atteint la base clients centrale",
      UnattendedExit::StepFailed},
-    // The last report refused: never installed.
+    // The last report refused: never installed, and never logged as reached; the failure is the
+    // final step's own.
     {"FinalReportRefused",
      "120",
      [](auto& t) { t.world.refuseReports(true); },
-     {"119|110", "120|120", "118|120"},
+     {"119|110", "128|120"},
      "119",
      "Install\xC3\xA9"
      " (statut 119)",

@@ -28,7 +28,10 @@ pictures="${4:-}"
 export QT_QPA_PLATFORM=windows:fontengine=freetype
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tillsetup-wine-station-XXXXXX")"
 cleanup() {
-    bash "$ROOT/scripts/demo.d/ftp.sh" stop
+    local dir
+    for dir in "$scratch/linux" "$scratch/wine"; do
+        [ ! -d "$dir" ] || bash "$ROOT/scripts/demo.d/ftp.sh" stop "$dir"
+    done
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -53,11 +56,12 @@ same() { # same NAME EXPECTED ACTUAL
     fi
 }
 
-# Rows of one select on a demo database (customer, shop, local), one line each, blanks trimmed.
+# Rows of one select on a database (customer, shop, local) of the shop prepared last, one line
+# each, blanks trimmed.
 query() {
     printf 'set heading off;\n%s;\n' "$2" |
         isql-fb -q -user SYSDBA -password "${TILLSETUP_FB_PASSWORD:-cellarbox}" \
-            "$TILLSETUP_FB_HOST:$TILLSETUP_FB_DATA_DIR/$TILLSETUP_DEMO_DATABASES-$1.fdb" |
+            "$TILLSETUP_FB_HOST:$TILLSETUP_FB_DATA_DIR/$(cat "$shop/databases")-$1.fdb" |
         sed 's/^ *//; s/ *$//; s/  */ /g; /^$/d'
 }
 central_code() { query customer "select cp_ps_code from cust_post where cp_license = 'DEMO-0001'"; }
@@ -84,6 +88,7 @@ ini_keys() { tr -d '\r' <"$1" | sed -n 's/^\(\[.*\]\)$/\1/p; s/^\([^=;]*\)=.*/\1
 # with the client, the cross-built 7za.exe).
 prepare_shop() {
     local windows_client="" extractor=""
+    shop=$1
     [ "${2:-}" != windows ] || windows_client=$client extractor=$sevenzip
     TILLSETUP_DEMO_WINDOWS_CLIENT="$windows_client" TILLSETUP_DEMO_WINDOWS_7ZA="$extractor" \
         "$ROOT/scripts/demo.d/prepare.sh" "$1" >"$1.prepare.log" 2>&1 ||
@@ -196,7 +201,7 @@ check "the guardian service is registered, running fbguard.exe -forever" \
 gap "the runtime library's registration: regsvr32 /s is started as Wine carries it out, but the fixtures' midas.dll is no DLL, so nothing is registered to read back"
 
 echo "station_under_wine: a stopped run and --resume"
-ftp_port=$(cat "$RUN/demo/ftp.port")
+ftp_port=$(cat "$wine/ftp.port")
 wine_run "$wine" "$scratch/stopped.json" --new &
 run_pid=$!
 # The FTP server goes away as the work folder step starts: the download step that follows finds
@@ -205,13 +210,13 @@ for _ in $(seq 1 600); do
     grep -q '"event":"step","code":20,.*"phase":"start"' "$scratch/stopped.json" 2>/dev/null && break
     sleep 0.1
 done
-bash "$ROOT/scripts/demo.d/ftp.sh" stop
+bash "$ROOT/scripts/demo.d/ftp.sh" stop "$wine"
 status=0
 wait "$run_pid" || status=$?
 same "without the FTP server the run ends with exit code 5" 5 "$status"
 same "the download step's failure code is stored centrally" 38 "$(central_code)"
 same "the end names the stored code" 38 "$(end_field "$scratch/stopped.json" status)"
-bash "$ROOT/scripts/demo.d/ftp.sh" start "$wine/ftp" "$ftp_port"
+bash "$ROOT/scripts/demo.d/ftp.sh" start "$wine" "$ftp_port"
 status=0
 wine_run "$wine" "$scratch/resumed.json" --resume || status=$?
 same "with the server back --resume ends with exit code 0" 0 "$status"
