@@ -6,6 +6,9 @@
 # With STATIONS above 1 the stations DEMO-0002 and on follow, each with its own image
 # (DIR/station-N) and settings (DIR/tillsetup-N.ini). Builds what it runs and starts the
 # Firebird server when its environment is not loaded; scripts/stop stops DIR's FTP server.
+# With TILLSETUP_DEMO_WINDOWS_CLIENT (a 64-bit fbclient.dll) and TILLSETUP_DEMO_WINDOWS_7ZA (the
+# cross-built 7za.exe) the FTP tree is the one for a Windows station under Wine: a Firebird
+# package of Windows stand-ins that install that client, and that 7za.exe.
 . "$(dirname "$0")/../lib.sh"
 dir="${1:?usage: prepare.sh DIR [STATIONS]}"
 stations="${2:-1}"
@@ -30,8 +33,14 @@ shop_server=shopserver
 package="$dir/firebird25-package"
 bash "$ROOT/scripts/demo.d/ftp.sh" stop "$dir"
 rm -rf "$package" "$dir/ftp" "$dir"/station "$dir"/station-* "$dir"/tillsetup-*.ini
-bash "$ROOT/tests/fixtures/firebird25/make_package.sh" "$package" "$tool" "$TILLSETUP_FB_CLIENT"
+if [ -n "${TILLSETUP_DEMO_WINDOWS_CLIENT:-}" ]; then
+    bash "$ROOT/tests/fixtures/firebird25/make_windows_package.sh" "$package" \
+        "$TILLSETUP_DEMO_WINDOWS_CLIENT"
+else
+    bash "$ROOT/tests/fixtures/firebird25/make_package.sh" "$package" "$tool" "$TILLSETUP_FB_CLIENT"
+fi
 bash "$ROOT/tests/fixtures/ftp/make_tree.sh" "$dir/ftp" --firebird-package "$package" >/dev/null
+[ -z "${TILLSETUP_DEMO_WINDOWS_7ZA:-}" ] || cp "$TILLSETUP_DEMO_WINDOWS_7ZA" "$dir/ftp/zip/7za.exe"
 printf '; Database hosts as the demo customer database names them.\n[SRV]\n%s=%s\n' \
     "$shop_server" "$TILLSETUP_FB_HOST" >"$dir/ftp/srv/serveurs.cfg"
 
