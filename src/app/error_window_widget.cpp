@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace tillsetup {
 namespace {
@@ -96,15 +99,26 @@ void ErrorWindowWidget::apply(const ErrorWindowContent& content) {
 void ErrorWindowWidget::fitText() {
     // The whole reason is read without scrolling: the box grows with the text, within the
     // screen; beyond that it scrolls.
-    QTextDocument measured;
-    measured.setDefaultFont(details_->font());
+    // Measured as the box lays it out: its own line spacing, wrapped at its viewport's width,
+    // which its scroll bar narrows while it is laid out at the smaller size.
+    const int margin = static_cast<int>(details_->document()->documentMargin());
+    const int width = kTextWidth - 2 * details_->frameWidth() - 2 * margin -
+                      details_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QFontMetrics metrics(details_->font());
     QTextOption wrapping;
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    measured.setDefaultTextOption(wrapping);
-    measured.setDocumentMargin(details_->document()->documentMargin());
-    measured.setTextWidth(kTextWidth - 2 * details_->frameWidth());
-    measured.setPlainText(details_->toPlainText());
-    const int needed = static_cast<int>(measured.size().height()) + 2 * details_->frameWidth() + 4;
+    int lines = 0;
+    for (const QString& paragraph : details_->toPlainText().split('\n')) {
+        QTextLayout layout(paragraph, details_->font());
+        layout.setTextOption(wrapping);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    const int needed = lines * metrics.lineSpacing() + 2 * (details_->frameWidth() + margin) + 4;
     const QScreen* shownOn = screen();
     const int room =
         shownOn != nullptr ? shownOn->availableGeometry().height() - kScreenMargin : kHeight * 3;

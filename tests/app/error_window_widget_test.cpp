@@ -83,6 +83,23 @@ TEST(ErrorWindowWidget, ALongReasonIsShownWholeWithoutScrolling) {
     memo->selectAll();
     EXPECT_NE(memo->textCursor().selectedText().toStdString().find(location), std::string::npos);
 
+    // Many wrapped lines, as a failed step's reason with its hint and log line has them.
+    window.apply({"Error",
+                  {"Une erreur est survenue pendant l'installation de Tillora :",
+                   "Copie du programme (statut 49)",
+                   "les fichiers du programme n'ont pas pu être copiés dans C:\\Tillora\\ "
+                   "(C:\\Tillora\\: Not a directory) (3 essais)",
+                   "Manquant : l'imprimante de tickets 'Ticket,Left' (port COM1, pilote Generic / "
+                   "Text Only) a été refusée par le spouleur d'impression",
+                   "Corrigez la cause puis cliquez sur « Terminer » pour reprendre à « Copie du "
+                   "programme ».",
+                   "Journal d'installation : /tmp/ci/.run/test-home/data/tillsetup/logs/"
+                   "DEMO-0001.log"},
+                  "Fermer",
+                  true});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "every wrapped line is in view";
+
     // A short text again: the window is back at its size.
     window.apply({"Error", {"one line"}, "Close", true});
     EXPECT_EQ(window.size(), QSize(526, 246));
