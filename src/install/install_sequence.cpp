@@ -241,17 +241,13 @@ void InstallSequence::pass() {
 }
 
 std::string InstallSequence::nextCaption() const {
-    std::string caption = p_.view.text(WindowText::NextButton);
-    const auto decoration = [](char c) { return c == '<' || c == '>' || c == ' '; };
-    while (!caption.empty() && decoration(caption.back())) {
-        caption.pop_back();
+    // The caption without the arrows that decorate it ("< Back", "Next >").
+    const std::string caption = p_.view.text(WindowText::NextButton);
+    const auto first = caption.find_first_not_of("<> ");
+    if (first == std::string::npos) {
+        return "Next";
     }
-    std::size_t first = 0;
-    while (first < caption.size() && decoration(caption[first])) {
-        ++first;
-    }
-    caption.erase(0, first);
-    return caption.empty() ? std::string("Next") : caption;
+    return caption.substr(first, caption.find_last_not_of("<> ") - first + 1);
 }
 
 std::string InstallSequence::whatNextDoes() const {
