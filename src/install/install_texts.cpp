@@ -36,6 +36,7 @@ std::initializer_list<InstallText> allInstallTexts() {
         kNextContinuesAfterStop,
         kNoStationForKey,
         kFtpNotAnswering,
+        kOnlyUndoWithoutFtp,
     };
     return all;
 }

@@ -23,6 +23,9 @@ struct WizardState {
     FtpSettings ftpSettings;   // the FTP settings in use
     std::string workFolder;    // receives every download; ends with "\"
     std::string configFolder;  // folder of the POS configuration file
+    // Why Next cannot install the loaded station (said in place of what Next does); empty when
+    // it can.
+    std::string installBlocked;
     InstallFlags flags;
     ProvisioningLists lists;
 };

@@ -88,6 +88,7 @@ KeyPageOutcome KeyPage::confirmKey() {
     StationRecord& station = state.station;
     station.clearTexts();
     state.storedCode.clear();
+    state.installBlocked.clear();
     why_.clear();
     makeWorkFolder(state, p_.os);
     const std::string firebirdRoot = trimBlanks(firebirdRootFolder(p_.os));
@@ -164,10 +165,15 @@ KeyPageOutcome KeyPage::confirmKey() {
     if (!working && closing()) {
         return KeyPageOutcome::Failed;  // closed while waiting: no server was found wanting
     }
-    if (!working && ftpNeeded_) {
+    if (!working && ftpNeed_ != FtpNeed::Never) {
         why_ = noFtpServerMessage(failures);
         p_.view.showMessage(why_);
-        return KeyPageOutcome::NoFtpServer;
+        // The undo deletes local files only: a station that offers it is not kept from it.
+        if (ftpNeed_ == FtpNeed::ToLoad || !undoOffered(station.cp_ps_code)) {
+            return KeyPageOutcome::NoFtpServer;
+        }
+        state.installBlocked =
+            p_.texts.message(texts::kOnlyUndoWithoutFtp.code, texts::kOnlyUndoWithoutFtp.english);
     }
 
     if (working) {
@@ -175,7 +181,7 @@ KeyPageOutcome KeyPage::confirmKey() {
                                   true);
     }
     mapHosts();
-    p_.view.enableButton(WizardButton::Next, true);
+    p_.view.enableButton(WizardButton::Next, state.installBlocked.empty());
     p_.texts.loadMessages(p_.customers, p_.view, station.cp_lng_code);
     p_.texts.loadStages(p_.customers, p_.view, station.cp_lng_code);
     try {
@@ -190,7 +196,7 @@ KeyPageOutcome KeyPage::confirmKey() {
     // Continuing is offered from the first look at the summary, and chosen where an
     // installation was started and stopped; the summary says what Next will do.
     chooseOnArrival(p_.view, station.cp_ps_code);
-    showSummaryLines(p_.view, station, p_.texts);
+    showSummaryLines(p_.view, station, p_.texts, state.installBlocked);
     p_.view.showPage(Page::Summary);
     return KeyPageOutcome::StationLoaded;
 }

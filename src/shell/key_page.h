@@ -28,6 +28,13 @@ enum class KeyPageOutcome {
     Failed,               // an error escaped a called operation
 };
 
+// What loading a station asks of the FTP servers.
+enum class FtpNeed {
+    ToLoad,     // no station is loaded without a working server
+    ToInstall,  // where the undo is offered the station loads without one, Next waiting for one
+    Never,      // the undo alone follows: it deletes local files only
+};
+
 // What the key page's OK action works with; all owned by the caller.
 struct KeyPageParts {
     platform::Platform& os;
@@ -52,9 +59,7 @@ public:
     explicit KeyPage(KeyPageParts parts) : p_(std::move(parts)) {}
 
     KeyPageOutcome confirmKey();
-    // Whether the station needs a working FTP server to be loaded; the undo deletes local files
-    // only and goes on without one.
-    void needFtp(bool needed) { ftpNeeded_ = needed; }
+    void needFtp(FtpNeed need) { ftpNeed_ = need; }
     // Why the last OK did not load the station, where the outcome alone does not say it.
     [[nodiscard]] const std::string& why() const { return why_; }
 
@@ -72,7 +77,7 @@ private:
 
     KeyPageParts p_;
     std::string why_;
-    bool ftpNeeded_ = true;
+    FtpNeed ftpNeed_ = FtpNeed::ToInstall;
 };
 
 }  // namespace tillsetup

@@ -41,7 +41,13 @@ int continuedStage(const std::string& code) {
 
 }  // namespace
 
-void showSummaryLines(View& view, const StationRecord& station, const MessageTexts& texts) {
+bool undoOffered(const std::string& code) {
+    const int status = intOr(code, kUnreadableStatus);
+    return (status >= 11 && status <= 18) || (status >= 20 && status <= 1000);
+}
+
+void showSummaryLines(View& view, const StationRecord& station, const MessageTexts& texts,
+                      const std::string& installBlocked) {
     std::string next = texts.message("POS_37", "");
     const int stage = continuedStage(station.cp_ps_code);
     if (stage != 0 && view.installKind() == InstallKind::Continue) {
@@ -53,12 +59,16 @@ void showSummaryLines(View& view, const StationRecord& station, const MessageTex
         }
         next = fillIn(texts.message(texts::kContinuesAt.code, texts::kContinuesAt.english), {name});
     }
+    if (!installBlocked.empty()) {
+        next = installBlocked;
+    }
     view.showStationSummary({station.cus_name, next,
                              texts.message("POS_36", "") + station.cp_post_nr,
                              texts.message("POS_35", "") + station.cp_pos_nr});
 }
 
-void fillSummaryPage(View& view, const StationRecord& station, const MessageTexts& texts) {
+void fillSummaryPage(View& view, const StationRecord& station, const MessageTexts& texts,
+                     const std::string& installBlocked) {
     view.setText(WindowText::Welcome, station.cus_name);
     if (station.cp_License.empty()) {
         view.showStationSummary({"", "", "", ""});
@@ -66,7 +76,7 @@ void fillSummaryPage(View& view, const StationRecord& station, const MessageText
     }
     constrainChoice(view, intOr(station.cp_ps_code, kUnreadableStatus));
     offerContinuing(view, station.cp_ps_code);
-    showSummaryLines(view, station, texts);
+    showSummaryLines(view, station, texts, installBlocked);
 }
 
 void offerContinuing(View& view, const std::string& code) {

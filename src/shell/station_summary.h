@@ -8,11 +8,16 @@ namespace tillsetup {
 
 // The summary page's part of updateButtons: whose station it is, and which kinds of
 // installation its stored status allows. Without a station loaded the texts are emptied and
-// the choices left alone.
-void fillSummaryPage(View& view, const StationRecord& station, const MessageTexts& texts);
+// the choices left alone. `installBlocked`, when not empty, says why Next cannot install.
+void fillSummaryPage(View& view, const StationRecord& station, const MessageTexts& texts,
+                     const std::string& installBlocked = {});
 
 // The summary's lines alone: whose station it is and what Next will do with the kind chosen.
-void showSummaryLines(View& view, const StationRecord& station, const MessageTexts& texts);
+void showSummaryLines(View& view, const StationRecord& station, const MessageTexts& texts,
+                      const std::string& installBlocked = {});
+
+// Whether the undo is offered to a station of the status `code`.
+[[nodiscard]] bool undoOffered(const std::string& code);
 
 // Shows the continue choice where a step continues from the status `code`; selects it when
 // no other choice is selected, and clears it where nothing continues.

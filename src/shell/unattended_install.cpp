@@ -58,7 +58,7 @@ UnattendedResult runUnattended(WizardSession& session, View& view, const std::st
     Wizard& wizard = session.wizard();
     const std::string& code = session.state().storedCode;
     // The undo deletes local files only: it needs no FTP server.
-    session.needFtp(kind != RequestedInstall::Undo);
+    session.needFtp(kind == RequestedInstall::Undo ? FtpNeed::Never : FtpNeed::ToLoad);
     wizard.showKeyPage();
     // The key as the station lookup takes it.
     view.setStationKey(normalStationKey(key));

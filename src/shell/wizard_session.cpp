@@ -50,7 +50,11 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
                 }
             },
         .summaryRefresh =
-            [this] { guarded([this] { fillSummaryPage(view_, state_.station, texts_); }); },
+            [this] {
+                guarded([this] {
+                    fillSummaryPage(view_, state_.station, texts_, state_.installBlocked);
+                });
+            },
         .undo = [this] { guarded([this] { undoInstallation(installParts_); }); },
     });
 }

@@ -48,8 +48,8 @@ public:
     [[nodiscard]] const InstallLog& log() const { return log_; }
     // `follower` is told what the installation does, besides the log; kept by the caller.
     void follow(InstallEvents& follower) { events_.add(follower); }
-    // Whether the key page needs a working FTP server to load the station.
-    void needFtp(bool needed) { keyPage_.needFtp(needed); }
+    // What the key page asks of the FTP servers to load the station.
+    void needFtp(FtpNeed need) { keyPage_.needFtp(need); }
     // How the key page's last OK ended.
     [[nodiscard]] KeyPageOutcome keyPageOutcome() const { return keyPageOutcome_; }
     // Why it did not load the station, where the outcome alone does not say it.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "support/firebird_server.h"
 #include "support/ftp_server.h"
 #include "support/host_command.h"
+#include "support/read_rows.h"
 #include "support/shop_fixtures.h"
 #include "support/shop_tree_suite.h"
 #include "support/unreachable_host.h"
@@ -301,6 +303,42 @@ TEST_F(KeyPageEndToEnd, AnFtpServerThatIsDownIsNamedAndNoConfigurationIsBlamed) 
     EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"The FTP server 127.0.0.1:1 does not answer; check that it "
                                        "runs and can be reached."});
+}
+
+// The undo deletes local files only: a started station whose FTP servers do not answer is
+// loaded for it, and Next waits for a server.
+TEST_F(KeyPageEndToEnd, AStartedStationWithoutAnFtpServerOffersTheUndoButNotNext) {
+    testing::placeFbclient(image, testing::hostFirebirdClient());
+    world.customer().execute({"update cust_post set cp_ps_code = '58'",
+                              insertAccess("FTP_POS0", "127.0.0.1:1", "pos", "s3cret", "1")});
+    const auto leftOver = image.host("c:\\corvane\\tillora\\old.txt");
+    testing::writeFile(leftOver, "left from the stopped installation");
+    openWindow();
+    dialogs.customAnswers = {DialogButton::Yes};
+
+    typeKeyAndPressOk(kKey);
+
+    ASSERT_EQ(page(), 1);
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{"The FTP server 127.0.0.1:1 does not answer; check that it "
+                                       "runs and can be reached."});
+    EXPECT_FALSE(window->buttonEnabled(WizardButton::Next));
+    const std::vector<std::string> summary = window->stationSummary();
+    EXPECT_NE(std::find(summary.begin(), summary.end(),
+                        "No FTP server can be used: only the undo is possible until one answers."),
+              summary.end())
+        << ::testing::PrintToString(summary);
+
+    auto* undo = child<QRadioButton>("undoInstall");
+    QTest::mouseClick(undo, Qt::LeftButton, {}, QPoint(8, undo->height() / 2));
+
+    ASSERT_EQ(dialogs.customDialogs.size(), 1U);
+    EXPECT_FALSE(std::filesystem::exists(leftOver));
+    const auto rows =
+        testing::readRows(world.customer().connection(), "select cp_ps_code from cust_post");
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].text("cp_ps_code"), "10");
+    EXPECT_FALSE(window->buttonEnabled(WizardButton::Next));
 }
 
 }  // namespace

@@ -139,6 +139,11 @@
         <translation>Der FTP-Server %1 antwortet nicht; prüfen Sie, ob er läuft und erreichbar ist.</translation>
     </message>
     <message>
+        <source>No FTP server can be used: only the undo is possible until one answers.</source>
+        <extracomment>POS_127</extracomment>
+        <translation>Kein FTP-Server ist nutzbar: bis einer antwortet, kann die Installation nur rückgängig gemacht werden.</translation>
+    </message>
+    <message>
         <source>There was a error found when starting Tillora:</source>
         <extracomment>POS_18</extracomment>
         <translation>Beim Start von Tillora ist ein Fehler aufgetreten:</translation>

@@ -139,6 +139,11 @@
         <translation>The FTP server %1 does not answer; check that it runs and can be reached.</translation>
     </message>
     <message>
+        <source>No FTP server can be used: only the undo is possible until one answers.</source>
+        <extracomment>POS_127</extracomment>
+        <translation>No FTP server can be used: only the undo is possible until one answers.</translation>
+    </message>
+    <message>
         <source>There was a error found when starting Tillora:</source>
         <extracomment>POS_18</extracomment>
         <translation>There was a error found when starting Tillora:</translation>

@@ -139,6 +139,11 @@
         <translation>Le serveur FTP %1 ne répond pas ; vérifiez qu'il fonctionne et qu'il est joignable.</translation>
     </message>
     <message>
+        <source>No FTP server can be used: only the undo is possible until one answers.</source>
+        <extracomment>POS_127</extracomment>
+        <translation>Aucun serveur FTP n'est utilisable : seule l'annulation est possible tant qu'aucun ne répond.</translation>
+    </message>
+    <message>
         <source>There was a error found when starting Tillora:</source>
         <extracomment>POS_18</extracomment>
         <translation>Une erreur est survenue au démarrage de Tillora :</translation>

@@ -139,6 +139,11 @@
         <translation>De FTP-server %1 antwoordt niet; controleer of hij draait en bereikbaar is.</translation>
     </message>
     <message>
+        <source>No FTP server can be used: only the undo is possible until one answers.</source>
+        <extracomment>POS_127</extracomment>
+        <translation>Geen enkele FTP-server is bruikbaar: tot er een antwoordt, kan alleen de installatie ongedaan worden gemaakt.</translation>
+    </message>
+    <message>
         <source>There was a error found when starting Tillora:</source>
         <extracomment>POS_18</extracomment>
         <translation>Er is een fout opgetreden bij het starten van Tillora:</translation>
