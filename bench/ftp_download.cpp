@@ -17,10 +17,10 @@
 
 #include "common/quiet_view.h"
 #include "common/stopwatch.h"
+#include "platform/paths.h"
 #include "support/ftp_server.h"
 #include "support/temp_image.h"
 #include "transfer/ftp_downloads.h"
-#include "transfer/helpers.h"
 
 extern char** environ;  // NOLINT: POSIX interface
 
@@ -126,9 +126,9 @@ int run(int argc, char** argv) {
     NoCustomerDatabase customer;
     FtpClient client;
     FtpDownloads downloads(client, view, image.os().paths(), settings, customer);
-    const std::string work = tempFolder(image.os()) + "tillsetup\\";
+    const std::string work = platform::tempFolder(image.os().folders()) + "tillsetup\\";
     std::filesystem::create_directories(image.host(work));
-    const FtpSettings account{server.host(), "bench", "bench-pass", "", true};
+    const FtpLogin account{server.host(), "bench", "bench-pass", true};
     const auto curlTarget = root.path() / "curl.bin";
     const std::string url = "ftp://" + server.host() + "/bench/big.bin";
 

@@ -1,3 +1,20 @@
+# tillsetup_module_includes(TARGET NAME)
+# The module's headers are seen through a folder of its own, <build>/include/NAME, which holds only
+# the link NAME -> src/NAME: a file includes "NAME/x.h" only when its target is NAME or links to
+# it. A header of a module higher up, or beside it and not linked, is not found and the build
+# fails, so the layers' order holds by construction.
+function(tillsetup_module_includes target name)
+    set(folder ${CMAKE_BINARY_DIR}/include/${name})
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${name} ${folder}/${name} SYMBOLIC)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${target} INTERFACE ${folder})
+    else()
+        target_include_directories(${target} PUBLIC ${folder})
+    endif()
+endfunction()
+
 # tillsetup_module(NAME [DEPS dep...] [SOURCES_DIR dir])
 # One static library per folder of src/, built from every .cpp in it (recursively).
 # A folder without sources yet becomes an interface library so that dependants still link.
@@ -13,13 +30,12 @@ function(tillsetup_module name)
     set(target tillsetup_${name})
     if(sources)
         add_library(${target} STATIC ${sources})
-        target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
     else()
         add_library(${target} INTERFACE)
-        target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(${target} INTERFACE ${ARG_DEPS})
     endif()
+    tillsetup_module_includes(${target} ${name})
 endfunction()
 
 # tillsetup_test(NAME DEPS dep... [LABELS label...])

@@ -6,7 +6,7 @@
 #include "firebird/firebird_names.h"
 #include "platform/errors.h"
 #include "platform/text_case.h"
-#include "transfer/helpers.h"
+#include "platform/text_trim.h"
 
 namespace tillsetup {
 namespace {
@@ -28,7 +28,7 @@ constexpr std::size_t kEnumerationBufferBytes = 147492;
 std::string registeredRoot(platform::Platform& os, const char* key) {
     const auto value =
         os.registry().readString(platform::RegistryRoot::LocalMachine, key, kFirebirdInstanceValue);
-    const std::string root = value ? trimBlanks(*value) : std::string();
+    const std::string root = value ? platform::trimBlanks(*value) : std::string();
     if (!root.empty() && os.paths().isFile(root + kFirebirdClientLibrary)) {
         return root;
     }

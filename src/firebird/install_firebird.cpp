@@ -2,10 +2,11 @@
 
 #include <filesystem>
 
+#include "core/run_waiting.h"
 #include "firebird/detection.h"
 #include "firebird/firebird_names.h"
 #include "platform/errors.h"
-#include "transfer/helpers.h"
+#include "platform/paths.h"
 #include "transfer/trusted_program.h"
 
 namespace tillsetup {
@@ -44,7 +45,7 @@ std::filesystem::path hostPath(platform::Platform& os, const std::string& window
 
 void runUninstaller(FirebirdRuntime& runtime, const std::string& folder) {
     if (runtime.os.paths().isFile(folder + kUninstaller)) {
-        runWaiting(runtime.os, runtime.view, folder + kUninstaller, "", "");
+        runWaiting(runtime.os.processes(), runtime.view, folder + kUninstaller, "", "");
     }
 }
 
@@ -72,7 +73,7 @@ void copyConsole(FirebirdRuntime& runtime, const std::string& packageFolder) {
 
 bool installFirebird(FirebirdRuntime& runtime, const std::string& packageFolder,
                      const std::string& oldRoot) {
-    const std::string packageRoot = withFinalBackslash(packageFolder);
+    const std::string packageRoot = platform::withFinalBackslash(packageFolder);
     bool result = true;
     if (!runtime.os.paths().isFolder(packageRoot)) {
         result = false;
@@ -93,7 +94,7 @@ bool installFirebird(FirebirdRuntime& runtime, const std::string& packageFolder,
         if (!serviceRegistered(runtime.os, kGuardianDisplayName) &&
             checkTrusted(runtime.os.paths(), runtime.settings, runtime.view,
                          packageRoot + "setup.exe")) {
-            runWaiting(runtime.os, runtime.view, packageRoot + "setup.exe",
+            runWaiting(runtime.os.processes(), runtime.view, packageRoot + "setup.exe",
                        processorCount(runtime.os) == 1 ? kSuperServerSetupParameters
                                                        : kClassicSetupParameters,
                        "");
@@ -101,8 +102,8 @@ bool installFirebird(FirebirdRuntime& runtime, const std::string& packageFolder,
         copyConsole(runtime, packageRoot);
     }
     if (!guardianRunning(runtime.os)) {
-        runWaiting(runtime.os, runtime.view, "sc", std::string("start ") + kGuardianServiceName,
-                   "");
+        runWaiting(runtime.os.processes(), runtime.view, "sc",
+                   std::string("start ") + kGuardianServiceName, "");
         runtime.pause(kSettleTime);
     }
     return result;

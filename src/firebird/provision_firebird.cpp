@@ -6,14 +6,14 @@
 namespace tillsetup {
 
 std::string provisionFirebird(FirebirdRuntime& runtime, FtpDownloads& downloads,
-                              const std::string& workFolder, const FtpSettings& ftpSettings,
+                              const std::string& workFolder, const FtpLogin& login,
                               const std::string& oldRoot) {
     // The station's file names are case-insensitive: "firebird25.zip" is "FireBird25.zip".
     if (!runtime.os.paths().isFile(workFolder + "firebird25.zip")) {
-        downloads.downloadFile("firebird25", workFolder, ftpSettings, "FireBird25.zip", false);
+        downloads.downloadFile("firebird25", workFolder, login, "FireBird25.zip", false);
     }
     if (!runtime.os.paths().isFile(workFolder + "7za.exe")) {
-        downloads.downloadFile("zip", workFolder, ftpSettings, "7za.exe", false);
+        downloads.downloadFile("zip", workFolder, login, "7za.exe", false);
     }
     // The package brings the server and the client library that the wizard loads into itself:
     // an untrusted one is not even unpacked.

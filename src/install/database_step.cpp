@@ -1,6 +1,7 @@
 #include "db/database_host.h"
 #include "firebird/provision_firebird.h"
 #include "install/database_fault.h"
+#include "install/ftp_login.h"
 #include "install/install_steps.h"
 #include "install/install_texts.h"
 #include "posconfig/installation_keys.h"
@@ -81,7 +82,7 @@ void InstallSteps::database(StepOutcome& outcome) {
     if (!p_.databases.connectDatabases(false, file) &&
         diagnoseDatabases(p_.databases).firebirdMissing) {
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        provisionFirebird(runtime, p_.downloads, state.workFolder, state.ftpSettings, "");
+        provisionFirebird(runtime, p_.downloads, state.workFolder, ftpLogin(state.ftpSettings), "");
     }
     std::string failure;
     {

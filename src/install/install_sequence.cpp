@@ -7,7 +7,7 @@
 #include "install/install_texts.h"
 #include "install/kill_process.h"
 #include "install/progress_display.h"
-#include "transfer/helpers.h"
+#include "platform/text_number.h"
 
 namespace tillsetup {
 namespace {
@@ -52,7 +52,7 @@ void InstallSequence::setEvents(InstallEvents& events) {
 }
 
 int InstallSequence::continuesAt(const std::string& code) {
-    const int value = intOr(code, kNotANumberInLoop);
+    const int value = platform::intOr(code, kNotANumberInLoop);
     if (const StepRow* failed = failedStep(value)) {
         return failed->entries.back();
     }
@@ -69,7 +69,7 @@ StepResult InstallSequence::judge(const StepRow& row, const StepOutcome& outcome
     if (outcome.stopped()) {
         return StepResult::Cancelled;
     }
-    const int code = intOr(reports_.code(), kNotANumberInLoop);
+    const int code = platform::intOr(reports_.code(), kNotANumberInLoop);
     const bool entry = std::find(row.entries.begin(), row.entries.end(), code) != row.entries.end();
     return entry && !p_.state.flags.done ? StepResult::Repeats : StepResult::Ok;
 }
@@ -90,12 +90,12 @@ void InstallSequence::startRun() {
     details_.clear();
     warnings_.clear();
 
-    const int stored = intOr(reports_.code(), kNotANumberStart);
+    const int stored = platform::intOr(reports_.code(), kNotANumberStart);
     const StepRow* failed = failedStep(stored);
     if (failed == nullptr) {
         // A step that judges its parts keeps its code where the central record holds its
         // failure: it runs again as after a restart, with the same re-entry report.
-        const StepRow* centrally = failedStep(intOr(reports_.stored(), kNotANumberStart));
+        const StepRow* centrally = failedStep(platform::intOr(reports_.stored(), kNotANumberStart));
         if (centrally != nullptr && centrally == findStep(stored)) {
             failed = centrally;
         }
@@ -208,7 +208,7 @@ void InstallSequence::pass() {
     if (anyFlag(p_.state.flags)) {
         return;  // cancelled between two steps
     }
-    const int current = intOr(reports_.code(), kNotANumberInLoop);
+    const int current = platform::intOr(reports_.code(), kNotANumberInLoop);
     // In memory, 120 names the final step still to run: only its report ticks "installed".
     showStoredProgress(p_.view, std::to_string(current == kInstalled ? kInstalled - 1 : current));
 
@@ -230,7 +230,7 @@ void InstallSequence::pass() {
     }
     const bool ran = runStep(*row, current);
     const InstallFlags& flags = p_.state.flags;
-    const bool stays = findStep(intOr(reports_.code(), kNotANumberInLoop)) == row;
+    const bool stays = findStep(platform::intOr(reports_.code(), kNotANumberInLoop)) == row;
     if (!ran || flags.failed || (stays && !flags.done)) {
         // A step that failed, was cut short, or runs again is not done: the heading keeps
         // naming it.

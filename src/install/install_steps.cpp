@@ -3,24 +3,26 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "install/ftp_login.h"
 #include "install/install_texts.h"
 #include "install/runtime_library.h"
 #include "platform/errors.h"
 #include "platform/folder_entries.h"
 #include "platform/folder_tree.h"
 #include "platform/link_on_the_way.h"
+#include "platform/paths.h"
+#include "platform/text_number.h"
 #include "posconfig/default_config.h"
 #include "posconfig/shortcuts.h"
 #include "posconfig/station_config.h"
 #include "posconfig/work_folders.h"
 #include "posdb/closure_counters.h"
-#include "transfer/helpers.h"
 #include "transfer/unzip_archive.h"
 
 namespace tillsetup {
 
 std::string InstallSteps::posFolder() const {
-    return withFinalBackslash(p_.state.station.PPA_POSPATH);
+    return platform::withFinalBackslash(p_.state.station.PPA_POSPATH);
 }
 
 std::string InstallSteps::shortPosFolder() const {
@@ -37,10 +39,10 @@ PosConfigFile InstallSteps::config() const {
 int InstallSteps::stationNumber() const {
     const std::string& text = p_.state.station.cp_pos_nr;
     // Two fallbacks disagree only when the text is no number.
-    if (intOr(text, 0) != intOr(text, 1)) {
+    if (platform::intOr(text, 0) != platform::intOr(text, 1)) {
         throw std::runtime_error("The station number '" + text + "' is not a valid integer value");
     }
-    return intOr(text, 0);
+    return platform::intOr(text, 0);
 }
 
 bool InstallSteps::existsInImage(const std::string& windowsPath) const {
@@ -55,7 +57,8 @@ bool InstallSteps::refusesLinkedFolder(StepOutcome& outcome) const {
         if (link.empty()) {
             continue;
         }
-        const bool itself = withFinalBackslash(link) == withFinalBackslash(*folder);
+        const bool itself =
+            platform::withFinalBackslash(link) == platform::withFinalBackslash(*folder);
         outcome.because(std::string("the ") + what + " " + *folder +
                         (itself ? " is a link" : " is reached through the link " + link) +
                         "; nothing is written through a link");
@@ -84,7 +87,7 @@ void InstallSteps::workFolder(StepOutcome& outcome) {
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    if (makeWorkFolder(p_.state, p_.os)) {
+    if (makeWorkFolder(p_.state.workFolder, p_.os)) {
         outcome.succeeded();
     } else if (outcome.why().empty()) {
         outcome.because(say(p_.window, texts::kWorkFolderNotCreated, {p_.state.workFolder}));
@@ -119,16 +122,18 @@ void InstallSteps::download(StepOutcome& outcome) {
         FtpDownloads& ftp;
         ~FetchAll() { ftp.keepCompleteFiles(false); }
     } fetchAll{ftp};
-    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {"zip"}),
-                  [&] { return ftp.downloadFolder("zip", state.workFolder, state.ftpSettings); });
-    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {state.station.pv_path}), [&] {
-        return ftp.downloadFolder(state.station.pv_path, state.workFolder, state.ftpSettings);
+    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {"zip"}), [&] {
+        return ftp.downloadFolder("zip", state.workFolder, ftpLogin(state.ftpSettings));
     });
-    judgeDownload(outcome, say(p_.window, texts::kTemplateArchive, {state.station.pt_filename}),
-                  [&] {
-                      return ftp.downloadFile(state.station.pt_path, state.workFolder,
-                                              state.ftpSettings, state.station.pt_filename, true);
-                  });
+    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {state.station.pv_path}), [&] {
+        return ftp.downloadFolder(state.station.pv_path, state.workFolder,
+                                  ftpLogin(state.ftpSettings));
+    });
+    judgeDownload(
+        outcome, say(p_.window, texts::kTemplateArchive, {state.station.pt_filename}), [&] {
+            return ftp.downloadFile(state.station.pt_path, state.workFolder,
+                                    ftpLogin(state.ftpSettings), state.station.pt_filename, true);
+        });
     for (const std::string& name : ftp.takeKept()) {
         outcome.note("kept " + name + ": already complete in the work folder");
     }

@@ -4,9 +4,9 @@
 #include "install/install_texts.h"
 #include "install/text_printer.h"
 #include "platform/link_on_the_way.h"
+#include "platform/text_trim.h"
 #include "transfer/clear_old_pos_folder.h"
 #include "transfer/copy_dir.h"
-#include "transfer/helpers.h"
 
 namespace tillsetup {
 namespace {
@@ -22,7 +22,7 @@ std::string InstallSteps::textPrinter() {
         copyFile(library, posFolder() + kPrinterLibrary);
     }
     // The configuration names the printer trimmed, and the spooler refuses blanks at either end.
-    const std::string name = trimBlanks(station.CP_GENTEXT);
+    const std::string name = platform::trimBlanks(station.CP_GENTEXT);
     if (p_.os.printers().hasPrinter(name)) {
         return {};
     }
@@ -81,7 +81,8 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
                 outcome.warn(missing);
             }
         } catch (const std::exception& e) {
-            outcome.warn("the ticket printer '" + trimBlanks(p_.state.station.CP_GENTEXT) +
+            outcome.warn("the ticket printer '" +
+                         platform::trimBlanks(p_.state.station.CP_GENTEXT) +
                          "' could not be added: " + e.what());
         }
     }

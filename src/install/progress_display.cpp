@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "transfer/helpers.h"
+#include "platform/text_number.h"
 
 namespace tillsetup {
 namespace {
@@ -30,7 +30,7 @@ const std::vector<ProgressRow>& progressRows() {
 }  // namespace
 
 void showStoredProgress(View& view, const std::string& code) {
-    const int status = intOr(code, 10);
+    const int status = platform::intOr(code, 10);
     const auto& rows = progressRows();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const ProgressRow& r) {
         return std::find(r.codes.begin(), r.codes.end(), status) != r.codes.end();

@@ -18,6 +18,23 @@ bool hostEntryIs(const Paths& paths, std::string_view windowsPath, Test is) {
 
 }  // namespace
 
+std::string withFinalBackslash(std::string path) {
+    if (path.empty() || path.back() != '\\') {
+        path += '\\';
+    }
+    return path;
+}
+
+std::string tempFolder(const Folders& folders) {
+    std::string dir = folders.tempDir();
+    // GetTempPath writes into a buffer of 260 characters.
+    constexpr std::size_t kMaxPath = 260;
+    if (dir.size() >= kMaxPath) {
+        dir.resize(kMaxPath - 1);
+    }
+    return dir;
+}
+
 bool Paths::isFile(std::string_view windowsPath) const {
     return hostEntryIs(*this, windowsPath,
                        [](const std::filesystem::path& host, std::error_code& ec) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/folders.h"
+
 namespace tillsetup::platform {
 
 // Where the program's Windows paths ("C:\...") live on this machine.
@@ -27,5 +29,11 @@ public:
     [[nodiscard]] bool isFile(std::string_view windowsPath) const;
     [[nodiscard]] bool isFolder(std::string_view windowsPath) const;
 };
+
+// The path ending with "\"; an empty path gives "\".
+[[nodiscard]] std::string withFinalBackslash(std::string path);
+
+// The system's temporary folder, with its final backslash, cut as GetTempPath's buffer cuts it.
+[[nodiscard]] std::string tempFolder(const Folders& folders);
 
 }  // namespace tillsetup::platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text_trim.h"
+
 namespace tillsetup::platform {
 
 std::vector<std::string> splitTokens(std::string_view text, std::string_view separators) {
@@ -33,6 +35,16 @@ std::vector<std::string> splitLines(std::string_view text) {
         start = end + 1;
     }
     return lines;
+}
+
+std::string beforeFirst(std::string_view text, std::string_view delimiter) {
+    const auto at = delimiter.empty() ? std::string_view::npos : text.find(delimiter);
+    return trimBlanks(at == std::string_view::npos ? text : text.substr(0, at));
+}
+
+std::string afterFirst(std::string_view text, std::string_view delimiter) {
+    const auto at = delimiter.empty() ? std::string_view::npos : text.find(delimiter);
+    return trimBlanks(at == std::string_view::npos ? text : text.substr(at + delimiter.size()));
 }
 
 }  // namespace tillsetup::platform

@@ -1,6 +1,6 @@
 #include "posconfig/installation_keys.h"
 
-#include "transfer/helpers.h"
+#include "platform/paths.h"
 
 namespace tillsetup {
 
@@ -14,7 +14,7 @@ std::string joinServerFolder(const std::string& folder, const std::string& name)
     const auto path = colon == std::string::npos ? folder : folder.substr(colon + 1);
     const bool slashes =
         path.find('/') != std::string::npos && path.find('\\') == std::string::npos;
-    return slashes ? folder + "/" + name : withFinalBackslash(folder) + name;
+    return slashes ? folder + "/" + name : platform::withFinalBackslash(folder) + name;
 }
 
 std::string localDatabaseText(const StationRecord& station) {

@@ -1,6 +1,6 @@
 #include "posconfig/station_config.h"
 
-#include "transfer/helpers.h"
+#include "platform/text_trim.h"
 
 namespace tillsetup {
 namespace {
@@ -25,7 +25,7 @@ std::vector<ConfigEntry> stationConfigEntries(const StationRecord& station) {
         {caisse, "printername",
          station.prt_name.find("EPSON") != std::string::npos ? "EPSON" : "STAR"},
         {caisse, "CompteRayons", intText(station.cp_conv_client == "1" ? 100000 : 0)},
-        {caisse, "GenTextPrinter", trimBlanks(station.CP_GENTEXT)},
+        {caisse, "GenTextPrinter", platform::trimBlanks(station.CP_GENTEXT)},
         {caisse, "Langlib", station.cp_lng_code == "NL" ? "ovcned.dll" : "ovcfra.dll"},
         {caisse, "printondemand", station.CP_PRINT_ALW == 1 ? "1" : "0"},
         {caisse, "login", intText(station.CP_LOG_TICKET == 1 ? 1 : 0)},

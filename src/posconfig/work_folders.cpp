@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/link_on_the_way.h"
-#include "transfer/helpers.h"
+#include "platform/paths.h"
 
 namespace tillsetup {
 namespace {
@@ -20,16 +20,15 @@ std::string appDataFolder(platform::Platform& os) {
 }
 
 std::string workFolderPath(platform::Platform& os) {
-    return tempFolder(os) + "tillsetup\\";
+    return platform::tempFolder(os.folders()) + "tillsetup\\";
 }
 
-bool makeWorkFolder(WizardState& state, platform::Platform& os) {
-    state.workFolder = workFolderPath(os);
-    if (!platform::linkOnTheWay(os.paths(), state.workFolder).empty()) {
+bool makeWorkFolder(const std::string& workFolder, platform::Platform& os) {
+    if (!platform::linkOnTheWay(os.paths(), workFolder).empty()) {
         return false;  // never made, nor written into, through a link
     }
     try {
-        const auto host = os.paths().toHost(state.workFolder);
+        const auto host = os.paths().toHost(workFolder);
         std::error_code ec;
         std::filesystem::create_directories(host, ec);
         return std::filesystem::is_directory(host, ec);
@@ -38,8 +37,8 @@ bool makeWorkFolder(WizardState& state, platform::Platform& os) {
     }
 }
 
-void takeConfigFolder(WizardState& state) {
-    state.configFolder = state.station.PPA_POSPATH;
+std::string configFolderOf(const StationRecord& station) {
+    return station.PPA_POSPATH;
 }
 
 }  // namespace tillsetup

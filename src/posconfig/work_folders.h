@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "provisioning/wizard_state.h"
+#include "provisioning/records.h"
 
 namespace tillsetup {
 
@@ -14,11 +14,11 @@ namespace tillsetup {
 // The work folder that receives every download: the temporary folder + "tillsetup\".
 [[nodiscard]] std::string workFolderPath(platform::Platform& os);
 
-// Sets workFolder and creates the folder with its parents when it does not exist.
-// False when it cannot be created; workFolder is set all the same.
-bool makeWorkFolder(WizardState& state, platform::Platform& os);
+// Creates the work folder with its parents when it does not exist. False when it cannot be
+// created, or would be reached through a link.
+bool makeWorkFolder(const std::string& workFolder, platform::Platform& os);
 
-// Sets configFolder to the POS folder of the station record, as stored.
-void takeConfigFolder(WizardState& state);
+// The folder of the POS configuration file: the station record's POS folder, as stored.
+[[nodiscard]] std::string configFolderOf(const StationRecord& station);
 
 }  // namespace tillsetup

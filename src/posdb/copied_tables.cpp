@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "transfer/helpers.h"
+#include "platform/text_number.h"
+#include "platform/text_trim.h"
 
 namespace tillsetup {
 
@@ -403,7 +404,7 @@ std::vector<std::string> tablesToEmpty() {
 }
 
 bool hasPublicationDate(const std::string& posVersionCode) {
-    return intOr(trimBlanks(posVersionCode), -1) >= 7200;
+    return platform::intOr(platform::trimBlanks(posVersionCode), -1) >= 7200;
 }
 
 CopyStep copyStep(const TableCopy& copy, const CopyContext& context) {

@@ -5,7 +5,7 @@
 
 #include "db/database_host.h"
 #include "platform/text_case.h"
-#include "transfer/helpers.h"
+#include "platform/text_split.h"
 
 namespace tillsetup {
 
@@ -28,7 +28,7 @@ std::string replaceFirst(std::string text, const std::string& what, const std::s
 }  // namespace
 
 DatabaseLocation splitLocation(const std::string& text) {
-    return {splitAt(text, ":", "L"), splitAt(text, ":", "R")};
+    return {platform::beforeFirst(text, ":"), platform::afterFirst(text, ":")};
 }
 
 db::ConnectParams connectParams(const std::string& location, const std::string& password,

@@ -1,7 +1,5 @@
 #include "provisioning/customer_database.h"
 
-#include "transfer/helpers.h"
-
 namespace tillsetup {
 
 CustomerDatabase::CustomerDatabase(db::ClientLibrary& library, const Settings& settings, View& view)

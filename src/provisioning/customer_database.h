@@ -12,8 +12,8 @@
 #include "db/row.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "provisioning/access_row.h"
 #include "provisioning/firebird_failure.h"
-#include "transfer/access_row.h"
 
 namespace tillsetup {
 

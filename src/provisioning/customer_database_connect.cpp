@@ -1,7 +1,8 @@
 #include "provisioning/customer_database.h"
 
+#include "platform/text_split.h"
+#include "platform/text_trim.h"
 #include "provisioning/firebird_failure.h"
-#include "transfer/helpers.h"
 
 namespace tillsetup {
 namespace {
@@ -9,8 +10,8 @@ namespace {
 db::ConnectParams paramsFor(const std::string& location, const std::string& user,
                             const std::string& password) {
     db::ConnectParams params;
-    params.server = splitAt(location, ":", "L");
-    params.database = splitAt(location, ":", "R");
+    params.server = platform::beforeFirst(location, ":");
+    params.database = platform::afterFirst(location, ":");
     params.user = user;
     params.password = password;
     params.charset = "WIN1252";
@@ -48,9 +49,9 @@ bool CustomerDatabase::connect() {
         std::string path, login, password;
         if (!readRows_.empty()) {
             const db::Row& row = readRows_.front();
-            path = trimBlanks(row.text("ACS_PATH_EXTERN"));
-            login = trimBlanks(row.text("ACS_LOGIN"));
-            password = trimBlanks(row.text("ACS_PASS"));
+            path = platform::trimBlanks(row.text("ACS_PATH_EXTERN"));
+            login = platform::trimBlanks(row.text("ACS_LOGIN"));
+            password = platform::trimBlanks(row.text("ACS_PASS"));
         }
         closeRows();
         connection_.disconnect();
@@ -60,7 +61,7 @@ bool CustomerDatabase::connect() {
         return true;
     } catch (const std::exception& e) {
         lastFailure_ =
-            classifyFirebirdFailure(e, connection_.library(), splitAt(location, ":", "L"));
+            classifyFirebirdFailure(e, connection_.library(), platform::beforeFirst(location, ":"));
         lastFailureClass = failureClass(*lastFailure_);
         failureText = e.what();
         close();

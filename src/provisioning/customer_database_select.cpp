@@ -1,8 +1,8 @@
 #include "provisioning/customer_database.h"
 
 #include "platform/text_encoding.h"
+#include "platform/text_trim.h"
 #include "provisioning/station_key.h"
-#include "transfer/helpers.h"
 
 namespace tillsetup {
 
@@ -51,7 +51,7 @@ bool CustomerDatabase::readStages(const std::string& language) {
                      "left join pos_stat_lang psl on (psl.psl_ps_code = ps.ps_code and "
                      "psl.psl_lng_code = :psl_lng_code)",
                      "where ps.ps_code like '%0'", "order by ps.ps_code"},
-                    {{"psl_lng_code", trimBlanks(language)}});
+                    {{"psl_lng_code", platform::trimBlanks(language)}});
 }
 
 bool CustomerDatabase::readLanguages() {

@@ -1,7 +1,8 @@
 #include "provisioning/load_station_record.h"
 
 #include "platform/file_names.h"
-#include "transfer/helpers.h"
+#include "platform/text_number.h"
+#include "platform/text_trim.h"
 
 namespace tillsetup {
 namespace {
@@ -13,7 +14,7 @@ void loadTextFields(const db::Row& row, StationRecord& station) {
         const auto& column = columns[index];
         std::string value = row.text(column.column);
         if (column.field == &StationRecord::cp_lng_code) {
-            value = trimBlanks(value);
+            value = platform::trimBlanks(value);
         }
         station.*column.field = std::move(value);
     };
@@ -38,13 +39,13 @@ void loadSwitches(const db::Row& row, StationRecord& station) {
     station.CP_VERS_FB = row.text("CP_VERS_FB");
     station.CP_NEEDCONF = row.text("CP_NEEDCONF");
     station.CP_GENTEXT = row.text("CP_GENTEXT");
-    station.CP_PRINT_ALW = intOr(row.text("CP_PRINT_ALW"), 1);
-    station.CP_LOG_TICKET = intOr(row.text("CP_LOG_TICKET"), 0);
-    station.CP_LOG_SIMPLE = intOr(row.text("CP_LOG_SIMPLE"), 0);
+    station.CP_PRINT_ALW = platform::intOr(row.text("CP_PRINT_ALW"), 1);
+    station.CP_LOG_TICKET = platform::intOr(row.text("CP_LOG_TICKET"), 0);
+    station.CP_LOG_SIMPLE = platform::intOr(row.text("CP_LOG_SIMPLE"), 0);
     station.CP_NOM_SERVER_ALIAS = row.text("CP_NOM_SERVER_ALIAS");
     station.CP_BASE_CENTRALE = row.text("CP_BASE_CENTRALE");
-    station.CP_FACT_CENTRALE = intOr(row.text("CP_FACT_CENTRALE"), 0);
-    station.CP_FACT_ACTIF = intOr(row.text("CP_FACT_ACTIF"), 0);
+    station.CP_FACT_CENTRALE = platform::intOr(row.text("CP_FACT_CENTRALE"), 0);
+    station.CP_FACT_ACTIF = platform::intOr(row.text("CP_FACT_ACTIF"), 0);
 }
 
 // The station's own FTP settings; any failure keeps what was reached.
@@ -54,7 +55,7 @@ void loadStationFtp(const db::Row& row, StationRecord& station) {
     station.CP_FTPMDP.clear();
     station.CP_FTPPASSIF = true;
     try {
-        if (trimBlanks(row.text("FTP_HOST")).empty()) {
+        if (platform::trimBlanks(row.text("FTP_HOST")).empty()) {
             return;
         }
         station.CP_FTPHOST = row.text("FTP_HOST");
@@ -82,7 +83,7 @@ bool loadStationRecord(CustomerDatabase& customers, StationRecord& station,
     }
     loadStationFtp(row, station);
     try {
-        station.CC_FIDELITYCARD = intOr(row.text("CC_FIDELITYCARD"), 0);
+        station.CC_FIDELITYCARD = platform::intOr(row.text("CC_FIDELITYCARD"), 0);
     } catch (const std::exception& e) {
         throw UnreadableStationRecord(e.what());
     }

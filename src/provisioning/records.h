@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "transfer/ftp_settings.h"
+#include "provisioning/ftp_settings.h"
 
 namespace tillsetup {
 

@@ -6,15 +6,15 @@
 
 #include "firebird/detection.h"
 #include "firebird/provision_firebird.h"
+#include "install/ftp_login.h"
 #include "install/install_texts.h"
 #include "install/progress_display.h"
 #include "platform/text_split.h"
+#include "platform/text_trim.h"
 #include "posconfig/work_folders.h"
 #include "provisioning/load_station_record.h"
 #include "provisioning/station_key.h"
 #include "transfer/convert_domain.h"
-#include "transfer/ftp_account.h"
-#include "transfer/helpers.h"
 
 namespace tillsetup {
 namespace {
@@ -90,8 +90,9 @@ KeyPageOutcome KeyPage::confirmKey() {
     state.storedCode.clear();
     state.installBlocked.clear();
     why_.clear();
-    makeWorkFolder(state, p_.os);
-    const std::string firebirdRoot = trimBlanks(firebirdRootFolder(p_.os));
+    state.workFolder = workFolderPath(p_.os);
+    makeWorkFolder(state.workFolder, p_.os);
+    const std::string firebirdRoot = platform::trimBlanks(firebirdRootFolder(p_.os));
 
     // Firebird is installed again only when the fault is on this machine: a wrong password or a
     // central server that is down would otherwise cost the station its working server.
@@ -101,8 +102,8 @@ KeyPageOutcome KeyPage::confirmKey() {
             return KeyPageOutcome::DatabaseUnreachable;
         }
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        const std::string notUnpacked = provisionFirebird(runtime, p_.downloads, state.workFolder,
-                                                          state.ftpSettings, firebirdRoot);
+        const std::string notUnpacked = provisionFirebird(
+            runtime, p_.downloads, state.workFolder, ftpLogin(state.ftpSettings), firebirdRoot);
         if (!p_.customers.connect()) {
             p_.view.showMessage(firebirdErrorMessage(p_.customers.failureText));
             if (!notUnpacked.empty()) {
@@ -177,8 +178,8 @@ KeyPageOutcome KeyPage::confirmKey() {
     }
 
     if (working) {
-        p_.downloads.downloadFile("srv", state.workFolder, state.ftpSettings, kServerMappingFile,
-                                  true);
+        p_.downloads.downloadFile("srv", state.workFolder, ftpLogin(state.ftpSettings),
+                                  kServerMappingFile, true);
     }
     mapHosts();
     p_.view.enableButton(WizardButton::Next, state.installBlocked.empty());
@@ -189,7 +190,7 @@ KeyPageOutcome KeyPage::confirmKey() {
     } catch (const std::exception&) {
         // A second mapping that fails is ignored: the hosts mapped the first time stand.
     }
-    takeConfigFolder(state);
+    state.configFolder = configFolderOf(station);
     p_.texts.applyWindowTexts(p_.view);
     resetProgress(p_.view);
     showStoredProgress(p_.view, station.cp_ps_code);

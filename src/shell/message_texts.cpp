@@ -1,6 +1,6 @@
 #include "shell/message_texts.h"
 
-#include "transfer/helpers.h"
+#include "platform/text_number.h"
 
 namespace tillsetup {
 
@@ -28,7 +28,7 @@ std::string MessageTexts::ownText(const std::string& english) const {
 }
 
 std::string MessageTexts::stageField(const std::string& code, const std::string& field) const {
-    const int wanted = intOr(code, 0);
+    const int wanted = platform::intOr(code, 0);
     for (const auto& row : stages) {
         if (row.code != wanted) {
             continue;

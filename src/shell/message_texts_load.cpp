@@ -1,6 +1,6 @@
 #include "shell/message_texts.h"
 
-#include "transfer/helpers.h"
+#include "platform/text_trim.h"
 
 namespace tillsetup {
 namespace {
@@ -34,10 +34,10 @@ bool MessageTexts::loadMessages(CustomerDatabase& customers, View& view, const s
         }
         messages.clear();
         for (const db::Row& row : customers.rows()) {
-            messages.push_back(
-                MessageText{firstCharacters(trimBlanks(row.text("MSG_CODE")), kMessageLength),
-                            firstCharacters(row.text("MSG_LNG_CODE"), kMessageLength),
-                            firstCharacters(row.text("MSG_NAME"), kMessageLength)});
+            messages.push_back(MessageText{
+                firstCharacters(platform::trimBlanks(row.text("MSG_CODE")), kMessageLength),
+                firstCharacters(row.text("MSG_LNG_CODE"), kMessageLength),
+                firstCharacters(row.text("MSG_NAME"), kMessageLength)});
         }
         customers.closeRows();
         return true;

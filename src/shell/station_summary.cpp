@@ -2,7 +2,7 @@
 
 #include "install/install_sequence.h"
 #include "install/install_texts.h"
-#include "transfer/helpers.h"
+#include "platform/text_number.h"
 
 namespace tillsetup {
 namespace {
@@ -42,7 +42,7 @@ int continuedStage(const std::string& code) {
 }  // namespace
 
 bool undoOffered(const std::string& code) {
-    const int status = intOr(code, kUnreadableStatus);
+    const int status = platform::intOr(code, kUnreadableStatus);
     return (status >= 11 && status <= 18) || (status >= 20 && status <= 1000);
 }
 
@@ -74,7 +74,7 @@ void fillSummaryPage(View& view, const StationRecord& station, const MessageText
         view.showStationSummary({"", "", "", ""});
         return;
     }
-    constrainChoice(view, intOr(station.cp_ps_code, kUnreadableStatus));
+    constrainChoice(view, platform::intOr(station.cp_ps_code, kUnreadableStatus));
     offerContinuing(view, station.cp_ps_code);
     showSummaryLines(view, station, texts, installBlocked);
 }
@@ -91,7 +91,7 @@ void offerContinuing(View& view, const std::string& code) {
 
 void chooseOnArrival(View& view, const std::string& code) {
     offerContinuing(view, code);
-    const int status = intOr(code, kUnreadableStatus);
+    const int status = platform::intOr(code, kUnreadableStatus);
     if (status >= 20 && status <= 128 && view.installKindOffered(InstallKind::Continue)) {
         view.chooseInstallKind(InstallKind::Continue);
     }

@@ -1,11 +1,11 @@
 #include "shell/translations.h"
 
-#include "transfer/helpers.h"
+#include "platform/text_trim.h"
 
 namespace tillsetup {
 
 std::string translationLanguage(const std::string& stationLanguage) {
-    const std::string code = trimBlanks(stationLanguage);
+    const std::string code = platform::trimBlanks(stationLanguage);
     const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     if (code.size() < 2 || !letter(code[0]) || !letter(code[1])) {
         return {};

@@ -8,8 +8,8 @@
 #include "platform/file_attributes.h"
 #include "platform/file_names.h"
 #include "platform/folder_entries.h"
+#include "platform/paths.h"
 #include "platform/text_case.h"
-#include "transfer/helpers.h"
 #include "transfer/name_filter.h"
 
 namespace tillsetup {
@@ -86,7 +86,7 @@ std::vector<FileFinder::Entry> FileFinder::entries(const std::string& folder) co
 }
 
 void FileFinder::listFolder(std::string folder, int mask) {
-    folder = withFinalBackslash(folder);
+    folder = platform::withFinalBackslash(folder);
     if (onFolder_) {
         onFolder_(*this, folder, aborted_);
     }
@@ -110,12 +110,12 @@ void FileFinder::listFolder(std::string folder, int mask) {
 }
 
 void FileFinder::walkTree(int mask) {
-    std::deque<std::string> queue{withFinalBackslash(startFolder_)};
+    std::deque<std::string> queue{platform::withFinalBackslash(startFolder_)};
     while (!queue.empty()) {
         const std::string folder = queue.front();
         for (const Entry& entry : entries(folder)) {
             if (entry.folder) {
-                queue.push_back(withFinalBackslash(folder) + entry.name);
+                queue.push_back(platform::withFinalBackslash(folder) + entry.name);
             }
         }
         listFolder(folder, mask);

@@ -39,7 +39,7 @@ auto withFinally(Body&& body, Finally&& finally) {
 }  // namespace
 
 std::vector<std::string> FtpDownloads::openDownload(const std::string& serverFolder,
-                                                    const FtpSettings& account,
+                                                    const FtpLogin& account,
                                                     const std::string& what) {
     failures_.clear();
     if (client_.connected()) {
@@ -49,13 +49,13 @@ std::vector<std::string> FtpDownloads::openDownload(const std::string& serverFol
         customer_.close();
     }
     try {
-        client_.connect({account.Host, account.login, account.password, account.passive});
+        client_.connect(account);
         if (!serverFolder.empty()) {
             client_.changeDir(serverFolder);
         }
         return client_.listNames();
     } catch (const FtpError& e) {
-        throw FtpError(what + " (FTP folder \"" + serverFolder + "\" on " + account.Host +
+        throw FtpError(what + " (FTP folder \"" + serverFolder + "\" on " + account.host +
                        ") could not be downloaded: " + e.what());
     }
 }
@@ -141,12 +141,12 @@ bool FtpDownloads::fetchListed(const std::string& name, const std::string& local
     }
 }
 
-void FtpDownloads::reportFailures(const std::string& serverFolder, const FtpSettings& account) {
+void FtpDownloads::reportFailures(const std::string& serverFolder, const FtpLogin& account) {
     if (failures_.empty()) {
         return;
     }
     std::string text =
-        "Not downloaded from the FTP folder \"" + serverFolder + "\" on " + account.Host + ":";
+        "Not downloaded from the FTP folder \"" + serverFolder + "\" on " + account.host + ":";
     // A hostile listing may refuse thousands of names: a few say why, a count says how many.
     const std::size_t shown = std::min(failures_.size(), kFailuresShown);
     for (std::size_t i = 0; i < shown; ++i) {
@@ -161,7 +161,7 @@ void FtpDownloads::reportFailures(const std::string& serverFolder, const FtpSett
 }
 
 bool FtpDownloads::downloadFolder(const std::string& serverFolder, const std::string& localFolder,
-                                  FtpSettings account) {
+                                  FtpLogin account) {
     // The window stays painted while the client waits for the server; a stop ends the wait.
     const FtpWaitingScope waiting(client_, [this] {
         processMessagesOrStop(view_);
@@ -187,11 +187,11 @@ bool FtpDownloads::downloadFolder(const std::string& serverFolder, const std::st
 }
 
 bool FtpDownloads::downloadFile(const std::string& serverFolder, const std::string& localFolder,
-                                FtpSettings account, const std::string& fileName,
+                                FtpLogin account, const std::string& fileName,
                                 bool reopenCustomer) {
-    if (account.Host.empty()) {
-        account.Host = settings_.DefaultFtpHost;
-        account.login = settings_.DefaultFtpLogin;
+    if (account.host.empty()) {
+        account.host = settings_.DefaultFtpHost;
+        account.user = settings_.DefaultFtpLogin;
         account.password = settings_.DefaultFtpPassword;
         account.passive = true;
     }

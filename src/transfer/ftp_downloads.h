@@ -9,7 +9,6 @@
 #include "platform/paths.h"
 #include "transfer/customer_link.h"
 #include "transfer/ftp_client.h"
-#include "transfer/ftp_settings.h"
 
 namespace tillsetup {
 
@@ -28,14 +27,14 @@ public:
     // open afterwards. A stop (the view's messages say so) ends the transfer under way, leaves no
     // half file, fetches nothing more and throws WorkStopped, the customer database left closed.
     bool downloadFolder(const std::string& serverFolder, const std::string& localFolder,
-                        FtpSettings account);
+                        FtpLogin account);
 
     // Fetches the listed name equal to `fileName` (ASCII case ignored), stored under the name the
-    // server lists. An empty Host uses the built-in download account. True unless fetching it
+    // server lists. An empty host uses the built-in download account. True unless fetching it
     // failed, which is shown as above (a name the server does not list is no failure). The customer
     // database is opened afterwards only when `reopenCustomer` is true. A stop as above.
     bool downloadFile(const std::string& serverFolder, const std::string& localFolder,
-                      FtpSettings account, const std::string& fileName, bool reopenCustomer);
+                      FtpLogin account, const std::string& fileName, bool reopenCustomer);
 
     // While true, a local file that is already complete (its size as the server announces it,
     // and for a program or library a trusted digest) is kept instead of fetched again; what is
@@ -49,13 +48,13 @@ private:
     [[nodiscard]] bool isComplete(const std::string& name, const std::string& local);
     // Connects, changes to the folder and lists it; its errors name `what` was to be fetched.
     [[nodiscard]] std::vector<std::string> openDownload(const std::string& serverFolder,
-                                                        const FtpSettings& account,
+                                                        const FtpLogin& account,
                                                         const std::string& what);
     // The common step for one listed file; false when it failed (the error is kept for
     // reportFailures).
     bool fetchListed(const std::string& name, const std::string& localFolder);
     // Shows the failures kept since the operation began, in one message, and forgets them.
-    void reportFailures(const std::string& serverFolder, const FtpSettings& account);
+    void reportFailures(const std::string& serverFolder, const FtpLogin& account);
     void fetch(const std::string& name, const std::string& localFolder);
     // The download progress follows the transfer; the window stays alive, and a stop ends the
     // transfer (WorkStopped).

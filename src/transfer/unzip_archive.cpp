@@ -7,9 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "core/run_waiting.h"
 #include "platform/command_line.h"
 #include "platform/link_on_the_way.h"
-#include "transfer/helpers.h"
+#include "platform/paths.h"
 #include "transfer/trusted_program.h"
 #include "transfer/unpacked_size.h"
 
@@ -113,7 +114,7 @@ std::string extractorFailure(const platform::RunOutcome& run) {
 UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& settings,
                           const std::string& archive, const std::string& folder,
                           const std::string& outFolder, const std::string& thenInto) {
-    const std::string base = withFinalBackslash(folder);
+    const std::string base = platform::withFinalBackslash(folder);
     view.setClipboardText(base);
     if (!os.paths().isFolder(folder)) {
         return {false, "the folder " + base + " is missing"};
@@ -140,7 +141,7 @@ UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& se
     listRequest.outputFile = listingFile;
     // A stop ends 7-Zip with the wizard, rather than leaving it to write on.
     listRequest.endedWhenAbandoned = true;
-    const platform::RunOutcome listed = runForOutcome(os, view, listRequest);
+    const platform::RunOutcome listed = runForOutcome(os.processes(), view, listRequest);
     const std::string listing = takeListing(os.paths(), listingFile);
     if (std::string why = extractorFailure(listed); !why.empty()) {
         return {false, std::move(why)};  // what 7-Zip found wrong with it, as an extraction says
@@ -163,7 +164,7 @@ UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& se
     platform::ProgramRequest request{extractor, unzipParameters(base + archive, outFolder), "",
                                      password};
     request.endedWhenAbandoned = true;
-    const platform::RunOutcome run = runForOutcome(os, view, request);
+    const platform::RunOutcome run = runForOutcome(os.processes(), view, request);
     std::string why = extractorFailure(run);
     return {why.empty(), std::move(why)};
 }

@@ -21,7 +21,6 @@
 #include "support/shop_fixtures.h"
 #include "support/shop_tree_suite.h"
 #include "support/unreachable_host.h"
-#include "transfer/helpers.h"
 #include "transfer/sha256.h"
 #include "transfer/trusted_program.h"
 

@@ -7,13 +7,13 @@
 #include "firebird/detection.h"
 #include "firebird/firebird_names.h"
 #include "platform/ini_file.h"
+#include "platform/paths.h"
 #include "support/ftp_server.h"
 #include "support/host_command.h"
 #include "support/recording_view.h"
 #include "support/shop_fixtures.h"
 #include "support/shop_tree_suite.h"
 #include "support/temp_image.h"
-#include "transfer/helpers.h"
 #include "transfer/sha256.h"
 #include "transfer/trusted_program.h"
 
@@ -37,14 +37,14 @@ protected:
         settings.DefaultFtpHost = server->host();
         settings.TrustedDigests = trustedProgramDigests();
         image.setStation("Processors", "1");
-        work = tempFolder(image.os()) + "tillsetup\\";
+        work = platform::tempFolder(image.os().folders()) + "tillsetup\\";
         std::filesystem::create_directories(image.host(work));
     }
 
     void provision(const std::string& oldRoot = {}) {
         FtpDownloads downloads(client, view, image.os().paths(), settings, link);
         FirebirdRuntime runtime{image.os(), view, settings, [](std::chrono::milliseconds) {}};
-        provisionFirebird(runtime, downloads, work, FtpSettings{}, oldRoot);
+        provisionFirebird(runtime, downloads, work, FtpLogin{}, oldRoot);
     }
 
     [[nodiscard]] std::vector<std::string> retrieved() const { return server->arguments("RETR"); }
@@ -151,7 +151,7 @@ TEST_F(ProvisionFirebirdTest, EachUntrustedFileIsRefusedWithTheReason) {
         FtpDownloads downloads(client, seen, station.os().paths(), settings, link);
         FirebirdRuntime runtime{station.os(), seen, settings, [](std::chrono::milliseconds) {}};
 
-        provisionFirebird(runtime, downloads, work, FtpSettings{}, "");
+        provisionFirebird(runtime, downloads, work, FtpLogin{}, "");
 
         const std::string refused = work + c.refused;
         EXPECT_EQ(seen.messages, std::vector<std::string>{untrustedFileMessage(

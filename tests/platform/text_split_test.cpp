@@ -24,5 +24,28 @@ TEST(TextSplit, LinesDropTheirEndsAndEmptyLines) {
     }
 }
 
+TEST(TextSplit, BeforeAndAfterTheFirstDelimiterWithoutBlanks) {
+    const struct {
+        const char* text;
+        const char* delimiter;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"srv1:d:\\data\\pos.fdb", ":", "srv1", "d:\\data\\pos.fdb"},
+        {" srv1 : path ", ":", "srv1", "path"},
+        {"  nocolon\t", ":", "nocolon", "nocolon"},
+        {"a::b", "::", "a", "b"},
+        {"Host/3050:ALIAS", ":", "Host/3050", "ALIAS"},
+        {":only after", ":", "", "only after"},
+        {"only before:", ":", "only before", ""},
+        {"aXb", "x", "aXb", "aXb"},  // the delimiter is found with regard to case
+        {"a:b", "", "a:b", "a:b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(beforeFirst(c.text, c.delimiter), c.before) << c.text << " at " << c.delimiter;
+        EXPECT_EQ(afterFirst(c.text, c.delimiter), c.after) << c.text << " at " << c.delimiter;
+    }
+}
+
 }  // namespace
 }  // namespace tillsetup::platform

@@ -23,4 +23,12 @@ TEST(TextTrim, DropsOnlyTheBlanksAtEitherEnd) {
     EXPECT_EQ(trimmed(" both default \n"), "both default");
 }
 
+TEST(TextTrim, TrimBlanksDropsEveryControlCharacterAtEitherEnd) {
+    EXPECT_EQ(trimBlanks(" \t a b \r\n"), "a b");
+    // DEL is no control character here, and one inside the text stays.
+    EXPECT_EQ(trimBlanks(std::string("\x01\x1f x\x00\x7f", 7)), std::string("x\x00\x7f", 3));
+    EXPECT_EQ(trimBlanks(" \x02 "), "");
+    EXPECT_EQ(trimBlanks(""), "");
+}
+
 }  // namespace tillsetup::platform

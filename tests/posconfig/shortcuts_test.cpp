@@ -94,17 +94,15 @@ TEST(appDataFolder, ReadsTheShellFolderOrGivesEmptyText) {
 
 TEST(workFolder, IsCreatedUnderTheTemporaryFolder) {
     TempImage image;
-    WizardState state;
-    EXPECT_TRUE(makeWorkFolder(state, image.os()));
-    EXPECT_EQ(state.workFolder, "C:\\Users\\Kassa\\AppData\\Local\\Temp\\tillsetup\\");
-    EXPECT_TRUE(fs::is_directory(image.host(state.workFolder)));
-    EXPECT_TRUE(makeWorkFolder(state, image.os()));  // already there
+    const std::string workFolder = workFolderPath(image.os());
+    EXPECT_EQ(workFolder, "C:\\Users\\Kassa\\AppData\\Local\\Temp\\tillsetup\\");
+    EXPECT_TRUE(makeWorkFolder(workFolder, image.os()));
+    EXPECT_TRUE(fs::is_directory(image.host(workFolder)));
+    EXPECT_TRUE(makeWorkFolder(workFolder, image.os()));  // already there
 
     fs::remove_all(image.host("C:\\Users\\Kassa\\AppData\\Local"));
     writeFile(image.host("C:\\Users\\Kassa\\AppData\\Local"), "a file in the way");
-    WizardState blocked;
-    EXPECT_FALSE(makeWorkFolder(blocked, image.os()));
-    EXPECT_EQ(blocked.workFolder, "C:\\Users\\Kassa\\AppData\\Local\\Temp\\tillsetup\\");
+    EXPECT_FALSE(makeWorkFolder(workFolder, image.os()));
 }
 
 TEST(folderOf, KeepsTheFinalBackslash) {

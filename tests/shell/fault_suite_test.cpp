@@ -14,10 +14,10 @@
 
 #include "fixtures/sql_literal.h"
 #include "install_flow.h"
+#include "platform/paths.h"
 #include "support/make_zip.h"
 #include "support/tcp_relay.h"
 #include "support/unreachable_host.h"
-#include "transfer/helpers.h"
 
 namespace tillsetup::testing {
 namespace {
@@ -183,7 +183,7 @@ public:
     }
     // The station's temporary folder, without its final backslash.
     [[nodiscard]] std::string tempFolder() {
-        const std::string folder = tillsetup::tempFolder(world.image.os());
+        const std::string folder = platform::tempFolder(world.image.os().folders());
         return folder.substr(0, folder.size() - 1);
     }
 

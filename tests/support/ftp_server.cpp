@@ -21,6 +21,13 @@ constexpr auto kStartTimeout = std::chrono::seconds(30);
 
 }  // namespace
 
+FtpServerOptions oneUserServer(const std::filesystem::path& root, const std::string& user) {
+    FtpServerOptions options;
+    options.root = root;
+    options.users = {user};
+    return options;
+}
+
 FtpServer::FtpServer(const FtpServerOptions& options) {
     const std::string python = "/usr/bin/python3";
     std::vector<std::string> args{python,        sourcePath("scripts/ftpserver.py"),

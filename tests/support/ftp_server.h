@@ -24,6 +24,10 @@ struct FtpServerOptions {
     std::vector<std::string> drips;         // "NAME:RATE": NAME sent at RATE bytes per second
 };
 
+// A plain server of `root` with the one user ("name:password[:home]").
+[[nodiscard]] FtpServerOptions oneUserServer(const std::filesystem::path& root,
+                                             const std::string& user);
+
 // The project's FTP server (scripts/ftpserver.py) on 127.0.0.1 with a free port, for the life of
 // the object. Throws std::runtime_error with the reason when it does not come up.
 class FtpServer {

@@ -13,13 +13,10 @@ namespace {
 using testing::FtpServer;
 using testing::FtpServerOptions;
 
-class FindFtpAccountTest : public ::testing::Test {
+class FirstWorkingLoginTest : public ::testing::Test {
 protected:
     FtpServerOptions serverFor(const std::string& user) const {
-        FtpServerOptions options;
-        options.root = root.path();
-        options.users = {user};
-        return options;
+        return testing::oneUserServer(root.path(), user);
     }
     static long connections(const FtpServer& server) {
         const auto commands = server.commands();
@@ -28,60 +25,46 @@ protected:
 
     testing::TempDir root;
     FtpClient client;
+    std::vector<FtpAccountFailure> failures;
 };
 
-TEST_F(FindFtpAccountTest, EmptySelectionTriesNothing) {
-    FtpSettings account{"keep", "these", "values", "typ", true};
-    EXPECT_EQ(findFtpAccount(client, {}, account), std::nullopt);
-    EXPECT_EQ(account.Host, "keep");
-    EXPECT_EQ(account.login, "these");
+TEST_F(FirstWorkingLoginTest, NoLoginTriesNothing) {
+    EXPECT_EQ(firstWorkingLogin(client, {}, failures), std::nullopt);
+    EXPECT_TRUE(failures.empty());
     EXPECT_FALSE(client.connected());
 }
 
-TEST_F(FindFtpAccountTest, FirstWorkingRowWinsAndLaterRowsAreNeverTried) {
+TEST_F(FirstWorkingLoginTest, FirstWorkingLoginWinsAndLaterLoginsAreNeverTried) {
     const FtpServer first(serverFor("first:one"));
     const FtpServer second(serverFor("second:two"));
     const FtpServer third(serverFor("third:three"));
-    const std::vector<AccessRow> rows{
-        {"FTP_POS1", "127.0.0.1:1", "nobody", "x", "1"},             // no server listening
-        {"FTP_POS2", first.host(), "first", "wrong password", "1"},  // login refused
-        {"FTP_POS3", second.host(), "second", "two", "0"},
-        {"FTP_POS4", third.host(), "third", "three", "1"},
+    const std::vector<FtpLogin> logins{
+        {"127.0.0.1:1", "nobody", "x", true},             // no server listening
+        {first.host(), "first", "wrong password", true},  // login refused
+        {second.host(), "second", "two", false},
+        {third.host(), "third", "three", true},
     };
-    FtpSettings account;
-    account.transferType = "kept";
-    EXPECT_EQ(findFtpAccount(client, rows, account), std::optional<std::size_t>(2));
-    EXPECT_EQ(account.Host, second.host());
-    EXPECT_EQ(account.login, "second");
-    EXPECT_EQ(account.password, "two");
-    EXPECT_FALSE(account.passive);
-    EXPECT_EQ(account.transferType, "kept");
+    EXPECT_EQ(firstWorkingLogin(client, logins, failures), std::optional<std::size_t>(2));
     EXPECT_FALSE(client.connected());
     EXPECT_EQ(connections(first), 1);
     EXPECT_EQ(connections(second), 1);
     EXPECT_EQ(connections(third), 0);
+    // The silent server is named by where it is; the refused login by the server's answer only.
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].where, "127.0.0.1:1");
+    EXPECT_FALSE(failures[0].why.empty());
+    EXPECT_EQ(failures[1].where, "");
+    EXPECT_FALSE(failures[1].why.empty());
+    EXPECT_EQ(failures[1].why.find("wrong password"), std::string::npos) << failures[1].why;
 }
 
-TEST_F(FindFtpAccountTest, NoWorkingRowGivesNothing) {
+TEST_F(FirstWorkingLoginTest, NoWorkingLoginGivesNothing) {
     const FtpServer server(serverFor("pos:right"));
-    const std::vector<AccessRow> rows{{"FTP_POS", server.host(), "pos", "wrong", "1"},
-                                      {"FTP_POS_B", "bad host/name", "pos", "right", "1"}};
-    FtpSettings account;
-    EXPECT_EQ(findFtpAccount(client, rows, account), std::nullopt);
-    EXPECT_TRUE(account.Host.empty());
-}
-
-TEST(IsPassiveRowTest, OnlyOneMeansPassive) {
-    const struct {
-        const char* value;
-        bool passive;
-    } cases[] = {{"1", true},  {" 1 ", true},  {"0", false}, {"", false},
-                 {"2", false}, {"yes", false}, {"01", true}};
-    for (const auto& c : cases) {
-        AccessRow row;
-        row.ACS_PASSIVE = c.value;
-        EXPECT_EQ(isPassiveRow(row), c.passive) << '"' << c.value << '"';
-    }
+    const std::vector<FtpLogin> logins{{server.host(), "pos", "wrong", true},
+                                       {"bad host/name", "pos", "right", true}};
+    EXPECT_EQ(firstWorkingLogin(client, logins, failures), std::nullopt);
+    EXPECT_EQ(failures.size(), 2u);
+    EXPECT_FALSE(client.connected());
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <ostream>
 
 #include "core/work_stopped.h"
+#include "platform/paths.h"
 #include "support/ftp_server.h"
 #include "support/recording_view.h"
 #include "support/temp_image.h"
-#include "transfer/helpers.h"
 #include "transfer_fixture.h"
 
 namespace tillsetup {
@@ -58,8 +58,8 @@ protected:
         return std::make_unique<FtpServer>(options);
     }
 
-    static FtpSettings account(const FtpServer& server, bool passive = true) {
-        return {server.host(), "pos", "s3cret", "", passive};
+    static FtpLogin account(const FtpServer& server, bool passive = true) {
+        return {server.host(), "pos", "s3cret", passive};
     }
 
     [[nodiscard]] std::filesystem::path local(const std::string& name) const {
@@ -72,7 +72,7 @@ protected:
     Settings settings;
     RecordingCustomerLink customer{true};
     FtpClient client;
-    std::string work = tempFolder(image.os()) + "tillsetup\\";
+    std::string work = platform::tempFolder(image.os().folders()) + "tillsetup\\";
     FtpDownloads downloads{client, view, image.os().paths(), settings, customer};
 };
 
@@ -103,7 +103,7 @@ TEST_F(FtpDownloadsTest, AbsoluteFoldersStartAtTheRootRelativeOnesAtTheLoginFold
     FtpServerOptions options;
     options.users = {"shop:pw:shops/s1"};
     const auto server = startServer(options);
-    const FtpSettings shop{server->host(), "shop", "pw", "", true};
+    const FtpLogin shop{server->host(), "shop", "pw", true};
     const struct {
         const char* folder;
         std::set<std::string> names;
@@ -264,7 +264,7 @@ TEST_F(FtpDownloadsTest, EveryFailedFileIsShownWithItsReason) {
 // never the password.
 TEST_F(FtpDownloadsTest, ARefusedLoginNamesTheFileAndTheServersAnswer) {
     const auto server = startServer();
-    FtpSettings wrongPassword = account(*server);
+    FtpLogin wrongPassword = account(*server);
     wrongPassword.password = "wrong-secret";
     try {
         downloads.downloadFile("firebird25", work, wrongPassword, "FireBird25.zip", false);
@@ -293,10 +293,10 @@ TEST_F(FtpDownloadsTest, TheWindowIsPaintedWhileTheServerIsAwaited) {
 
 TEST_F(FtpDownloadsTest, ConnectionLoginAndFolderErrorsReachTheCaller) {
     const auto server = startServer();
-    FtpSettings wrongPassword = account(*server);
+    FtpLogin wrongPassword = account(*server);
     wrongPassword.password = "wrong";
-    FtpSettings noServer = account(*server);
-    noServer.Host = "127.0.0.1:1";
+    FtpLogin noServer = account(*server);
+    noServer.host = "127.0.0.1:1";
     EXPECT_THROW(downloads.downloadFolder("zip", work, wrongPassword), FtpError);
     EXPECT_THROW(downloads.downloadFolder("zip", work, noServer), FtpError);
     EXPECT_THROW(downloads.downloadFolder("missing", work, account(*server)), FtpError);
@@ -453,7 +453,7 @@ TEST_F(FtpDownloadsTest, EmptyHostUsesTheBuiltInAccountInPassiveMode) {
     settings.DefaultFtpHost = server.host();
     settings.DefaultFtpLogin = "tillsetup-dl";
     settings.DefaultFtpPassword = "dl-pass";
-    const FtpSettings empty{"", "someone", "else", "", false};
+    const FtpLogin empty{"", "someone", "else", false};
     EXPECT_TRUE(downloads.downloadFile("zip", work, empty, "7ZA.EXE", false));
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"7za.exe"}));
     EXPECT_TRUE(contains(server.commands(), "USER tillsetup-dl"));

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <thread>
 
+#include "core/run_waiting.h"
 #include "core/work_stopped.h"
 #include "support/host_command.h"
 #include "support/recording_view.h"
 #include "support/temp_image.h"
-#include "transfer/helpers.h"
 
 namespace tillsetup {
 namespace {
@@ -32,77 +32,15 @@ bool running(pid_t pid) {
     return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 }
 
-TEST(Helpers, withFinalBackslash) {
-    EXPECT_EQ(withFinalBackslash("C:\\W"), "C:\\W\\");
-    EXPECT_EQ(withFinalBackslash("C:\\W\\"), "C:\\W\\");
-    EXPECT_EQ(withFinalBackslash(""), "\\");
-    EXPECT_EQ(withFinalBackslash("C:/W/"), "C:/W/\\");
-}
-
-TEST(Helpers, splitAt) {
-    const struct {
-        const char* text;
-        const char* delimiter;
-        const char* side;
-        const char* expected;
-    } cases[] = {
-        {"srv1:d:\\data\\pos.fdb", ":", "L", "srv1"},
-        {"srv1:d:\\data\\pos.fdb", ":", "R", "d:\\data\\pos.fdb"},
-        {"srv1:d:\\data\\pos.fdb", ":", "M", ":"},
-        {"srv1:d:\\data\\pos.fdb", ":", "l", "srv1"},
-        {"srv1:d:\\data\\pos.fdb", ":", "X", ""},
-        {" srv1 : path ", ":", "L", "srv1"},
-        {" srv1 : path ", ":", "R", "path"},
-        {"  nocolon\t", ":", "L", "nocolon"},
-        {"  nocolon\t", ":", "R", "nocolon"},
-        {"  nocolon\t", ":", "X", "nocolon"},
-        {"a::b", "::", "R", "b"},
-        {"Host/3050:ALIAS", ":", "L", "Host/3050"},
-        {"aXb", "x", "L", "aXb"},  // the delimiter is found with regard to case
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(splitAt(c.text, c.delimiter, c.side), c.expected)
-            << c.text << " at " << c.delimiter << " side " << c.side;
-    }
-}
-
-TEST(Helpers, StrToIntDefAndTrim) {
-    const struct {
-        const char* text;
-        int fallback;
-        int expected;
-    } cases[] = {
-        {"", 1, 1},           {"   ", 0, 0},
-        {"12", 0, 12},        {" -5 ", 0, -5},
-        {"+7", 0, 7},         {"12ab", 1, 1},
-        {"ab", 0, 0},         {"2147483647", 0, 2147483647},
-        {"2147483648", 9, 9}, {"-2147483648", 0, -2147483647 - 1},
-        {"1.5", 3, 3},        {"+-1", 4, 4},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(intOr(c.text, c.fallback), c.expected) << "'" << c.text << "'";
-    }
-    EXPECT_EQ(trimBlanks(" \t a b \r\n"), "a b");
-    EXPECT_EQ(trimBlanks(""), "");
-}
-
-TEST(Helpers, GetTempDirEndsWithBackslashInsideTheImage) {
-    testing::TempImage image;
-    const std::string temp = tempFolder(image.os());
-    ASSERT_FALSE(temp.empty());
-    EXPECT_EQ(temp.back(), '\\');
-    EXPECT_TRUE(std::filesystem::is_directory(image.host(temp)));
-}
-
-TEST(Helpers, RunAndWaitKeepsTheWindowAliveAndReportsStart) {
+TEST(RunWaiting, RunAndWaitKeepsTheWindowAliveAndReportsStart) {
     testing::TempImage image;
     testing::RecordingView view;
     testing::writeFile(image.host("C:\\t\\nap.exe"), "#!/bin/sh\nsleep 0.2\nexit 4\n", true);
-    EXPECT_TRUE(runWaiting(image.os(), view, "C:\\t\\nap.exe", "", ""));
+    EXPECT_TRUE(runWaiting(image.os().processes(), view, "C:\\t\\nap.exe", "", ""));
     EXPECT_GT(view.processMessagesCalls, 0);
 
     view.processMessagesCalls = 0;
-    EXPECT_FALSE(runWaiting(image.os(), view, "C:\\t\\missing.exe", "", ""));
+    EXPECT_FALSE(runWaiting(image.os().processes(), view, "C:\\t\\missing.exe", "", ""));
     EXPECT_EQ(view.processMessagesCalls, 0);
 
     // A stop ends the wait although the program still runs: it is left to run.
@@ -111,13 +49,14 @@ TEST(Helpers, RunAndWaitKeepsTheWindowAliveAndReportsStart) {
     view.onProcessMessages = [&] {
         view.terminated = std::filesystem::exists(image.root() / "slow.pid");
     };
-    EXPECT_THROW(runForOutcome(image.os(), view, {"C:\\t\\slow.exe", "", ""}), WorkStopped);
+    EXPECT_THROW(runForOutcome(image.os().processes(), view, {"C:\\t\\slow.exe", "", ""}),
+                 WorkStopped);
     EXPECT_TRUE(running(pidIn(image.root() / "slow.pid")));
     testing::killProcessFromPidFile(image.root() / "slow.pid");
 }
 
 // A program ended on a stop (7-Zip) is gone when the wait returns, with what it started.
-TEST(Helpers, AStopEndsAProgramEndedWhenAbandonedWithWhatItStarted) {
+TEST(RunWaiting, AStopEndsAProgramEndedWhenAbandonedWithWhatItStarted) {
     testing::TempImage image;
     testing::RecordingView view;
     testing::writeFile(image.host("C:\\t\\7za.exe"),
@@ -130,7 +69,7 @@ TEST(Helpers, AStopEndsAProgramEndedWhenAbandonedWithWhatItStarted) {
     request.endedWhenAbandoned = true;
 
     const auto before = std::chrono::steady_clock::now();
-    EXPECT_THROW(runForOutcome(image.os(), view, request), WorkStopped);
+    EXPECT_THROW(runForOutcome(image.os().processes(), view, request), WorkStopped);
     const pid_t child = pidIn(image.root() / "child.pid");
     EXPECT_FALSE(running(pidIn(started))) << "ended and reaped before the wait returned";
     for (int poll = 0; poll < 100 && running(child); ++poll) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "provisioning/ftp_settings.h"
+
 namespace tillsetup {
 
 // One FTP account row of the customer database's ACCESS table, every column read as text.
@@ -12,5 +14,11 @@ struct AccessRow {
     std::string ACS_PASS;
     std::string ACS_PASSIVE;  // "1": passive mode; anything else: active
 };
+
+// ACS_PASSIVE read as an integer equals 1.
+[[nodiscard]] bool isPassiveRow(const AccessRow& row);
+
+// The row's host, login, password and passive flag taken into `account`; the rest of it stays.
+void takeAccessRow(FtpSettings& account, const AccessRow& row);
 
 }  // namespace tillsetup
