@@ -377,6 +377,9 @@ int run(const Options& options) {
             }
         }
     }
+    std::printf(
+        "  the local Firebird server runs already (the test server): no start, no setup in the "
+        "run\n");
     const double report = reportSeconds(session, 10, false);
     const double reportReopened = reportSeconds(session, 5, true);
     std::printf(
