@@ -52,12 +52,12 @@ for _ in $(seq 1 120); do
 done
 [ -n "$window" ] || give_up "no window appeared"
 
-# The screen as one file; successive ones are compared pixel by pixel.
-shot_number=0
+# The screen as a file of its own, named on standard output; two are compared pixel by pixel.
 snapshot() {
-    shot_number=$((shot_number + 1))
-    xwd -root -silent >"$shots/$shot_number.xwd"
-    echo "$shots/$shot_number.xwd"
+    local file
+    file=$(mktemp "$shots/screen-XXXXXX.xwd")
+    xwd -root -silent >"$file"
+    echo "$file"
 }
 # A text cursor blinks: fewer pixels than this differing is the same page.
 readonly kChanged=400
@@ -133,6 +133,13 @@ for _ in $(seq 1 120); do
     sleep 0.5
 done
 [ -n "$final" ] || give_up "no final window came"
+# Mapped is not yet painted: a window just shown is one black area for a while.
+colours() { xwd -id "$1" -silent 2>/dev/null | convert xwd:- -format '%k' info: 2>/dev/null || echo 0; }
+for _ in $(seq 1 120); do
+    [ "$(colours "$final")" -gt 16 ] && break
+    sleep 0.5
+done
+[ "$(colours "$final")" -gt 16 ] || give_up "the final window was not painted"
 settle || true
 picture installed
 echo "wizard: final window shown: $(xdotool getwindowname "$final")"
