@@ -86,7 +86,20 @@ settle() {
     done
     return 1
 }
-picture() { xwd -root -silent | convert xwd:- -trim png:"$pictures/$1-wine.png"; }
+# The screen as PICTURES/NAME-wine.png: picture NAME WINDOW... Reading the root shows Wine's
+# dialogs under a window manager as black areas, so each window's own content is laid over it,
+# in front-most order last (xdotool's window positions are off by the frame; xwininfo's are not).
+picture() {
+    local name=$1 layers=() id x y
+    shift
+    for id in "$@"; do
+        x=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')
+        y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
+        xwd -id "$id" -silent | convert xwd:- png:"$shots/window-$id.png"
+        layers+=("$shots/window-$id.png" -geometry "+$x+$y" -composite)
+    done
+    xwd -root -silent | convert xwd:- "${layers[@]}" -trim png:"$pictures/$name-wine.png"
+}
 # Next is the last button of the bar at the bottom right, above the status bar.
 click_next() {
     local WIDTH HEIGHT
@@ -100,13 +113,13 @@ before=$(snapshot)
 # XTEST input, as a keyboard's: Wine ignores the synthetic events that --window sends.
 xdotool type --delay 50 'DEMO-0001'
 settle "$before" || give_up "the key typed did not show"
-picture keypage
+picture keypage "$window"
 echo "wizard: key typed"
 
 before=$(snapshot)
 xdotool key Return # the key field's OK: finds the station, shows its summary
 settle "$before" || give_up "no summary came"
-picture summary
+picture summary "$window"
 echo "wizard: summary shown"
 
 before=$(snapshot)
@@ -141,7 +154,7 @@ for _ in $(seq 1 120); do
 done
 [ "$(colours "$final")" -gt 16 ] || give_up "the final window was not painted"
 settle || true
-picture installed
+picture installed "$window" "$final"
 echo "wizard: final window shown: $(xdotool getwindowname "$final")"
 # Closing the final window ends the program.
 xdotool key Return
