@@ -8,13 +8,17 @@ namespace tillsetup {
 std::string provisionFirebird(FirebirdRuntime& runtime, FtpDownloads& downloads,
                               const std::string& workFolder, const FtpLogin& login,
                               const std::string& oldRoot) {
+    // Only a trusted copy is kept: what a cut transfer left under the name is fetched again.
     // The station's file names are case-insensitive: "firebird25.zip" is "FireBird25.zip".
-    if (!runtime.os.paths().isFile(workFolder + "firebird25.zip")) {
-        downloads.downloadFile("firebird25", workFolder, login, "FireBird25.zip", false);
-    }
-    if (!runtime.os.paths().isFile(workFolder + "7za.exe")) {
-        downloads.downloadFile("zip", workFolder, login, "7za.exe", false);
-    }
+    const auto fetchUnlessTrusted = [&](const std::string& serverFolder, const std::string& name) {
+        const std::string local = workFolder + name;
+        if (!runtime.os.paths().isFile(local) ||
+            !trustRefusal(runtime.os.paths(), runtime.settings, local).empty()) {
+            downloads.downloadFile(serverFolder, workFolder, login, name, false);
+        }
+    };
+    fetchUnlessTrusted("firebird25", "FireBird25.zip");
+    fetchUnlessTrusted("zip", "7za.exe");
     // The package brings the server and the client library that the wizard loads into itself:
     // an untrusted one is not even unpacked.
     const std::string package = workFolder + "FireBird25.zip";

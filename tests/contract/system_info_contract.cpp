@@ -10,7 +10,9 @@ class SystemInfo : public ContractTest {};
 TEST_F(SystemInfo, NamesAreKnownAndProcessorsAreTheMachines) {
     EXPECT_FALSE(os().systemInfo().computerName().empty());
     EXPECT_FALSE(os().systemInfo().userName().empty());
-    EXPECT_EQ(os().systemInfo().processorCount(), std::thread::hardware_concurrency());
+    // The machine's processors: a process held to fewer CPUs (taskset, Wine's view of it) may see
+    // fewer in hardware_concurrency, never more.
+    EXPECT_GE(os().systemInfo().processorCount(), std::thread::hardware_concurrency());
 }
 
 TEST_F(SystemInfo, ImageFactsComeFromItsStationFile) {

@@ -96,6 +96,53 @@ TEST_F(ProvisionFirebirdTest, ASecondProvisioningFetchesNothingAndReplacesTheSer
     EXPECT_EQ(firebirdRootFolder(image.os()), "C:\\Program Files\\Firebird\\");
 }
 
+// What a cut transfer left in the work folder (the start of a file, or a same-named file that is
+// not the trusted one) is fetched again before anything runs or is unpacked; only a trusted copy
+// is kept.
+TEST_F(ProvisionFirebirdTest, ALeftoverThatIsNotTheTrustedFileIsFetchedAgain) {
+    const std::string extractor = readFile(tree() / "zip" / "7za.exe");
+    const std::string package = readFile(tree() / "firebird25" / "FireBird25.zip");
+    const struct {
+        const char* name;
+        const char* file;
+        std::string leftover;
+        std::vector<std::string> fetched;
+    } cases[] = {
+        {"half of 7za.exe", "7za.exe", extractor.substr(0, extractor.size() / 2), {"7za.exe"}},
+        {"an empty 7za.exe", "7za.exe", "", {"7za.exe"}},
+        {"half of the package",
+         "FireBird25.zip",
+         package.substr(0, package.size() / 2),
+         {"FireBird25.zip"}},
+        {"another file of the package's size",
+         "FireBird25.zip",
+         std::string(package.size(), 'x'),
+         {"FireBird25.zip"}},
+        {"the trusted 7za.exe", "7za.exe", extractor, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempImage station;
+        station.setStation("Processors", "1");
+        std::filesystem::create_directories(station.host(work));
+        testing::writeFile(station.host(work + "7za.exe"), extractor);
+        testing::writeFile(station.host(work + "FireBird25.zip"), package);
+        testing::writeFile(station.host(work + c.file), c.leftover);
+        server->clearCommands();
+        testing::RecordingView seen;
+        FtpDownloads downloads(client, seen, station.os().paths(), settings, link);
+        FirebirdRuntime runtime{station.os(), seen, settings, [](std::chrono::milliseconds) {}};
+
+        EXPECT_EQ(provisionFirebird(runtime, downloads, work, FtpLogin{}, ""), "");
+
+        EXPECT_EQ(retrieved(), c.fetched);
+        EXPECT_EQ(seen.messages, std::vector<std::string>{});
+        EXPECT_EQ(readFile(station.host(work + "7za.exe")), extractor);
+        EXPECT_EQ(readFile(station.host(work + "FireBird25.zip")), package);
+        EXPECT_TRUE(std::filesystem::exists(station.host(work + "firebird25\\setup.exe")));
+    }
+}
+
 // A package that cannot be unpacked still leads to the start of an installed guardian that is
 // stopped: the installation runs without its package folder.
 TEST_F(ProvisionFirebirdTest, AFailedExtractionStillStartsAStoppedGuardian) {
@@ -105,7 +152,9 @@ TEST_F(ProvisionFirebirdTest, AFailedExtractionStillStartsAStoppedGuardian) {
     services.save(image.root() / "services.ini");
     ASSERT_FALSE(guardianRunning(image.os()));
     std::filesystem::remove_all(image.host(work + "firebird25"));
+    // Trusted, so that it is not fetched again, yet no archive.
     testing::writeFile(image.host(work + "FireBird25.zip"), "not an archive");
+    settings.TrustedDigests.push_back(*sha256File(image.host(work + "FireBird25.zip")));
     std::filesystem::remove(image.root() / "fixture-log" / "firebird-guardian.txt");
 
     provision();

@@ -90,7 +90,7 @@ else
 fi
 
 # The unattended run: the FTP tree of the fixtures, its 7za.exe the cross-built one. The work
-# folder starts empty, since a package left there is used without a download.
+# folder starts empty, since a trusted package left there is used without a download.
 rm -rf "$windows_user_folder/Temp/tillsetup" "$windows_user_folder/AppData/Local/Temp/tillsetup"
 bash "$root/tests/fixtures/ftp/make_tree.sh" "$scratch/ftp" \
     --firebird-package "$root/tests/fixtures/firebird25/package" >/dev/null

@@ -11,8 +11,10 @@
 #   2. a stopped run: the FTP server goes away as the download step comes, the failure code is
 #      stored, the server comes back, --resume ends at 120 and redoes no finished step;
 #   3. the undo of that station;
-#   4. the installation through the real window under Xvfb is listed as a gap for now
-#      (wizard_under_xvfb.sh: its input does not reach Wine's window without a window manager).
+#   4. the installation through the real window under Xvfb, with fbclient.dll beside the program
+#      as the package has it (wizard_under_xvfb.sh: the key typed, OK, Next, Next, the final
+#      window), which keeps the pictures of the key page, the summary and the final window in
+#      PICTURES-FOLDER (default: a scratch folder).
 # What Wine cannot show is listed as such, never counted as passed.
 # Needs WINE, WINESERVER, a booted WINEPREFIX, the Firebird service's environment (TILLSETUP_FB_*)
 # and the native build ($BUILD: the demo shop's builders and the Linux program).
@@ -43,15 +45,6 @@ fail() {
     failures=$((failures + 1))
 }
 gap() { gaps+=("$1"); }
-# An open fault of the program under Wine, under investigation: said loudly, never counted as
-# passed, and not failing the run.
-known=()
-same_known() { # same_known NAME EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then pass "$1"; else
-        echo "  OPEN $1" >&2
-        known+=("$1 (expected '$2', got '$3')")
-    fi
-}
 check() { # check NAME COMMAND...: passes when the command succeeds
     local name=$1
     shift
@@ -227,10 +220,9 @@ same "the end names the stored code" 38 "$(end_field "$scratch/stopped.json" sta
 bash "$ROOT/scripts/demo.d/ftp.sh" start "$wine" "$ftp_port"
 status=0
 wine_run "$wine" "$scratch/resumed.json" --resume || status=$?
-# Seen once: the resumed unpack fails with "7-Zip could not be started" (48) when the server went
-# away within the transfer of 7za.exe.
-same_known "with the server back --resume ends with exit code 0" 0 "$status"
-same_known "and the central record holds 120" 120 "$(central_code)"
+same "with the server back --resume ends with exit code 0" 0 "$status"
+same "and the central record holds 120" 120 "$(central_code)"
+[ "$status" = 0 ] || sed 's/^/       /' "$scratch/resumed.json" "$scratch/resumed.json.err" >&2
 done_before=$(ended_steps "$scratch/stopped.json" | sed -n 's/ ok$//p')
 redone=$(ended_steps "$scratch/resumed.json" | awk '{print $1}' | grep -Fxf <(echo "$done_before") || true)
 same "--resume redoes no finished step" "" "$redone"
@@ -246,15 +238,27 @@ same "its end is 'undone'" undone "$(end_field "$scratch/undo.json" outcome)"
 same "the central record is back at 10" 10 "$(central_code)"
 same "nothing is left below c:\\corvane\\tillora" "" "$(find "$drive_c/corvane/tillora" -type f 2>/dev/null)"
 
-# The window under Xvfb: tests/windows/wizard_under_xvfb.sh drives it with xdotool, whose clicks
-# and keys do not reach Wine's window on a bare Xvfb (no window manager), so it is not run here.
-gap "the installation through the window: xdotool's input does not reach Wine's window on a bare Xvfb; the window is only seen opening (program_under_wine.sh)"
+echo "station_under_wine: the installation through the window under Xvfb"
+cp "$client" "$station/fbclient.dll"
+[ -n "$pictures" ] || pictures="$scratch/pictures"
+rm -f "$pictures"/*-wine.png
+status=0
+xvfb-run -a -s "-screen 0 1024x840x24 -br" \
+    bash "$ROOT/tests/windows/wizard_under_xvfb.sh" "$wine/tillsetup-windows.ini" "$pictures" \
+    >"$scratch/wizard.txt" 2>&1 || status=$?
+same "the window's installation runs to its end" 0 "$status"
+[ "$status" = 0 ] || sed 's/^/       /' "$scratch/wizard.txt" >&2
+for seen in "key typed" "summary shown" "installation page shown" \
+    "run end: installed, status 120" "final window shown" "the program ended"; do
+    check "the window: $seen" grep -q "^wizard: $seen" "$scratch/wizard.txt"
+done
+same "the central record holds 120 again" 120 "$(central_code)"
+for page in keypage summary installed; do
+    check "the picture $page-wine.png shows a page" test "$(identify -format '%k' \
+        "$pictures/$page-wine.png" 2>/dev/null || echo 0)" -gt 16
+done
 
 echo "station_under_wine: what Wine cannot show (not counted as passed):"
 for g in "${gaps[@]}"; do echo "  gap  $g"; done
-if [ ${#known[@]} -gt 0 ]; then
-    echo "station_under_wine: open faults (not counted as passed):"
-    for k in "${known[@]}"; do echo "  open $k"; done
-fi
 [ "$failures" = 0 ] || { echo "station_under_wine: $failures checks failed" >&2; exit 1; }
 echo "station_under_wine: every check passed"
