@@ -1,5 +1,6 @@
 #include "firebird/provision_firebird.h"
 
+#include "transfer/helpers.h"
 #include "transfer/trusted_program.h"
 #include "transfer/unzip_archive.h"
 
@@ -10,25 +11,29 @@ std::string provisionFirebird(FirebirdRuntime& runtime, FtpDownloads& downloads,
                               const std::string& oldRoot) {
     // The station's file names are case-insensitive: "firebird25.zip" is "FireBird25.zip".
     if (!runtime.os.paths().isFile(workFolder + "firebird25.zip")) {
-        downloads.downloadFile("firebird25", workFolder, ftpSettings, "FireBird25.zip", false);
+        runtime.tell(
+            downloads.downloadFile("firebird25", workFolder, ftpSettings, "FireBird25.zip", false)
+                .failures);
     }
     if (!runtime.os.paths().isFile(workFolder + "7za.exe")) {
-        downloads.downloadFile("zip", workFolder, ftpSettings, "7za.exe", false);
+        runtime.tell(
+            downloads.downloadFile("zip", workFolder, ftpSettings, "7za.exe", false).failures);
     }
     // The package brings the server and the client library that the wizard loads into itself:
     // an untrusted one is not even unpacked.
     const std::string package = workFolder + "FireBird25.zip";
     std::string notUnpacked;
-    if (checkTrusted(runtime.os.paths(), runtime.settings, runtime.view, package)) {
+    if (const TrustCheck trusted = checkTrusted(runtime.os.paths(), runtime.settings, package);
+        trusted) {
+        runtime.view.setClipboardText(withFinalBackslash(workFolder));
         const UnzipOutcome unzipped = unzipArchive(runtime.os, runtime.view, runtime.settings,
                                                    "Firebird25.zip", workFolder, workFolder);
+        runtime.tell(unzipped.extractorRefusal);
         notUnpacked =
             unzipped ? std::string() : package + " could not be unpacked: " + unzipped.why;
     } else {
-        notUnpacked = trustRefusal(runtime.os.paths(), runtime.settings, package);
-        if (notUnpacked.empty()) {
-            notUnpacked = package + " is missing";
-        }
+        runtime.tell(trusted.refusal);
+        notUnpacked = trusted.refusal.empty() ? package + " is missing" : trusted.refusal;
     }
     // A failed extraction still runs the installation: without a package folder it only starts
     // a guardian that is installed but stopped.
