@@ -71,9 +71,9 @@ void replay(db::Statement& chunk, InsertQueue& queue) {
 
 }  // namespace
 
-PulledCopy::PulledCopy(PosConnections& connections, View& view, const ExternalSource& shop,
+PulledCopy::PulledCopy(PosConnections& connections, WorkProgress& work, const ExternalSource& shop,
                        ChunkLanes* lanes)
-    : connections_(connections), view_(view), shop_(shop), lanes_(lanes) {}
+    : connections_(connections), work_(work), shop_(shop), lanes_(lanes) {}
 
 std::optional<ChunkBounds> PulledCopy::copyOnLanes(const PulledBlock& block,
                                                    const ChunkBounds& start, ChunkEnds& ends,
@@ -83,7 +83,7 @@ std::optional<ChunkBounds> PulledCopy::copyOnLanes(const PulledBlock& block,
     }
     std::optional<ParallelChunks> chunks;
     try {
-        chunks.emplace(lanes_->open(), block, shop_, view_);
+        chunks.emplace(lanes_->open(), block, shop_, work_);
     } catch (const db::Error&) {
         return start;  // a lane that cannot prepare the block: one after the other
     }
@@ -113,7 +113,7 @@ bool PulledCopy::run(const CopyStep& step, db::Statement& insert) {
         return false;
     }
     ChunkEnds ends(shop, *select, *types, step);
-    InsertQueue queue(step, insert, connections_.localTransaction, view_, InsertMode::RowByRow);
+    InsertQueue queue(step, insert, connections_.localTransaction, work_, InsertMode::RowByRow);
 
     const auto firstKey = ShopQuery(shop, select->firstKey(), step).first();
     if (!firstKey) {
@@ -146,7 +146,7 @@ bool PulledCopy::run(const CopyStep& step, db::Statement& insert) {
         std::optional<long long> copied;
         try {
             copied = whilePainting(
-                view_, [&] { return block->pull(shop_, *chunk); }, findAhead);
+                work_, [&] { return block->pull(shop_, *chunk); }, findAhead);
         } catch (const db::Error&) {
             // Nothing of the chunk stayed.
         }

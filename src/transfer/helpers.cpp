@@ -44,11 +44,11 @@ std::string tempFolder(platform::Platform& os) {
     return dir;
 }
 
-platform::RunOutcome runForOutcome(platform::Platform& os, View& view,
+platform::RunOutcome runForOutcome(platform::Platform& os, WorkProgress& work,
                                    const platform::ProgramRequest& request) {
     bool stopped = false;
     const platform::RunOutcome outcome = os.processes().runAndWait(request, [&] {
-        stopped = !view.processMessages();
+        stopped = !work.processMessages();
         return !stopped;
     });
     if (stopped) {
@@ -57,9 +57,9 @@ platform::RunOutcome runForOutcome(platform::Platform& os, View& view,
     return outcome;
 }
 
-bool runWaiting(platform::Platform& os, View& view, const std::string& file,
+bool runWaiting(platform::Platform& os, WorkProgress& work, const std::string& file,
                 const std::string& parameters, const std::string& directory) {
-    return runForOutcome(os, view, {file, parameters, directory}).started;
+    return runForOutcome(os, work, {file, parameters, directory}).started;
 }
 
 std::string trimBlanks(const std::string& text) {

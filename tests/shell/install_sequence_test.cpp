@@ -12,6 +12,7 @@
 #include "platform/ini_file.h"
 #include "platform/posix/image_builtins.h"
 #include "posconfig/config_file.h"
+#include "transfer/helpers.h"
 
 namespace tillsetup::testing {
 namespace {
@@ -102,6 +103,9 @@ TEST_F(InstallSequenceTest, InstallsTheStationFromTenTo120) {
     EXPECT_EQ(world.localCount("CLIENT"),
               fixtures::expectedCopiedRows(fixtures::smallShop(), "CLIENT"));
     EXPECT_EQ(world.shopValue("select count(*) from postes where num_poste = 2"), 1);
+
+    // The technician finds the work folder on the clipboard, never the archives' password.
+    EXPECT_EQ(view.clipboard, withFinalBackslash(state().workFolder));
 
     // The local database opened at once: no Firebird package was fetched.
     EXPECT_EQ(count(world.retrieved(), "FireBird25.zip"), 0);
