@@ -16,7 +16,7 @@ TableCopier::TableCopier(PosConnections& connections, View& view, InsertMode mod
     : connections_(connections), view_(view), mode_(mode), log_(std::move(log)), lanes_(lanes) {}
 
 bool TableCopier::pulls(const CopyStep& step) {
-    if (mode_ != InsertMode::Pulled || step.chunkOrder.empty()) {
+    if (mode_ != InsertMode::Pulled || step.source.chunkOrder.empty()) {
         return false;
     }
     if (!shop_) {
@@ -87,7 +87,8 @@ bool TableCopier::copyRows(const CopyStep& step) {
             setSql(connections_.shopStatement, connections_.shopTransaction, step.count)));
     }
 
-    auto& source = setSql(connections_.shopStatement, connections_.shopTransaction, step.source);
+    auto& source =
+        setSql(connections_.shopStatement, connections_.shopTransaction, step.source.plain());
     for (const auto& [name, value] : step.sourceParams) {
         source.set(name, value);
     }
