@@ -4,6 +4,16 @@
 
 namespace tillsetup {
 
+// nameOf finds a parameter at its own place.
+static_assert([] {
+    for (std::size_t i = 0; i < kChunkParams.size(); ++i) {
+        if (static_cast<std::size_t>(kChunkParams[i].param) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 std::string nameOf(ChunkParam param) {
     return kChunkParams.at(static_cast<std::size_t>(param)).name;
 }

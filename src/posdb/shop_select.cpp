@@ -8,8 +8,9 @@ std::string ShopSelect::list(bool starNamesTable) const {
         text += (text.empty() ? "" : ",") + column.expression;
     }
     if (!everyColumnOf.empty()) {
-        text += text.empty() && !starNamesTable ? "*"
-                                                : (text.empty() ? "" : ",") + everyColumnOf + ".*";
+        // Other columns may stand beside a star only when it names its table.
+        const std::string star = text.empty() && !starNamesTable ? "*" : everyColumnOf + ".*";
+        text += (text.empty() ? "" : ",") + star;
     }
     return text;
 }
