@@ -486,7 +486,7 @@ void measureSourceAlone(db::Connection& shop, db::Connection& local, bool public
     db::Transaction transaction(shop);
     transaction.start();
     const Sample start = Sample::take(local);
-    db::Statement source(transaction, joinLines(priceLookupStep(publicationDate).source));
+    db::Statement source(transaction, joinLines(priceLookupStep(publicationDate).source.plain()));
     source.open();
     long long rows = 0;
     double firstRow = 0;

@@ -16,7 +16,7 @@ TableCopier::TableCopier(PosConnections& connections, WorkProgress& work, Insert
     : connections_(connections), work_(work), mode_(mode), log_(std::move(log)), lanes_(lanes) {}
 
 bool TableCopier::pulls(const CopyStep& step) {
-    if (mode_ != InsertMode::Pulled || step.chunkOrder.empty()) {
+    if (mode_ != InsertMode::Pulled || step.source.chunkOrder.empty()) {
         return false;
     }
     if (!shop_) {
@@ -86,7 +86,8 @@ bool TableCopier::copyRows(const CopyStep& step) {
             setSql(connections_.shopStatement, connections_.shopTransaction, step.count)));
     }
 
-    auto& source = setSql(connections_.shopStatement, connections_.shopTransaction, step.source);
+    auto& source =
+        setSql(connections_.shopStatement, connections_.shopTransaction, step.source.plain());
     for (const auto& [name, value] : step.sourceParams) {
         source.set(name, value);
     }

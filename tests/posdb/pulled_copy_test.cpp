@@ -81,7 +81,7 @@ protected:
 
     // The step's block, as the copy builds it.
     std::optional<PulledBlock> build() {
-        const ChunkSelect select(step.source, step.chunkOrder);
+        const ChunkSelect select(step.source);
         db::Statement rows(connections.shopTransaction, select.rowsInOrder());
         db::Statement insert(connections.localTransaction, joinLines(step.insert));
         const auto types = ChunkTypes::of(rows, step);
@@ -133,7 +133,7 @@ TEST_F(PulledPromotions, AChunkWithMoreRowsThanItsEndCountedGoesInNotAtAll) {
 
 TEST_F(PulledPromotions, ATieBreakerWithNullsLeavesTheStepToTheProgram) {
     world.shopExecute({"update APPROMO set GCD_INTERNE_APP = null where APROMO_PKEY = 3"});
-    step.chunkOrder.tieBreaker = "A.GCD_INTERNE_APP";
+    step.source.chunkOrder.tieBreaker = "A.GCD_INTERNE_APP";
     startTransactions();
     db::Statement insert(connections.localTransaction, joinLines(step.insert));
     const auto shop = ExternalSource::of(connections.shopConnection);
