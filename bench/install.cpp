@@ -202,15 +202,21 @@ double fillAlone(fixtures::InstallWorld& world, const StationRecord& installed) 
     std::filesystem::create_directories(world.image.host(configFolder));
     PosConfigFile config(world.image.os().profile(), configFolder);
     BenchView view;
-    PosDatabases databases(world.library, world.image.os(), view, world.settings, station);
-    if (!databases.connectDatabases(false, config)) {
+    PosDatabases databases(world.library, world.image.os(), world.settings, station);
+    // Three tries, as the installation makes them, without the pauses between.
+    if (!databases.connectDatabases(config, [](LocalRetry) {})) {
         const auto& failure = databases.lastOpenFailure();
         throw std::runtime_error("the fill's databases did not open: " +
                                  (failure ? failure->location + ": " + failure->text : ""));
     }
     double spent = -1;
     {
-        FillDriver fill(databases, InsertMode::Pulled, {}, world.settings.FillConnections);
+        FillDriver fill(
+            databases, view,
+            [](const FillFailure& failure) {
+                std::fprintf(stderr, "fill alone: %s\n", failure.text.c_str());
+            },
+            InsertMode::Pulled, {}, world.settings.FillConnections);
         fill.emptyLocalDatabase();
         const auto start = Clock::now();
         if (fill.fillFromShop(1)) {

@@ -356,15 +356,17 @@ FillFigures fillOnce(const BenchStation& where, InsertMode mode,
     station.cus_base_pos = where.shop;
     station.cp_pv_code = where.posVersion;
     BenchView view(local);
-    PosDatabases databases(where.library, where.image.os(), view, where.settings, station);
-    if (!databases.connectDatabases(true, where.config)) {
+    PosDatabases databases(where.library, where.image.os(), where.settings, station);
+    // Three tries, as the installation makes them, without the pauses between.
+    if (!databases.connectDatabases(where.config, [](LocalRetry) {})) {
         throw std::runtime_error("the databases did not open");
     }
     FillFigures figures;
     Sample end;
     {
         FillDriver fill(
-            databases, mode,
+            databases, view,
+            [&view](const FillFailure& failure) { view.showMessage(failure.text); }, mode,
             [](const std::string& line) { std::printf("fill log: %s\n", line.c_str()); },
             connections);
         fill.emptyLocalDatabase();
@@ -484,7 +486,7 @@ void measureSourceAlone(db::Connection& shop, db::Connection& local, bool public
     db::Transaction transaction(shop);
     transaction.start();
     const Sample start = Sample::take(local);
-    db::Statement source(transaction, joinLines(priceLookupStep(publicationDate).source));
+    db::Statement source(transaction, joinLines(priceLookupStep(publicationDate).source.plain()));
     source.open();
     long long rows = 0;
     double firstRow = 0;

@@ -4,11 +4,11 @@
 
 namespace tillsetup {
 
-platform::RunOutcome runForOutcome(platform::Processes& processes, View& view,
+platform::RunOutcome runForOutcome(platform::Processes& processes, WorkProgress& work,
                                    const platform::ProgramRequest& request) {
     bool stopped = false;
     const platform::RunOutcome outcome = processes.runAndWait(request, [&] {
-        stopped = !view.processMessages();
+        stopped = !work.processMessages();
         return !stopped;
     });
     if (stopped) {
@@ -17,9 +17,9 @@ platform::RunOutcome runForOutcome(platform::Processes& processes, View& view,
     return outcome;
 }
 
-bool runWaiting(platform::Processes& processes, View& view, const std::string& file,
+bool runWaiting(platform::Processes& processes, WorkProgress& work, const std::string& file,
                 const std::string& parameters, const std::string& directory) {
-    return runForOutcome(processes, view, {file, parameters, directory}).started;
+    return runForOutcome(processes, work, {file, parameters, directory}).started;
 }
 
 }  // namespace tillsetup

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/work_progress.h"
+
 namespace tillsetup {
 
 // The wizard's pages, by index.
@@ -34,9 +36,6 @@ enum class WindowText {
     NextButton,
 };
 
-// What a progress bar tracks: a file's download in bytes, files, a table's rows, the fill's steps.
-enum class Progress { Download, Files, TableRows, FillSteps };
-
 // What the error window shows; prepared by the error-window logic, shown modally by the view.
 struct ErrorWindowContent {
     std::string caption = "Fout";
@@ -61,19 +60,13 @@ struct CustomDialog {
 
 // The one narrow door between the logic and the window, in what the logic means to show or ask.
 // The Qt window implements it; tests use a recording fake that also answers the dialogs.
-class View {
+class View : public WorkProgress {
 public:
-    virtual ~View() = default;
-
     // Dialogs (modal).
     virtual void showMessage(const std::string& text) = 0;
     virtual bool askConfirmation(const std::string& question) = 0;  // Yes → true
     virtual DialogButton askChoice(const CustomDialog& dialog) = 0;
     virtual void showErrorWindow(const ErrorWindowContent& content) = 0;
-
-    // Lets the window process its pending messages (paint, clicks). Returns false once the
-    // running work is to stop: the application is terminating, or a stop was asked for.
-    virtual bool processMessages() = 0;
 
     [[nodiscard]] virtual Page currentPage() const = 0;
     virtual void showPage(Page page) = 0;
@@ -107,15 +100,10 @@ public:
     [[nodiscard]] virtual std::string stageHeading() const = 0;
     virtual void showStageHeading(const std::string& text) = 0;
     [[nodiscard]] virtual std::vector<std::string> installInformation() const = 0;
-    virtual void showInstallInformation(const std::vector<std::string>& lines) = 0;
-    virtual void addInstallInformation(const std::string& line) = 0;
 
     // Progress, by what it tracks.
-    virtual void setProgressMaximum(Progress which, long long maximum) = 0;
-    virtual void showProgress(Progress which, long long position) = 0;
     [[nodiscard]] virtual long long progress(Progress which) const = 0;
     [[nodiscard]] virtual long long progressMaximum(Progress which) const = 0;
-    virtual void setProgressShown(Progress which, bool shown) = 0;
 
     // The desktop.
     virtual void setClipboardText(const std::string& text) = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/view.h"
+#include "core/work_progress.h"
 
 namespace tillsetup {
 
@@ -11,8 +11,8 @@ namespace tillsetup {
 class WorkStopped {};
 
 // Lets the window process its pending messages; throws WorkStopped once the work is to stop.
-inline void processMessagesOrStop(View& view) {
-    if (!view.processMessages()) {
+inline void processMessagesOrStop(WorkProgress& work) {
+    if (!work.processMessages()) {
         throw WorkStopped{};
     }
 }

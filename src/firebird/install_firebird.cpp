@@ -55,8 +55,7 @@ void copyConsole(FirebirdRuntime& runtime, const std::string& packageFolder) {
     const auto source = hostPath(runtime.os, packageFolder + "ibconsole.exe");
     std::error_code ec;
     if (source.empty() || !std::filesystem::is_regular_file(source, ec) ||
-        !checkTrusted(runtime.os.paths(), runtime.settings, runtime.view,
-                      packageFolder + "ibconsole.exe")) {
+        !runtime.trusted(packageFolder + "ibconsole.exe")) {
         return;
     }
     for (const char* target : kConsoleTargets) {
@@ -70,6 +69,12 @@ void copyConsole(FirebirdRuntime& runtime, const std::string& packageFolder) {
 }
 
 }  // namespace
+
+bool FirebirdRuntime::trusted(const std::string& windowsPath) const {
+    const TrustCheck check = checkTrusted(os.paths(), settings, windowsPath);
+    tell(check.refusal);
+    return check.usable;
+}
 
 bool installFirebird(FirebirdRuntime& runtime, const std::string& packageFolder,
                      const std::string& oldRoot) {
@@ -92,8 +97,7 @@ bool installFirebird(FirebirdRuntime& runtime, const std::string& packageFolder,
             runtime.pause(kSettleTime);
         }
         if (!serviceRegistered(runtime.os, kGuardianDisplayName) &&
-            checkTrusted(runtime.os.paths(), runtime.settings, runtime.view,
-                         packageRoot + "setup.exe")) {
+            runtime.trusted(packageRoot + "setup.exe")) {
             runWaiting(runtime.os.processes(), runtime.view, packageRoot + "setup.exe",
                        processorCount(runtime.os) == 1 ? kSuperServerSetupParameters
                                                        : kClassicSetupParameters,

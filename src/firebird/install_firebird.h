@@ -15,6 +15,15 @@ struct FirebirdRuntime {
     View& view;
     const Settings& settings;
     Pause pause;
+
+    // Shows the technician a refusal or failure the work below returned; nothing when empty.
+    void tell(const std::string& text) const {
+        if (!text.empty()) {
+            view.showMessage(text);
+        }
+    }
+    // Whether the program at the Windows path is there and trusted; a refusal is shown.
+    [[nodiscard]] bool trusted(const std::string& windowsPath) const;
 };
 
 // The setup program's parameter texts, character for character.

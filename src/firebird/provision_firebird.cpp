@@ -1,5 +1,6 @@
 #include "firebird/provision_firebird.h"
 
+#include "platform/paths.h"
 #include "transfer/trusted_program.h"
 #include "transfer/unzip_archive.h"
 
@@ -13,8 +14,9 @@ std::string provisionFirebird(FirebirdRuntime& runtime, FtpDownloads& downloads,
     const auto fetchUnlessTrusted = [&](const std::string& serverFolder, const std::string& name) {
         const std::string local = workFolder + name;
         if (!runtime.os.paths().isFile(local) ||
-            !trustRefusal(runtime.os.paths(), runtime.settings, local).empty()) {
-            downloads.downloadFile(serverFolder, workFolder, login, name, false);
+            !checkTrusted(runtime.os.paths(), runtime.settings, local)) {
+            runtime.tell(
+                downloads.downloadFile(serverFolder, workFolder, login, name, false).failures);
         }
     };
     fetchUnlessTrusted("firebird25", "FireBird25.zip");
@@ -23,16 +25,17 @@ std::string provisionFirebird(FirebirdRuntime& runtime, FtpDownloads& downloads,
     // an untrusted one is not even unpacked.
     const std::string package = workFolder + "FireBird25.zip";
     std::string notUnpacked;
-    if (checkTrusted(runtime.os.paths(), runtime.settings, runtime.view, package)) {
+    if (const TrustCheck trusted = checkTrusted(runtime.os.paths(), runtime.settings, package);
+        trusted) {
+        runtime.view.setClipboardText(platform::withFinalBackslash(workFolder));
         const UnzipOutcome unzipped = unzipArchive(runtime.os, runtime.view, runtime.settings,
                                                    "Firebird25.zip", workFolder, workFolder);
+        runtime.tell(unzipped.extractorRefusal);
         notUnpacked =
             unzipped ? std::string() : package + " could not be unpacked: " + unzipped.why;
     } else {
-        notUnpacked = trustRefusal(runtime.os.paths(), runtime.settings, package);
-        if (notUnpacked.empty()) {
-            notUnpacked = package + " is missing";
-        }
+        runtime.tell(trusted.refusal);
+        notUnpacked = trusted.refusal.empty() ? package + " is missing" : trusted.refusal;
     }
     // A failed extraction still runs the installation: without a package folder it only starts
     // a guardian that is installed but stopped.

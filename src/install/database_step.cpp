@@ -1,6 +1,7 @@
 #include "db/database_host.h"
 #include "firebird/provision_firebird.h"
 #include "install/database_fault.h"
+#include "install/database_messages.h"
 #include "install/ftp_login.h"
 #include "install/install_steps.h"
 #include "install/install_texts.h"
@@ -50,7 +51,7 @@ std::string foreignServerRefusal(const StationRecord& station, const std::string
 
 std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
     FillDriver fill(
-        p_.databases, InsertMode::Pulled,
+        p_.databases, p_.view, fillFailuresShown(p_.view), InsertMode::Pulled,
         [&outcome](const std::string& line) { outcome.note(line); }, p_.settings.FillConnections);
     fill.emptyLocalDatabase();
     if (!fill.fillFromShop(postnr)) {
@@ -79,15 +80,14 @@ void InstallSteps::database(StepOutcome& outcome) {
     PosConfigFile file = config();
     // A wrong password or a shop server that is down is no reason to reinstall the station's
     // Firebird: only a missing client or a silent local server is.
-    if (!p_.databases.connectDatabases(false, file) &&
-        diagnoseDatabases(p_.databases).firebirdMissing) {
+    if (!p_.databases.connectDatabases(file) && diagnoseDatabases(p_.databases).firebirdMissing) {
         FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
         provisionFirebird(runtime, p_.downloads, state.workFolder, ftpLogin(state.ftpSettings), "");
     }
     std::string failure;
     {
         ClosedAfterwards closed{p_.databases};
-        if (!p_.databases.connectDatabases(true, file)) {
+        if (!p_.databases.connectDatabases(file, retryAfterMessage(p_.view))) {
             outcome.because(diagnoseDatabases(p_.databases).reason);
             failure = "error_connect";
         } else {

@@ -44,7 +44,7 @@ const StepRow* failedStep(int code) {
 }  // namespace
 
 InstallSequence::InstallSequence(InstallParts parts)
-    : p_(std::move(parts)), reports_(p_.customers, p_.state), steps_(p_) {}
+    : p_(std::move(parts)), reports_(p_.customers, p_.state, p_.view), steps_(p_) {}
 
 void InstallSequence::setEvents(InstallEvents& events) {
     events_ = &events;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "install/database_messages.h"
 #include "install/ftp_login.h"
 #include "install/install_texts.h"
 #include "install/runtime_library.h"
@@ -95,12 +96,28 @@ void InstallSteps::workFolder(StepOutcome& outcome) {
     }
 }
 
+UnzipOutcome InstallSteps::unzipFromWorkFolder(const std::string& archive,
+                                               const std::string& outFolder,
+                                               const std::string& thenInto) {
+    p_.view.setClipboardText(platform::withFinalBackslash(p_.state.workFolder));
+    UnzipOutcome unzipped = unzipArchive(p_.os, p_.view, p_.settings, archive, p_.state.workFolder,
+                                         outFolder, thenInto);
+    if (!unzipped.extractorRefusal.empty()) {
+        p_.view.showMessage(unzipped.extractorRefusal);
+    }
+    return unzipped;
+}
+
 template <class Download>
 void InstallSteps::judgeDownload(StepOutcome& outcome, const std::string& what,
                                  Download&& download) {
     // Each download is judged by itself, so an unreachable server fails that download only.
     try {
-        if (download()) {
+        const DownloadOutcome fetched = download();
+        if (!fetched.failures.empty()) {
+            p_.view.showMessage(fetched.failures);
+        }
+        if (fetched) {
             outcome.partSucceeded();
             return;
         }
@@ -158,8 +175,7 @@ void InstallSteps::unpack(StepOutcome& outcome) {
     }
     // The program is then copied into the POS folder: both must have room for it.
     const UnzipOutcome unzipped =
-        unzipArchive(p_.os, p_.view, p_.settings, state.station.pv_filename, state.workFolder,
-                     state.workFolder, posFolder());
+        unzipFromWorkFolder(state.station.pv_filename, state.workFolder, posFolder());
     if (unzipped) {
         outcome.succeeded();
     } else {
@@ -174,8 +190,7 @@ void InstallSteps::templates(StepOutcome& outcome) {
         return;
     }
     const WizardState& state = p_.state;
-    const UnzipOutcome unzipped = unzipArchive(
-        p_.os, p_.view, p_.settings, state.station.pt_filename, state.workFolder, shortPosFolder());
+    const UnzipOutcome unzipped = unzipFromWorkFolder(state.station.pt_filename, shortPosFolder());
     if (unzipped) {
         outcome.succeeded();
     } else {
@@ -212,7 +227,12 @@ void InstallSteps::closureCounters(StepOutcome& outcome) {
         return;
     }
     PosConfigFile file = config();
-    if (continueClosureNumbering(p_.databases, file, stationNumber())) {
+    const ClosureOutcome closures =
+        continueClosureNumbering(p_.databases, file, stationNumber(), retryAfterMessage(p_.view));
+    for (const std::string& failure : closures.failures) {
+        p_.view.showMessage(failure);
+    }
+    if (closures) {
         outcome.succeeded();
     } else {
         outcome.because(say(p_.window, texts::kClosuresNotSet));

@@ -5,6 +5,7 @@
 #include "install/install_parts.h"
 #include "install/step_outcome.h"
 #include "posconfig/config_file.h"
+#include "transfer/unzip_archive.h"
 
 namespace tillsetup {
 
@@ -46,7 +47,12 @@ private:
     [[nodiscard]] bool refusesLinkedFolder(StepOutcome& outcome) const;
     // Replaces `to` by a copy of `from`; false when that failed.
     bool copyFile(const std::string& from, const std::string& to) const;
-    // Judges one download; an error of the transfer counts as its failure.
+    // Unpacks an archive of the work folder, the folder on the clipboard first; a refused
+    // extractor is shown.
+    UnzipOutcome unzipFromWorkFolder(const std::string& archive, const std::string& outFolder,
+                                     const std::string& thenInto = {});
+    // Judges one download, its failed files shown; an error of the transfer counts as its
+    // failure.
     template <class Download>
     void judgeDownload(StepOutcome& outcome, const std::string& what, Download&& download);
     // The program files' optional parts: the text printer's library and the printer. Why the

@@ -7,7 +7,11 @@ namespace tillsetup {
 
 bool RegisterRuntimeLibrary(platform::Platform& os, View& view, const Settings& settings,
                             const std::string& library) {
-    if (!checkTrusted(os.paths(), settings, view, library)) {
+    const TrustCheck trusted = checkTrusted(os.paths(), settings, library);
+    if (!trusted.refusal.empty()) {
+        view.showMessage(trusted.refusal);
+    }
+    if (!trusted) {
         return false;
     }
     // Quoted by the argument rules, so a quote in the folder cannot add arguments.

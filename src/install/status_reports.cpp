@@ -12,7 +12,7 @@ constexpr int kInstalledCode = 120;
 bool StatusReports::report(int code, const std::string& info) {
     const StationRecord& station = state_.station;
     const std::string text = info.empty() ? station.cp_ps_code : info;
-    bool reached = false;
+    StatusReport reached;
     try {
         // "Installed" is logged only once the station's record holds it.
         reached = customers_.reportStatus(station.cp_pkey, std::to_string(code), text,
@@ -27,13 +27,16 @@ bool StatusReports::report(int code, const std::string& info) {
                           customers_.location + ") cannot be reached: " + e.what() +
                           "; the installation goes on from this step once it can be reached again");
     }
+    if (!reached.logRowRefusal.empty()) {
+        view_.showMessage(reached.logRowRefusal);
+    }
     if (reached) {
         state_.storedCode = std::to_string(code);
     }
     if (events_ != nullptr) {
-        events_->statusReported(code, text, customers_.logRowWritten(), reached);
+        events_->statusReported(code, text, reached.logRowWritten, reached.reached);
     }
-    return reached;
+    return reached.reached;
 }
 
 }  // namespace tillsetup

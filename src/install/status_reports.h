@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/view.h"
 #include "install/install_events.h"
 #include "provisioning/customer_database.h"
 #include "provisioning/wizard_state.h"
@@ -19,12 +20,12 @@ public:
 // reports, and the flags that end the run.
 class StatusReports {
 public:
-    StatusReports(CustomerDatabase& customers, WizardState& state)
-        : customers_(customers), state_(state) {}
+    StatusReports(CustomerDatabase& customers, WizardState& state, View& view)
+        : customers_(customers), state_(state), view_(view) {}
 
     // Reports `code` with the in-memory code (or `info`, when given) as information text.
-    // True when the central station record was updated. Throws, naming the customer database,
-    // when it cannot be reopened.
+    // True when the central station record was updated; a log row the database refused is
+    // shown. Throws, naming the customer database, when it cannot be reopened.
     bool report(int code, const std::string& info = {});
     [[nodiscard]] const std::string& code() const { return state_.station.cp_ps_code; }
     // The code the central station record holds.
@@ -37,6 +38,7 @@ public:
 private:
     CustomerDatabase& customers_;
     WizardState& state_;
+    View& view_;
     InstallEvents* events_ = nullptr;
 };
 

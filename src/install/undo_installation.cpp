@@ -21,7 +21,11 @@ void undoInstallation(InstallParts& parts) {
     clearOldPosFolder(parts.os.paths());
     showStoredProgress(parts.view, "10");
     parts.window.updateButtons();
-    if (parts.customers.reportStatus(station.cp_pkey, "10", "10")) {
+    const StatusReport report = parts.customers.reportStatus(station.cp_pkey, "10", "10");
+    if (!report.logRowRefusal.empty()) {
+        parts.view.showMessage(report.logRowRefusal);
+    }
+    if (report) {
         parts.state.storedCode = "10";
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,29 @@
 #include "posdb/copy_step.h"
 
 namespace tillsetup {
+
+// The parameters that place a chunk in the step's total order.
+enum class ChunkParam { LowKey, LowTie, FromLowKey, HighKey, HighTie, ToEnd };
+
+struct ChunkParamName {
+    ChunkParam param;
+    const char* name;  // as every statement on the chunks names it
+    bool placesStart;  // known before the chunk's end is found
+};
+
+// Every chunk parameter, in the order the blocks that take them declare them.
+inline constexpr std::array<ChunkParamName, 6> kChunkParams = {{
+    {ChunkParam::LowKey, "LK", true},
+    {ChunkParam::LowTie, "LT", true},
+    {ChunkParam::FromLowKey, "FROM_LK", true},
+    {ChunkParam::HighKey, "HK", false},
+    {ChunkParam::HighTie, "HT", false},
+    {ChunkParam::ToEnd, "TO_END", false},
+}};
+
+[[nodiscard]] std::string nameOf(ChunkParam param);
+// The parameter as a statement reads it: ":LK".
+[[nodiscard]] std::string marker(ChunkParam param);
 
 // Where one chunk of rows starts and ends in the step's total order.
 struct ChunkBounds {
@@ -22,6 +46,8 @@ struct ChunkBounds {
 
     // Where the chunk after this one starts.
     [[nodiscard]] ChunkBounds next() const;
+    // What the parameter takes for this chunk.
+    [[nodiscard]] db::Value valueOf(ChunkParam param) const;
 };
 
 // The SQL types of a chunk's key and tie-breaker and of the step's own parameters, as the shop's
@@ -32,9 +58,12 @@ struct ChunkTypes {
     std::string tie;
     std::vector<std::string> stepParams;  // in the order of the step's source parameters
 
-    // None when a type cannot be declared. `rows` is the chunk select prepared on the shop.
+    // None when a type cannot be declared. `rows` is the chunk select in order prepared on the
+    // shop.
     [[nodiscard]] static std::optional<ChunkTypes> of(const db::Statement& rows,
                                                       const CopyStep& step);
+    // How a block declares the parameter.
+    [[nodiscard]] std::string declared(ChunkParam param) const;
 };
 
 }  // namespace tillsetup

@@ -1,143 +1,44 @@
 #include "posdb/chunk_select.h"
 
 #include <algorithm>
-#include <cctype>
-#include <stdexcept>
-#include <vector>
+#include <utility>
 
+#include "posdb/chunk_bounds.h"
 #include "posdb/sql_text.h"
 
 namespace tillsetup {
 
 namespace {
 
-bool isWordChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$';
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// Follows SQL text character by character through its quotes and parentheses.
-class Nesting {
-public:
-    // Takes the next character: whether it stands outside quotes and parentheses, not being one.
-    bool outside(char c) {
-        if (quote_ != 0) {
-            quote_ = c == quote_ ? 0 : quote_;
-            return false;
-        }
-        if (c == '\'' || c == '"') {
-            quote_ = c;
-            return false;
-        }
-        if (c == '(' || c == ')') {
-            depth_ += c == '(' ? 1 : -1;
-            return false;
-        }
-        return depth_ == 0;
-    }
-
-private:
-    int depth_ = 0;
-    char quote_ = 0;
-};
-
-// Where each keyword starts as a whole word outside parentheses and quotes; npos when absent.
-std::vector<std::size_t> topLevelWords(const std::string& sql,
-                                       const std::vector<std::string>& words) {
-    std::vector<std::size_t> found(words.size(), std::string::npos);
-    Nesting nesting;
-    for (std::size_t i = 0; i < sql.size(); ++i) {
-        if (nesting.outside(sql[i]) && (i == 0 || !isWordChar(sql[i - 1]))) {
-            for (std::size_t w = 0; w < words.size(); ++w) {
-                const std::string& word = words[w];
-                if (found[w] != std::string::npos || sql.size() - i < word.size()) {
-                    continue;
-                }
-                bool same = true;
-                for (std::size_t k = 0; k < word.size() && same; ++k) {
-                    same = std::toupper(static_cast<unsigned char>(sql[i + k])) == word[k];
-                }
-                const std::size_t end = i + word.size();
-                if (same && (end == sql.size() || !isWordChar(sql[end]))) {
-                    found[w] = i;
-                }
-            }
-        }
-    }
-    return found;
-}
-
-// The items of a select list, split at its commas outside parentheses and quotes.
-std::vector<std::string> listItems(const std::string& list) {
-    std::vector<std::string> items(1);
-    Nesting nesting;
-    for (const char c : list) {
-        if (nesting.outside(c) && c == ',') {
-            items.emplace_back();
-        } else {
-            items.back() += c;
-        }
-    }
-    for (auto& item : items) {
-        item = trimmed(item);
-    }
-    return items;
-}
-
-bool isStar(const std::string& item) {
-    return item == "*" || (item.size() > 2 && item.compare(item.size() - 2, 2, ".*") == 0);
-}
+const std::string kLowKey = marker(ChunkParam::LowKey);
+const std::string kLowTie = marker(ChunkParam::LowTie);
+const std::string kFromLowKey = marker(ChunkParam::FromLowKey);
+const std::string kHighKey = marker(ChunkParam::HighKey);
+const std::string kHighTie = marker(ChunkParam::HighTie);
+const std::string kToEnd = marker(ChunkParam::ToEnd);
 
 }  // namespace
 
-ChunkSelect::ChunkSelect(const SqlLines& source, const ChunkOrder& order) : order_(order) {
-    const std::string sql = joinLines(source);
-    const auto at = topLevelWords(sql, {"SELECT", "FROM", "WHERE", "ORDER"});
-    const std::size_t select = at[0];
-    const std::size_t from = at[1];
-    if (select == std::string::npos || from == std::string::npos) {
-        throw std::invalid_argument("not a select with FROM");
+std::optional<std::size_t> ChunkSelect::resultColumn(const std::vector<std::string>& names,
+                                                     const std::string& name) {
+    const auto at = std::find(names.begin(), names.end(), name);
+    if (at == names.end() || std::find(at + 1, names.end(), name) != names.end()) {
+        return std::nullopt;
     }
-    const std::size_t end = at[3] == std::string::npos ? sql.size() : at[3];
-    const std::size_t where = at[2] != std::string::npos && at[2] < end ? at[2] : end;
-    columns_ = trimmed(sql.substr(select + 6, from - select - 6));
-    from_ = trimmed(sql.substr(from, where - from));
-    if (where < end) {
-        where_ = trimmed(sql.substr(where + 5, end - where - 5));
-    }
-    if (columns_ == "*") {
-        // Other columns may follow a star only when it names its table: its alias, else its
-        // name.
-        std::vector<std::string> words;
-        std::string word;
-        for (const char c : from_.substr(4) + " ") {
-            if (isWordChar(c)) {
-                word += c;
-            } else if (!word.empty()) {
-                words.push_back(word);
-                word.clear();
-            }
-        }
-        columns_ = (words.size() > 1 ? words[1] : words.at(0)) + ".*";
-    }
+    return static_cast<std::size_t>(at - names.begin());
 }
 
+ChunkSelect::ChunkSelect(ShopSelect select) : select_(std::move(select)) {}
+
 std::string ChunkSelect::filtered(const std::string& condition) const {
-    return from_ + "\r\nWHERE " + (where_.empty() ? std::string() : "(" + where_ + ")\r\nAND ") +
-           condition;
+    return "FROM " + select_.from + "\r\nWHERE " +
+           (select_.where.empty() ? std::string() : "(" + select_.where + ")\r\nAND ") + condition;
 }
 
 std::string ChunkSelect::afterStart() const {
-    const std::string& key = order_.key;
-    return key + " >= :LK AND (:FROM_LK = 1 OR " + key + " > :LK OR " + order_.tieBreaker +
-           " > :LT)";
+    const std::string& key = order().key;
+    return key + " >= " + kLowKey + " AND (" + kFromLowKey + " = 1 OR " + key + " > " + kLowKey +
+           " OR " + order().tieBreaker + " > " + kLowTie + ")";
 }
 
 std::string ChunkSelect::anyNull(const std::string& column) const {
@@ -145,63 +46,58 @@ std::string ChunkSelect::anyNull(const std::string& column) const {
 }
 
 std::string ChunkSelect::firstKey() const {
-    return "SELECT " + order_.key + " " + filtered(order_.key + " IS NOT NULL") + "\r\nORDER BY " +
-           order_.key + "\r\nROWS 1";
+    const std::string& key = order().key;
+    return "SELECT " + key + " " + filtered(key + " IS NOT NULL") + "\r\nORDER BY " + key +
+           "\r\nROWS 1";
 }
 
 std::string ChunkSelect::keysInOrder() const {
     // Only the key's own order: an index on it gives the rows without a sort.
-    return "SELECT " + order_.key + " " + filtered(afterStart()) + "\r\nORDER BY " + order_.key;
+    const std::string& key = order().key;
+    return "SELECT " + key + " " + filtered(afterStart()) + "\r\nORDER BY " + key;
 }
 
 std::string ChunkSelect::tieOfRowAt() const {
-    return "SELECT " + order_.tieBreaker + " " +
-           filtered(afterStart() + " AND " + order_.key + " = :HK") + "\r\nORDER BY " +
-           order_.tieBreaker + "\r\nROWS :PLACE TO :PLACE";
+    const std::string& tie = order().tieBreaker;
+    return "SELECT " + tie + " " +
+           filtered(afterStart() + " AND " + order().key + " = " + kHighKey) + "\r\nORDER BY " +
+           tie + "\r\nROWS :PLACE TO :PLACE";
 }
 
 std::string ChunkSelect::nullKeys() const {
-    return anyNull(order_.key);
+    return anyNull(order().key);
 }
 
 std::string ChunkSelect::nullTies() const {
-    return anyNull(order_.tieBreaker);
+    return anyNull(order().tieBreaker);
 }
 
 std::string ChunkSelect::window() const {
-    return afterStart() + " AND " + order_.key + " <= :HK AND (:TO_END = 1 OR " + order_.key +
-           " < :HK OR " + order_.tieBreaker + " <= :HT)";
+    const std::string& key = order().key;
+    return afterStart() + " AND " + key + " <= " + kHighKey + " AND (" + kToEnd + " = 1 OR " + key +
+           " < " + kHighKey + " OR " + order().tieBreaker + " <= " + kHighTie + ")";
 }
 
 std::string ChunkSelect::rows() const {
-    return rowsOf(columns_);
+    return rowsOf(select_.list(true));
 }
 
 std::optional<std::string> ChunkSelect::rowsOf(const std::vector<std::size_t>& columns,
                                                const std::vector<std::string>& names) const {
-    // Which item of the select list gives each column: one each, the one star the rest.
-    const auto items = listItems(columns_);
-    const auto stars = std::count_if(items.begin(), items.end(), isStar);
-    const std::size_t named = items.size() - static_cast<std::size_t>(stars);
-    const std::size_t own = names.size();
-    if (columns.empty() || stars > 1 || own < named || (stars == 0 && own != named)) {
+    // The listed columns come first, then those of the table the select reads whole.
+    const std::size_t listed = select_.columns.size();
+    const bool star = !select_.everyColumnOf.empty();
+    if (columns.empty() || names.size() < listed || (!star && names.size() != listed)) {
         return std::nullopt;
-    }
-    std::vector<std::string> from(own);
-    std::size_t column = 0;
-    for (const auto& item : items) {
-        if (!isStar(item)) {
-            from[column++] = item;
-            continue;
-        }
-        const std::string table = item.substr(0, item.size() - 1);  // "p." of "p.*"
-        for (std::size_t i = 0; i < own - named; ++i, ++column) {
-            from[column] = table + sqlQuoted(names[column], '"');
-        }
     }
     std::string list;
     for (const std::size_t taken : columns) {
-        list += (list.empty() ? "" : ", ") + from.at(taken);
+        if (taken >= names.size()) {
+            return std::nullopt;
+        }
+        list += (list.empty() ? "" : ", ") +
+                (taken < listed ? select_.columns[taken].expression
+                                : select_.everyColumnOf + "." + sqlQuoted(names[taken], '"'));
     }
     return rowsOf(list);
 }
@@ -212,9 +108,9 @@ std::string ChunkSelect::rowsOf(const std::string& list) const {
 
 std::string ChunkSelect::rowsInOrder() const {
     // Named apart, so that the order cannot be taken for a column of the step's own.
-    return rowsOf(columns_ + ", " + order_.key + " AS CHUNK_KEY, " + order_.tieBreaker +
-                  " AS CHUNK_TIE") +
-           "\r\nORDER BY CHUNK_KEY, CHUNK_TIE";
+    return rowsOf(select_.list(true) + ", " + order().key + " AS " + kKeyColumn + ", " +
+                  order().tieBreaker + " AS " + kTieColumn) +
+           "\r\nORDER BY " + kKeyColumn + ", " + kTieColumn;
 }
 
 }  // namespace tillsetup

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "posdb/copy_step.h"
+#include "posdb/shop_select.h"
 
 namespace tillsetup {
 
@@ -12,12 +13,18 @@ namespace tillsetup {
 // the row whose key and tie-breaker were :LK and :LT (with :FROM_LK = 1: at the first row of key
 // :LK) and ends with the row of :HK and :HT (with :TO_END = 1: with the last row of key :HK, the
 // largest); an index on the key keeps it cheap. Rows whose key or tie-breaker is null have no place
-// in the chunks: a step with such rows is copied as before. The texts are built from the step's own
-// constant statement, never from values.
+// in the chunks: a step with such rows is copied as before. The texts are printed from the step's
+// own constant select, never from values.
 class ChunkSelect {
 public:
-    // Throws std::invalid_argument when the select has no FROM (not a step's select).
-    ChunkSelect(const SqlLines& source, const ChunkOrder& order);
+    // What the rows in order name their key and tie-breaker, apart from the step's columns.
+    static constexpr const char* kKeyColumn = "CHUNK_KEY";
+    static constexpr const char* kTieColumn = "CHUNK_TIE";
+    // Where the result names `name`; none unless exactly once.
+    [[nodiscard]] static std::optional<std::size_t> resultColumn(
+        const std::vector<std::string>& names, const std::string& name);
+
+    explicit ChunkSelect(ShopSelect select);
 
     // The smallest key.
     [[nodiscard]] std::string firstKey() const;
@@ -31,9 +38,9 @@ public:
     // The rows of one chunk with the step's own columns, in no order: a chunk goes in whole or
     // not at all.
     [[nodiscard]] std::string rows() const;
-    // The same rows with only the step's columns at the places `columns` (in its result, whose
-    // column names are `names`), in that order; none when the select's list cannot be told
-    // apart column by column.
+    // The same rows with only the step's columns at the places `columns` of its result, whose
+    // own columns are named `names`, in that order; none when `names` are not what the select
+    // lists.
     [[nodiscard]] std::optional<std::string> rowsOf(const std::vector<std::size_t>& columns,
                                                     const std::vector<std::string>& names) const;
     // The same rows in the total order, the key and the tie-breaker after the step's columns.
@@ -48,10 +55,9 @@ private:
     [[nodiscard]] std::string rowsOf(const std::string& list) const;
     [[nodiscard]] std::string anyNull(const std::string& column) const;
 
-    ChunkOrder order_;
-    std::string columns_;  // the select list, a bare "*" qualified by its table
-    std::string from_;     // "FROM ..." up to the WHERE or ORDER BY
-    std::string where_;    // the condition after WHERE, empty without
+    [[nodiscard]] const ChunkOrder& order() const { return select_.chunkOrder; }
+
+    ShopSelect select_;
 };
 
 }  // namespace tillsetup

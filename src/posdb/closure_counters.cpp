@@ -61,11 +61,11 @@ void insertCentralisation(PosConnections& connections, int stationNumber, long l
 
 }  // namespace
 
-bool continueClosureNumbering(PosDatabases& databases, PosConfigFile& config, int stationNumber) {
-    bool result = true;
+ClosureOutcome continueClosureNumbering(PosDatabases& databases, PosConfigFile& config,
+                                        int stationNumber, const RetryPause& pause) {
+    ClosureOutcome result;
     auto& connections = databases.connections();
-    auto& view = databases.view();
-    databases.connectDatabases(true, config);
+    databases.connectDatabases(config, pause);
 
     LastClosure last;
     bool ticketsRead = false;
@@ -73,8 +73,7 @@ bool continueClosureNumbering(PosDatabases& databases, PosConfigFile& config, in
         last = readLastClosure(connections, stationNumber);
         ticketsRead = true;
     } catch (const std::exception& error) {
-        view.showMessage(error.what());
-        result = false;
+        result.failures.emplace_back(error.what());
         last = LastClosure{};
     }
     // Without a trustworthy ticket read there is no closure to centralise: checking and
@@ -84,15 +83,13 @@ bool continueClosureNumbering(PosDatabases& databases, PosConfigFile& config, in
         try {
             missing = !centralisationExists(connections, stationNumber, last.number);
         } catch (const std::exception& error) {
-            view.showMessage(error.what());
-            result = false;
+            result.failures.emplace_back(error.what());
         }
         if (missing) {
             try {
                 insertCentralisation(connections, stationNumber, last.number);
             } catch (const std::exception& error) {
-                view.showMessage(error.what());
-                result = false;
+                result.failures.emplace_back(error.what());
             }
         }
     }

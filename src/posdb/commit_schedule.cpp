@@ -19,7 +19,7 @@ void CommitSchedule::rowInserted() {
     } else if (rule_ == CommitRule::WhenInsertsFillCommitWindow &&
                ++counter_ == kCommitWindowRows) {
         commitAndRestart();
-        processMessagesOrStop(view_);
+        processMessagesOrStop(work_);
     }
 }
 
@@ -45,7 +45,7 @@ void CommitSchedule::committedElsewhere(long long rows) {
     }
     counter_ = 0;
     if (rule_ == CommitRule::WhenInsertsFillCommitWindow) {
-        view_.processMessages();
+        work_.processMessages();
     }
 }
 

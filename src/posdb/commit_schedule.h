@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/view.h"
+#include "core/work_progress.h"
 #include "db/transaction.h"
 #include "posdb/copy_step.h"
 
@@ -9,8 +9,8 @@ namespace tillsetup {
 // Commits a copy's local inserts as the step's commit rule says.
 class CommitSchedule {
 public:
-    CommitSchedule(CommitRule rule, db::Transaction& local, View& view)
-        : rule_(rule), local_(local), view_(view) {}
+    CommitSchedule(CommitRule rule, db::Transaction& local, WorkProgress& work)
+        : rule_(rule), local_(local), work_(work) {}
 
     void rowStarts();
     // After a successful insert; commits when the rule says so. A commit that fails has
@@ -31,7 +31,7 @@ private:
 
     CommitRule rule_;
     db::Transaction& local_;
-    View& view_;
+    WorkProgress& work_;
     int counter_ = 0;
 };
 

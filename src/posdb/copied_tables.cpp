@@ -27,7 +27,8 @@ const std::vector<TableCopy>& rows() {
                      {"COEF_OFFICIEL", nullptr, Float},
                      {"COEF_MAGASIN", nullptr, Float},
                      {"TOTAL", nullptr, Float}},
-         .from = "DEVISES"},
+         .from = "DEVISES",
+         .everyColumnOf = "DEVISES"},
         {.table = CopiedTable::Cashiers,
          .progressLabel = "caissieres",
          .messageName = "caissi\xC3\xA8res",
@@ -38,7 +39,8 @@ const std::vector<TableCopy>& rows() {
                      {"NOM_CAISSIERE"},
                      {"NUM_CLOTURE", nullptr, Integer},
                      {"MOT_DE_PASSE"}},
-         .from = "CAISSIERES"},
+         .from = "CAISSIERES",
+         .everyColumnOf = "CAISSIERES"},
         {.table = CopiedTable::TillKeys,
          .progressLabel = "confcaisse",
          .messageName = "CONFCAISSE",
@@ -211,7 +213,7 @@ const std::vector<TableCopy>& rows() {
          .from = "gestion g, produit p",
          .where = "g.gcd_fabricant=p.gcd_fabricant",
          .orderBy = "p.NUM_MODIFICATION",
-         .newerColumnsFrom = "p.*",
+         .everyColumnOf = "p",
          .counted = "gestion",
          .commit = CommitRule::WhenStartedRowsPassCommitWindow,
          .repaintEveryRow = true,
@@ -246,6 +248,7 @@ const std::vector<TableCopy>& rows() {
                      {"DATE_MODIF", nullptr, Date}},
          .from = "PRODUITSLIES P",
          .orderBy = "P.NUM_MODIF",
+         .everyColumnOf = "P",
          .commit = CommitRule::WhenStartedRowsPassCommitWindow,
          .repaintAfterStart = false,
          .repaintEveryRow = true,
@@ -270,6 +273,7 @@ const std::vector<TableCopy>& rows() {
          .from = "APPROMO A",
          .where = "A.ACTIVE_APP = 1",
          .orderBy = "A.NUM_MODIF_APP",
+         .everyColumnOf = "A",
          .commit = CommitRule::WhenStartedRowsPassCommitWindow,
          .repaintAfterStart = false,
          .repaintEveryRow = true,
@@ -296,30 +300,24 @@ std::vector<CopiedColumn> columnsFor(const TableCopy& copy, const CopyContext& c
     return columns;
 }
 
-SqlLines sourceOf(const TableCopy& copy, const std::vector<CopiedColumn>& columns) {
-    std::vector<std::string> listed;
-    bool newer = false;
+ShopSelect sourceOf(const TableCopy& copy, const std::vector<CopiedColumn>& columns) {
+    ShopSelect select{.from = copy.from,
+                      .where = copy.where,
+                      .orderBy = copy.orderBy,
+                      .chunkOrder = copy.chunkOrder};
+    bool star = copy.read == TableCopy::Read::All;
     for (const auto& column : columns) {
         if (column.newerPosOnly) {
-            newer = true;
+            star = true;
         } else if (copy.read == TableCopy::Read::Listed) {
-            listed.emplace_back(column.read != nullptr ? column.read : column.name);
+            select.columns.push_back(
+                {column.read != nullptr ? column.read : column.name, column.name});
         }
     }
-    if (copy.read == TableCopy::Read::All) {
-        listed = {"*"};
+    if (star) {
+        select.everyColumnOf = copy.everyColumnOf;
     }
-    if (newer) {
-        listed.emplace_back(copy.newerColumnsFrom);
-    }
-    SqlLines lines{"SELECT " + joined(listed), std::string("FROM ") + copy.from};
-    if (*copy.where != '\0') {
-        lines.push_back(std::string("WHERE ") + copy.where);
-    }
-    if (*copy.orderBy != '\0') {
-        lines.push_back(std::string("ORDER BY ") + copy.orderBy);
-    }
-    return lines;
+    return select;
 }
 
 SqlLines insertOf(const TableCopy& copy, const std::vector<CopiedColumn>& columns) {
@@ -379,6 +377,7 @@ const TableCopy& cardsAfterCustomers() {
         .read = All,
         .columns = {{"NUM_CLIENT", nullptr, Integer}, {"NUM_CARD"}, {"TCC_ROLE", nullptr, Integer}},
         .from = "CLIENT_CARD",
+        .everyColumnOf = "CLIENT_CARD",
         // The number of rows of the source, for the progress bar.
         .countMode = CountMode::PartOfCopy,
         .commit = CommitRule::WhenInsertsFillCommitWindow,
@@ -429,7 +428,6 @@ CopyStep copyStep(const TableCopy& copy, const CopyContext& context) {
     step.insertFailure = copy.insertFailure;
     step.messagesAfterStart = copy.repaintAfterStart;
     step.messagesEveryRow = copy.repaintEveryRow;
-    step.chunkOrder = copy.chunkOrder;
     return step;
 }
 

@@ -56,12 +56,14 @@ struct TableCopy {
     // each column binds by name.
     enum class Read { Listed, All } read = Read::Listed;
     std::vector<CopiedColumn> columns;
-    const char* from;                   // the shop's FROM, with aliases
-    const char* where = "";             // the shop's condition, none when empty
-    const char* orderBy = "";           // the order the rows come in, none when empty
-    const char* newerColumnsFrom = "";  // the `alias.*` that carries the newerPosOnly columns
-    const char* movedSinceParam = "";   // the select's parameter for the recent customers
-    const char* counted = "";           // what the count reads when not the copied rows
+    const char* from;          // the shop's FROM, with aliases
+    const char* where = "";    // the shop's condition, none when empty
+    const char* orderBy = "";  // the order the rows come in, none when empty
+    // The table (its alias) whose `*` the select reads: every column when read All, the
+    // newerPosOnly columns otherwise.
+    const char* everyColumnOf = "";
+    const char* movedSinceParam = "";  // the select's parameter for the recent customers
+    const char* counted = "";          // what the count reads when not the copied rows
     CountMode countMode = CountMode::SilentUnitOfWork;
     const char* requiredShopTable = "";  // the copy is skipped when the shop lacks it
     CommitRule commit = CommitRule::AtEnd;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/value.h"
+#include "posdb/shop_select.h"
 #include "posdb/sql_text.h"
 
 namespace tillsetup {
@@ -77,14 +78,6 @@ enum class CountMode {
     PartOfCopy,
 };
 
-// The order a long copy's rows follow, made total so that it can be read in chunks: the
-// step's own sort key (an index on it keeps a chunk cheap) and a tie-breaker unique with it.
-struct ChunkOrder {
-    std::string key;
-    std::string tieBreaker;
-    [[nodiscard]] bool empty() const { return key.empty(); }
-};
-
 // One table copy, described as data and run by the one copier.
 struct CopyStep {
     std::string label;  // starts every failure message, ends in " : Erreur "
@@ -93,7 +86,7 @@ struct CopyStep {
     // A count on the server run before the copy; 0 ends the step without copying anything
     // (both transactions are then left active for the next unit of work to discard).
     SqlLines existence;
-    SqlLines source;
+    ShopSelect source;
     std::vector<std::pair<std::string, db::Value>> sourceParams;
     SqlLines insert;
     std::vector<Binding> bindings;
@@ -101,8 +94,6 @@ struct CopyStep {
     InsertFailure insertFailure = InsertFailure::EndsStep;
     bool messagesAfterStart = true;  // the window repaints once the transactions restarted
     bool messagesEveryRow = false;   // ... and at every row
-    // Set on the long copies: the local server may then pull the rows itself, chunk by chunk.
-    ChunkOrder chunkOrder;
 };
 
 }  // namespace tillsetup

@@ -5,22 +5,24 @@
 
 namespace tillsetup {
 
-bool CustomerCopies::copyCustomersAndCards() {
+CopyOutcome CustomerCopies::copyCustomersAndCards() {
     cardsCopied_ = false;
     const CopyContext context{.movedSince = recentlyMovedSince()};
-    if (!copier_.run(copyStep(tableCopy(CopiedTable::Customers), context))) {
-        return false;
+    if (CopyOutcome customers = copier_.run(copyStep(tableCopy(CopiedTable::Customers), context));
+        !customers) {
+        return customers;
     }
-    cardsCopied_ = copier_.run(copyStep(cardsAfterCustomers(), context));
-    return cardsCopied_;
+    CopyOutcome cards = copier_.run(copyStep(cardsAfterCustomers(), context));
+    cardsCopied_ = cards.copied;
+    return cards;
 }
 
-bool CustomerCopies::copyLeftOverCards() {
+CopyOutcome CustomerCopies::copyLeftOverCards() {
     if (cardsCopied_) {
         // Every card of the shop is there already (or was rejected by the local table):
         // copying again would only meet each one as a duplicate.
         cardsCopied_ = false;
-        return true;
+        return {};
     }
     return copier_.run(copyStep(tableCopy(CopiedTable::CustomerCards), {}));
 }

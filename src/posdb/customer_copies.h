@@ -11,11 +11,12 @@ public:
     explicit CustomerCopies(TableCopier& copier) : copier_(copier) {}
 
     // The customers and then their cards; the cards only when the customers were copied.
-    // False when the count, the customers or the card copy failed (skipped cards do not count).
-    bool copyCustomersAndCards();
+    // Not copied when the count, the customers or the card copy failed (skipped cards do not
+    // count).
+    CopyOutcome copyCustomersAndCards();
     // The cards once more, when the shop has the table CLIENT_CARD and the customers' turn did
     // not copy them; a card already there is skipped.
-    bool copyLeftOverCards();
+    CopyOutcome copyLeftOverCards();
 
 private:
     TableCopier& copier_;

@@ -7,14 +7,21 @@
 
 namespace tillsetup {
 
-FillDriver::FillDriver(PosDatabases& databases, InsertMode mode, TableCopier::Log log,
-                       int connections)
+FillDriver::FillDriver(PosDatabases& databases, WorkProgress& work, FillFailures failed,
+                       InsertMode mode, TableCopier::Log log, int connections)
     : databases_(databases),
       connections_(databases.connections()),
-      view_(databases.view()),
+      work_(work),
+      failed_(std::move(failed)),
       lanes_(connections_.localConnection, connections),
-      copier_(connections_, view_, mode, std::move(log), &lanes_),
+      copier_(connections_, work_, mode, std::move(log), &lanes_),
       customers_(copier_) {}
+
+void FillDriver::handOn(FillFailure::Part part, const std::string& text) const {
+    if (failed_) {
+        failed_({part, text});
+    }
+}
 
 bool FillDriver::emptyTable(const std::string& table) {
     try {
@@ -33,7 +40,14 @@ void FillDriver::emptyLocalDatabase() {
 }
 
 bool FillDriver::copy(CopiedTable table) {
-    const TableCopy& copy = tableCopy(table);
+    const CopyOutcome copied = copyOf(tableCopy(table));
+    if (!copied.failure.empty()) {
+        handOn(FillFailure::Part::Copy, copied.failure);
+    }
+    return copied.copied;
+}
+
+CopyOutcome FillDriver::copyOf(const TableCopy& copy) {
     switch (copy.turn) {
         case CopyTurn::CustomersAndCards:
             return customers_.copyCustomersAndCards();
@@ -58,7 +72,7 @@ long long FillDriver::readCounter(const SqlLines& statement, int& errors,
             return firstInteger(read);
         });
     } catch (const std::exception& error) {
-        view_.showMessage(error.what());
+        handOn(FillFailure::Part::Counter, error.what());
         ++errors;
         return 0;
     }
@@ -84,7 +98,7 @@ void FillDriver::updateStationRow(int stationNumber, const db::DateTime& serverD
             update.execute();
         });
     } catch (const std::exception& error) {
-        view_.showMessage(error.what());
+        handOn(FillFailure::Part::StationRow, error.what());
         ++errors;
     }
     try {
@@ -116,29 +130,29 @@ FillDriver::ModificationCounters FillDriver::readCounters(int& errors) {
 
 bool FillDriver::fillFromShop(int stationNumber) {
     const auto& copies = fillCopies();
-    view_.setProgressShown(Progress::FillSteps, true);
-    view_.setProgressMaximum(Progress::FillSteps, static_cast<long long>(copies.size()));
-    view_.showProgress(Progress::FillSteps, 0);
+    work_.setProgressShown(Progress::FillSteps, true);
+    work_.setProgressMaximum(Progress::FillSteps, static_cast<long long>(copies.size()));
+    work_.showProgress(Progress::FillSteps, 0);
     int errors = 0;
     const db::DateTime serverDate = databases_.shopDate();
 
     ModificationCounters counters;
     for (std::size_t i = 0; i < copies.size(); ++i) {
-        processMessagesOrStop(view_);
+        processMessagesOrStop(work_);
         const TableCopy& copy = copies[i];
         if (copy.countersReadBefore) {
             counters = readCounters(errors);
         }
         if (i == 0) {
             // The first label replaces whatever the memo held.
-            view_.showInstallInformation({copy.progressLabel});
+            work_.showInstallInformation({copy.progressLabel});
         } else {
-            view_.addInstallInformation(copy.progressLabel);
+            work_.addInstallInformation(copy.progressLabel);
         }
         if (!this->copy(copy.table)) {
             ++errors;
         }
-        view_.showProgress(Progress::FillSteps, static_cast<long long>(i + 1));
+        work_.showProgress(Progress::FillSteps, static_cast<long long>(i + 1));
     }
 
     updateStationRow(stationNumber, serverDate, counters, errors);

@@ -21,12 +21,12 @@ bool isDuplicate(const db::Error& error) {
 }  // namespace
 
 InsertQueue::InsertQueue(const CopyStep& step, db::Statement& single, db::Transaction& local,
-                         View& view, InsertMode mode)
+                         WorkProgress& work, InsertMode mode)
     : step_(step),
       single_(single),
-      view_(view),
+      work_(work),
       binder_(single, step.bindings),
-      commits_(step.commit, local, view) {
+      commits_(step.commit, local, work) {
     if (mode == InsertMode::Batched) {
         blocks_.emplace(local, single);
         if (blocks_->rowsPerBlock() < 2) {
@@ -93,7 +93,7 @@ void InsertQueue::pulled(long long rows) {
         return;
     }
     position_ += rows;
-    view_.showProgress(Progress::TableRows, position_);
+    work_.showProgress(Progress::TableRows, position_);
     try {
         commits_.rowsCopied(rows);
     } catch (const db::Error& error) {
@@ -103,23 +103,23 @@ void InsertQueue::pulled(long long rows) {
         }
     }
     if (step_.messagesEveryRow) {
-        processMessagesOrStop(view_);
+        processMessagesOrStop(work_);
     }
 }
 
 void InsertQueue::pulledAndCommitted(long long rows) {
     position_ += rows;
-    view_.showProgress(Progress::TableRows, position_);
+    work_.showProgress(Progress::TableRows, position_);
     commits_.committedElsewhere(rows);
     if (step_.messagesEveryRow) {
-        view_.processMessages();
+        work_.processMessages();
     }
 }
 
 void InsertQueue::announce(long long position) {
-    view_.showProgress(Progress::TableRows, position);
+    work_.showProgress(Progress::TableRows, position);
     if (step_.messagesEveryRow) {
-        processMessagesOrStop(view_);
+        processMessagesOrStop(work_);
     }
 }
 

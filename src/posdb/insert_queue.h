@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/view.h"
+#include "core/work_progress.h"
 #include "db/error.h"
 #include "db/row.h"
 #include "db/statement.h"
@@ -25,8 +25,8 @@ namespace tillsetup {
 // holds at each commit are the same either way.
 class InsertQueue {
 public:
-    InsertQueue(const CopyStep& step, db::Statement& single, db::Transaction& local, View& view,
-                InsertMode mode);
+    InsertQueue(const CopyStep& step, db::Statement& single, db::Transaction& local,
+                WorkProgress& work, InsertMode mode);
 
     // The next source row; may send the rows queued so far. Throws what ends the step.
     void add(const db::Row& row);
@@ -55,7 +55,7 @@ private:
 
     const CopyStep& step_;
     db::Statement& single_;
-    View& view_;
+    WorkProgress& work_;
     RowBinder binder_;
     CommitSchedule commits_;
     std::optional<BlockInsert> blocks_;

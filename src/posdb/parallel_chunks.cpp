@@ -7,8 +7,8 @@
 namespace tillsetup {
 
 ParallelChunks::ParallelChunks(const std::vector<db::Transaction*>& lanes, const PulledBlock& block,
-                               const ExternalSource& shop, View& view)
-    : shop_(shop), view_(view) {
+                               const ExternalSource& shop, WorkProgress& work)
+    : shop_(shop), work_(work) {
     lanes_.reserve(lanes.size());  // the idle list points into it
     for (db::Transaction* transaction : lanes) {
         // The server prepares a block only within a transaction.
@@ -43,7 +43,7 @@ void ParallelChunks::launch(const ChunkBounds& chunk) {
 bool ParallelChunks::settle(InFlight& chunk, const InsertQueue& queue, long long& copied) {
     db::Transaction& transaction = chunk.lane->transaction;
     try {
-        copied = paintedGet(view_, chunk.copied);
+        copied = paintedGet(work_, chunk.copied);
     } catch (const db::Error&) {
         // Undone whole; the one-connection copy meets it again and handles it as it always did.
         transaction.rollbackQuietly();
@@ -71,7 +71,7 @@ void ParallelChunks::abandon(bool painting) noexcept {
     for (InFlight& chunk : flying_) {
         try {
             if (painting) {
-                paintedGet(view_, chunk.copied);
+                paintedGet(work_, chunk.copied);
             } else {
                 chunk.copied.get();
             }
@@ -93,7 +93,7 @@ std::optional<ChunkBounds> ParallelChunks::run(const ChunkBounds& start, ChunkEn
     bool searchFailed = false;
     for (;;) {
         // A stop starts no further chunk; those in flight are waited for and undone.
-        processMessagesOrStop(view_);
+        processMessagesOrStop(work_);
         while (next && !idle_.empty()) {
             launch(*next);
             if (next->toEnd) {

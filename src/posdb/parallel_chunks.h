@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/view.h"
+#include "core/work_progress.h"
 #include "db/transaction.h"
 #include "posdb/chunk_bounds.h"
 #include "posdb/chunk_ends.h"
@@ -27,7 +27,7 @@ class ParallelChunks {
 public:
     // Prepares the step's block on each lane, starting its transaction. Throws db::Error.
     ParallelChunks(const std::vector<db::Transaction*>& lanes, const PulledBlock& block,
-                   const ExternalSource& shop, View& view);
+                   const ExternalSource& shop, WorkProgress& work);
     // Waits for the chunks still running and rolls them back; no lane is left active.
     ~ParallelChunks();
     ParallelChunks(const ParallelChunks&) = delete;
@@ -57,7 +57,7 @@ private:
     void abandon(bool painting) noexcept;
 
     const ExternalSource& shop_;
-    View& view_;
+    WorkProgress& work_;
     std::vector<Lane> lanes_;
     std::vector<Lane*> idle_;
     std::deque<InFlight> flying_;  // in the chunks' order

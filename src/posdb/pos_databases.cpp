@@ -6,19 +6,9 @@
 
 namespace tillsetup {
 
-namespace {
-
-const char* const kServiceNotStarted =
-    "Le service Firebird ne semble pas d\xC3\xA9marr\xC3\xA9, veuillez le d\xC3\xA9marrer "
-    "manuellement et ensuite appuyez sur OK";
-const char* const kCannotConnect =
-    "Connexion impossible, merci de v\xC3\xA9rifier Firebird avant de continuer.";
-
-}  // namespace
-
-PosDatabases::PosDatabases(db::ClientLibrary& library, platform::Platform& os, View& view,
+PosDatabases::PosDatabases(db::ClientLibrary& library, platform::Platform& os,
                            const Settings& settings, const StationRecord& station)
-    : connections_(library), os_(os), view_(view), settings_(settings), station_(station) {}
+    : connections_(library), os_(os), settings_(settings), station_(station) {}
 
 void PosDatabases::noteFailure(bool local, const std::string& location,
                                const std::exception& failure) {
@@ -40,7 +30,7 @@ bool PosDatabases::tryConnectLocal(const std::string& location) {
     }
 }
 
-bool PosDatabases::connectDatabases(bool showErrors, PosConfigFile& config) {
+bool PosDatabases::connectDatabases(PosConfigFile& config, const RetryPause& pause) {
     lastOpenFailure_.reset();
     try {
         auto& local = connections_.localConnection;
@@ -49,17 +39,17 @@ bool PosDatabases::connectDatabases(bool showErrors, PosConfigFile& config) {
         migrateLocalDatabaseFile(location, os_.paths());
 
         if (!tryConnectLocal(location)) {
-            if (!showErrors) {
+            if (!pause) {
                 return false;
             }
             // A server that answered and refused (a file it cannot read, a wrong password) is
             // running: asking to start it would send the technician the wrong way.
             if (lastOpenFailure_ && lastOpenFailure_->kind == FirebirdFailure::LocalServerSilent) {
-                view_.showMessage(kServiceNotStarted);
+                pause(LocalRetry::ServiceNotStarted);
             }
         }
         if (!local.connected() && !tryConnectLocal(location)) {
-            view_.showMessage(kCannotConnect);
+            pause(LocalRetry::CannotConnect);
         }
         if (!local.connected()) {
             tryConnectLocal(location);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/settings.h"
-#include "core/view.h"
 #include "db/value.h"
 #include "platform/platform.h"
 #include "posconfig/config_file.h"
@@ -22,18 +22,29 @@ struct OpenFailure {
     FirebirdFailure kind = FirebirdFailure::Refused;
 };
 
+// Why the local database is tried once more.
+enum class LocalRetry {
+    ServiceNotStarted,  // nothing answered on this machine: the technician is to start the service
+    CannotConnect,      // the second try failed as well
+};
+
+// Runs between two tries at the local database, telling the technician why; the next try
+// follows when it returns (once the technician answered).
+using RetryPause = std::function<void(LocalRetry)>;
+
 // The local and shop part of the data module: the connections to the station's local POS
 // database and to the shop's server database, and the operations that open and close them.
 // The data module of the wizard is composed of this and of the customer-database part.
 class PosDatabases {
 public:
-    PosDatabases(db::ClientLibrary& library, platform::Platform& os, View& view,
-                 const Settings& settings, const StationRecord& station);
+    PosDatabases(db::ClientLibrary& library, platform::Platform& os, const Settings& settings,
+                 const StationRecord& station);
 
-    // Opens the local database (three attempts; with `showErrors` two message boxes between
-    // them) and then the server database, writing each database's key of the POS configuration
-    // file once it is open. True when both are connected. Never throws.
-    bool connectDatabases(bool showErrors, PosConfigFile& config);
+    // Opens the local database (with `pause`, three attempts, pausing before the second when
+    // nothing answered and before the third; without, one) and then the server database,
+    // writing each database's key of the POS configuration file once it is open. True when both
+    // are connected. Never throws but what `pause` throws.
+    bool connectDatabases(PosConfigFile& config, const RetryPause& pause = {});
 
     // Why the last connectDatabases returned false; empty after one that opened both databases.
     [[nodiscard]] const std::optional<OpenFailure>& lastOpenFailure() const {
@@ -48,7 +59,6 @@ public:
     void closeDatabases() noexcept;
 
     [[nodiscard]] PosConnections& connections() { return connections_; }
-    [[nodiscard]] View& view() { return view_; }
     [[nodiscard]] const StationRecord& station() const { return station_; }
 
 private:
@@ -57,7 +67,6 @@ private:
 
     PosConnections connections_;
     platform::Platform& os_;
-    View& view_;
     const Settings& settings_;
     const StationRecord& station_;
     std::optional<OpenFailure> lastOpenFailure_;

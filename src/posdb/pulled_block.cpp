@@ -4,60 +4,11 @@
 #include "db/param_type.h"
 #include "db/row.h"
 #include "posdb/sql_text.h"
+#include "posdb/value_rules.h"
 
 namespace tillsetup {
 
 namespace {
-
-using db::TypeFamily;
-
-std::string withNulls(const std::string& value, NullRule nulls, const std::string& empty) {
-    return nulls == NullRule::KeepNull ? value : "COALESCE(" + value + ", " + empty + ")";
-}
-
-// The value the copy would bind for a source column, in SQL; none where SQL would convert it
-// otherwise than the copy does.
-std::optional<std::string> boundValue(const std::string& column, TypeFamily family, ValueKind kind,
-                                      NullRule nulls) {
-    switch (kind) {
-        case ValueKind::Text: {
-            std::string text;
-            if (family == TypeFamily::Text) {
-                text = column;
-            } else if (family == TypeFamily::WholeNumber) {
-                text = "CAST(" + column + " AS VARCHAR(21))";
-            } else {
-                return std::nullopt;
-            }
-            if (nulls == NullRule::BlankToNull) {
-                // Blank: nothing but characters up to the space, as the copy trims them.
-                return "IIF(COALESCE(" + text + ", '') SIMILAR TO :BLANK, NULL, " + text + ")";
-            }
-            if (nulls == NullRule::EmptyToZero) {
-                return "IIF(" + text + " IS NULL OR CHAR_LENGTH(" + text + ") = 0, '0', " + text +
-                       ")";
-            }
-            return withNulls(text, nulls, "''");
-        }
-        case ValueKind::Integer:
-            if (family != TypeFamily::WholeNumber) {
-                return std::nullopt;
-            }
-            return withNulls(column, nulls, "0");
-        case ValueKind::Float:
-            if (family != TypeFamily::WholeNumber && family != TypeFamily::Floating) {
-                return std::nullopt;
-            }
-            return withNulls("CAST(" + column + " AS DOUBLE PRECISION)", nulls, "0");
-        case ValueKind::DateTime:
-            if (family != TypeFamily::Moment) {
-                return std::nullopt;
-            }
-            return withNulls("CAST(" + column + " AS TIMESTAMP)", nulls,
-                             "TIMESTAMP '1899-12-30 00:00:00'");
-    }
-    return std::nullopt;
-}
 
 std::string variable(std::size_t column) {
     return "C" + std::to_string(column);
@@ -94,8 +45,8 @@ std::optional<std::vector<std::string>> parameterValues(const db::Statement& ins
         if (!column) {
             continue;  // the parameter stays unset
         }
-        const auto value = boundValue(":" + variable(*column), db::familyOf(types[*column]),
-                                      binding.kind, binding.nulls);
+        const auto value = sqlValue(":" + variable(*column), db::familyOf(types[*column]),
+                                    binding.kind, binding.nulls);
         if (!value) {
             return std::nullopt;
         }
@@ -112,9 +63,22 @@ std::optional<std::vector<std::string>> parameterValues(const db::Statement& ins
 std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::Statement& insert,
                                               const CopyStep& step, const db::Statement& rows,
                                               const ChunkSelect& select, const ChunkTypes& types) {
-    auto names = rows.columnNames();
-    const auto outputs = rows.outputTypes();
-    names.resize(names.size() - 2);  // the step's columns, then key and tie-breaker
+    // The step's own columns: every column of the rows but the key and the tie-breaker.
+    const auto resultNames = rows.columnNames();
+    const auto resultTypes = rows.outputTypes();
+    const auto key = ChunkSelect::resultColumn(resultNames, ChunkSelect::kKeyColumn);
+    const auto tie = ChunkSelect::resultColumn(resultNames, ChunkSelect::kTieColumn);
+    if (!key || !tie) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    std::vector<db::ParamType> outputs;
+    for (std::size_t i = 0; i < resultNames.size(); ++i) {
+        if (i != *key && i != *tie) {
+            names.push_back(resultNames[i]);
+            outputs.push_back(resultTypes[i]);
+        }
+    }
     const std::size_t own = names.size();
     std::vector<std::string> declared;
     for (std::size_t i = 0; i < own; ++i) {
@@ -149,12 +113,14 @@ std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::
 
     std::string sql =
         "EXECUTE BLOCK (DS VARCHAR(1024) CHARACTER SET UTF8 = ?, "
-        "USR VARCHAR(128) CHARACTER SET UTF8 = ?, PWD VARCHAR(128) CHARACTER SET UTF8 = ?,\r\n"
-        "LK " +
-        types.key + " = ?, LT " + types.tie + " = ?, FROM_LK INTEGER = ?, HK " + types.key +
-        " = ?, HT " + types.tie + " = ?, TO_END INTEGER = ?, N BIGINT = ?";
-    std::string passed =
-        "LK := :LK, LT := :LT, FROM_LK := :FROM_LK, HK := :HK, HT := :HT, TO_END := :TO_END";
+        "USR VARCHAR(128) CHARACTER SET UTF8 = ?, PWD VARCHAR(128) CHARACTER SET UTF8 = ?,\r\n";
+    std::string passed;
+    for (const auto& param : kChunkParams) {
+        const std::string name = param.name;
+        sql += name + " " + types.declared(param.param) + " = ?, ";
+        passed += (passed.empty() ? "" : ", ") + name + " := :" + name;
+    }
+    sql += "N BIGINT = ?";
     for (std::size_t i = 0; i < step.sourceParams.size(); ++i) {
         const std::string ownName = "S" + std::to_string(i);
         sql += ", " + ownName + " " + types.stepParams[i] + " = ?";
@@ -166,13 +132,7 @@ std::optional<PulledBlock> PulledBlock::build(db::Transaction& local, const db::
         sql += "DECLARE " + variable(i) + " " + declared[i] + ";\r\n";
         into += ":" + variable(i) + ", ";
     }
-    // Every character up to the space, one by one: SIMILAR TO ranges follow the collation.
-    sql += "DECLARE BLANK VARCHAR(40) CHARACTER SET WIN1252;\r\nBEGIN\r\nCOPIED = 0;\r\n";
-    sql += "BLANK = '['";
-    for (int c = 0; c <= ' '; ++c) {
-        sql += " || ASCII_CHAR(" + std::to_string(c) + ")";
-    }
-    sql += " || ']*';\r\n";
+    sql += blankDeclaration() + "BEGIN\r\nCOPIED = 0;\r\n" + blankAssignment();
     sql += "FOR EXECUTE STATEMENT (" + sqlQuoted(*rowsText, '\'') + ")\r\n(" + passed + ")\r\n";
     sql += "ON EXTERNAL DATA SOURCE :DS AS USER :USR PASSWORD :PWD\r\n";
     into.resize(into.size() - 2);  // the last ", "
@@ -204,15 +164,13 @@ long long PulledBlock::pull(const ExternalSource& shop, const ChunkBounds& bound
     block_.setAt(0, shop.location);
     block_.setAt(1, shop.user);
     block_.setAt(2, shop.password);
-    block_.setAt(3, bounds.firstKey);
-    block_.setAt(4, bounds.afterTie);
-    block_.setAt(5, std::int64_t{bounds.fromFirstKey ? 1 : 0});
-    block_.setAt(6, bounds.lastKey);
-    block_.setAt(7, bounds.lastTie);
-    block_.setAt(8, std::int64_t{bounds.toEnd ? 1 : 0});
-    block_.setAt(9, std::int64_t{bounds.rows});
-    for (std::size_t i = 0; i < sourceParams_.size(); ++i) {
-        block_.setAt(10 + i, sourceParams_[i].second);
+    std::size_t position = 3;
+    for (const auto& param : kChunkParams) {
+        block_.setAt(position++, bounds.valueOf(param.param));
+    }
+    block_.setAt(position++, std::int64_t{bounds.rows});
+    for (const auto& [name, value] : sourceParams_) {
+        block_.setAt(position++, value);
     }
     // A block that returns values is a select of one row.
     block_.open();

@@ -1,7 +1,5 @@
 #include "posdb/pulled_copy.h"
 
-#include <stdexcept>
-
 #include "db/error.h"
 #include "posdb/chunk_ends.h"
 #include "posdb/chunk_select.h"
@@ -26,12 +24,11 @@ public:
     }
 
     db::Statement& with(const ChunkBounds& bounds) {
-        setIfThere("LK", bounds.firstKey);
-        setIfThere("LT", bounds.afterTie);
-        setIfThere("FROM_LK", std::int64_t{bounds.fromFirstKey ? 1 : 0});
-        setIfThere("HK", bounds.lastKey);
-        setIfThere("HT", bounds.lastTie);
-        setIfThere("TO_END", std::int64_t{bounds.toEnd ? 1 : 0});
+        for (const auto& param : kChunkParams) {
+            if (statement_.hasParam(param.name)) {
+                statement_.set(param.name, bounds.valueOf(param.param));
+            }
+        }
         return statement_;
     }
 
@@ -49,12 +46,6 @@ public:
     db::Statement& statement() { return statement_; }
 
 private:
-    void setIfThere(const char* name, const db::Value& value) {
-        if (statement_.hasParam(name)) {
-            statement_.set(name, value);
-        }
-    }
-
     db::Statement statement_;
 };
 
@@ -71,9 +62,9 @@ void replay(db::Statement& chunk, InsertQueue& queue) {
 
 }  // namespace
 
-PulledCopy::PulledCopy(PosConnections& connections, View& view, const ExternalSource& shop,
+PulledCopy::PulledCopy(PosConnections& connections, WorkProgress& work, const ExternalSource& shop,
                        ChunkLanes* lanes)
-    : connections_(connections), view_(view), shop_(shop), lanes_(lanes) {}
+    : connections_(connections), work_(work), shop_(shop), lanes_(lanes) {}
 
 std::optional<ChunkBounds> PulledCopy::copyOnLanes(const PulledBlock& block,
                                                    const ChunkBounds& start, ChunkEnds& ends,
@@ -83,7 +74,7 @@ std::optional<ChunkBounds> PulledCopy::copyOnLanes(const PulledBlock& block,
     }
     std::optional<ParallelChunks> chunks;
     try {
-        chunks.emplace(lanes_->open(), block, shop_, view_);
+        chunks.emplace(lanes_->open(), block, shop_, work_);
     } catch (const db::Error&) {
         return start;  // a lane that cannot prepare the block: one after the other
     }
@@ -91,31 +82,26 @@ std::optional<ChunkBounds> PulledCopy::copyOnLanes(const PulledBlock& block,
 }
 
 bool PulledCopy::run(const CopyStep& step, db::Statement& insert) {
-    std::optional<ChunkSelect> select;
-    try {
-        select.emplace(step.source, step.chunkOrder);
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
+    const ChunkSelect select(step.source);
     db::Transaction& shop = connections_.shopTransaction;
-    if (ShopQuery(shop, select->nullKeys(), step).first() ||
-        ShopQuery(shop, select->nullTies(), step).first()) {
+    if (ShopQuery(shop, select.nullKeys(), step).first() ||
+        ShopQuery(shop, select.nullTies(), step).first()) {
         return false;
     }
-    ShopQuery rowsInOrder(shop, select->rowsInOrder(), step);
+    ShopQuery rowsInOrder(shop, select.rowsInOrder(), step);
     const auto types = ChunkTypes::of(rowsInOrder.statement(), step);
     if (!types) {
         return false;
     }
     auto block = PulledBlock::build(connections_.localTransaction, insert, step,
-                                    rowsInOrder.statement(), *select, *types);
+                                    rowsInOrder.statement(), select, *types);
     if (!block) {
         return false;
     }
-    ChunkEnds ends(shop, *select, *types, step);
-    InsertQueue queue(step, insert, connections_.localTransaction, view_, InsertMode::RowByRow);
+    ChunkEnds ends(shop, select, *types, step);
+    InsertQueue queue(step, insert, connections_.localTransaction, work_, InsertMode::RowByRow);
 
-    const auto firstKey = ShopQuery(shop, select->firstKey(), step).first();
+    const auto firstKey = ShopQuery(shop, select.firstKey(), step).first();
     if (!firstKey) {
         return true;  // no rows
     }
@@ -146,7 +132,7 @@ bool PulledCopy::run(const CopyStep& step, db::Statement& insert) {
         std::optional<long long> copied;
         try {
             copied = whilePainting(
-                view_, [&] { return block->pull(shop_, *chunk); }, findAhead);
+                work_, [&] { return block->pull(shop_, *chunk); }, findAhead);
         } catch (const db::Error&) {
             // Nothing of the chunk stayed.
         }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/view.h"
+#include "core/work_progress.h"
 #include "db/statement.h"
 #include "posdb/chunk_ends.h"
 #include "posdb/chunk_lanes.h"
@@ -24,7 +24,7 @@ namespace tillsetup {
 // does not go in whole; from that chunk on, one after the other as above.
 class PulledCopy {
 public:
-    PulledCopy(PosConnections& connections, View& view, const ExternalSource& shop,
+    PulledCopy(PosConnections& connections, WorkProgress& work, const ExternalSource& shop,
                ChunkLanes* lanes = nullptr);
 
     // Copies the step's rows with `insert` (prepared on localTransaction), both transactions
@@ -39,7 +39,7 @@ private:
                                            ChunkEnds& ends, InsertQueue& queue);
 
     PosConnections& connections_;
-    View& view_;
+    WorkProgress& work_;
     const ExternalSource& shop_;
     ChunkLanes* lanes_;
 };

@@ -1,63 +1,8 @@
 #include "posdb/row_binder.h"
 
-#include <algorithm>
-
 #include "db/error.h"
 
 namespace tillsetup {
-
-namespace {
-
-// What trimBlanks would leave empty: blanks and control characters only.
-bool isBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-}
-
-void textInto(const std::string& text, NullRule nulls, db::Value& target) {
-    if (nulls == NullRule::BlankToNull && isBlank(text)) {
-        target = db::Value{};
-    } else if (nulls == NullRule::EmptyToZero && text.empty()) {
-        target = std::string("0");
-    } else {
-        // Over a text of the row before, the copy takes its room without a new allocation.
-        target = text;
-    }
-}
-
-}  // namespace
-
-void readInto(const db::Value& source, ValueKind kind, NullRule nulls, db::Value& target) {
-    if (nulls == NullRule::KeepNull && db::isNull(source)) {
-        target = db::Value{};
-        return;
-    }
-    switch (kind) {
-        case ValueKind::Text:
-            if (const auto* text = std::get_if<std::string>(&source)) {
-                textInto(*text, nulls, target);
-            } else {
-                textInto(db::toText(source), nulls, target);
-            }
-            return;
-        case ValueKind::Integer:
-            target = db::toInteger(source);
-            return;
-        case ValueKind::Float:
-            target = db::toDouble(source);
-            return;
-        case ValueKind::DateTime:
-            target = db::toDateTime(source);
-            return;
-    }
-    target = db::Value{};
-}
-
-db::Value readAs(const db::Value& source, ValueKind kind, NullRule nulls) {
-    db::Value value;
-    readInto(source, kind, nulls, value);
-    return value;
-}
 
 RowBinder::RowBinder(const db::Statement& insert, const std::vector<Binding>& bindings)
     : insert_(insert), bindings_(bindings) {}

@@ -7,13 +7,9 @@
 #include "db/row.h"
 #include "db/statement.h"
 #include "posdb/copy_step.h"
+#include "posdb/value_rules.h"
 
 namespace tillsetup {
-
-// A source value read in its kind, with the binding's null rule applied.
-[[nodiscard]] db::Value readAs(const db::Value& source, ValueKind kind, NullRule nulls);
-// The same into `target`, reusing the room a text there already has.
-void readInto(const db::Value& source, ValueKind kind, NullRule nulls, db::Value& target);
 
 // Turns source rows into the parameter values of a prepared insert, by a step's bindings. The
 // names are resolved once, against the insert and the first row's columns; every row after that

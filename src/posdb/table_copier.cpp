@@ -11,18 +11,18 @@
 
 namespace tillsetup {
 
-TableCopier::TableCopier(PosConnections& connections, View& view, InsertMode mode, Log log,
+TableCopier::TableCopier(PosConnections& connections, WorkProgress& work, InsertMode mode, Log log,
                          ChunkLanes* lanes)
-    : connections_(connections), view_(view), mode_(mode), log_(std::move(log)), lanes_(lanes) {}
+    : connections_(connections), work_(work), mode_(mode), log_(std::move(log)), lanes_(lanes) {}
 
 bool TableCopier::pulls(const CopyStep& step) {
-    if (mode_ != InsertMode::Pulled || step.chunkOrder.empty()) {
+    if (mode_ != InsertMode::Pulled || step.source.chunkOrder.empty()) {
         return false;
     }
     if (!shop_) {
         const ExternalSource shop = ExternalSource::of(connections_.shopConnection);
         const auto why = whilePainting(
-            view_, [&] { return unreachableBecause(connections_.localTransaction, shop); });
+            work_, [&] { return unreachableBecause(connections_.localTransaction, shop); });
         if (why) {
             mode_ = InsertMode::Batched;
             if (log_) {
@@ -42,14 +42,14 @@ long long TableCopier::countRows(const CopyStep& step) {
 }
 
 void TableCopier::setUpProgress(long long count) {
-    view_.setProgressShown(Progress::Files, false);
-    view_.setProgressShown(Progress::Download, false);
-    view_.setProgressShown(Progress::TableRows, true);
-    view_.setProgressMaximum(Progress::TableRows, std::max(count, 1LL));
-    view_.showProgress(Progress::TableRows, 0);
+    work_.setProgressShown(Progress::Files, false);
+    work_.setProgressShown(Progress::Download, false);
+    work_.setProgressShown(Progress::TableRows, true);
+    work_.setProgressMaximum(Progress::TableRows, std::max(count, 1LL));
+    work_.showProgress(Progress::TableRows, 0);
 }
 
-bool TableCopier::run(const CopyStep& step) {
+CopyOutcome TableCopier::run(const CopyStep& step) {
     bool countFailed = false;
     long long count = 0;
     if (step.countMode == CountMode::SilentUnitOfWork) {
@@ -64,10 +64,9 @@ bool TableCopier::run(const CopyStep& step) {
         if (step.countMode == CountMode::SilentUnitOfWork) {
             setUpProgress(count);
         }
-        return copyRows(step) && !countFailed;
+        return {copyRows(step) && !countFailed, {}};
     } catch (const std::exception& error) {
-        view_.showMessage(step.label + error.what());
-        return false;
+        return {false, step.label + error.what()};
     }
 }
 
@@ -75,7 +74,7 @@ bool TableCopier::copyRows(const CopyStep& step) {
     restartTransaction(connections_.shopTransaction);
     restartTransaction(connections_.localTransaction);
     if (step.messagesAfterStart) {
-        processMessagesOrStop(view_);
+        processMessagesOrStop(work_);
     }
     if (!step.existence.empty() &&
         firstInteger(setSql(connections_.shopStatement, connections_.shopTransaction,
@@ -87,14 +86,15 @@ bool TableCopier::copyRows(const CopyStep& step) {
             setSql(connections_.shopStatement, connections_.shopTransaction, step.count)));
     }
 
-    auto& source = setSql(connections_.shopStatement, connections_.shopTransaction, step.source);
+    auto& source =
+        setSql(connections_.shopStatement, connections_.shopTransaction, step.source.plain());
     for (const auto& [name, value] : step.sourceParams) {
         source.set(name, value);
     }
     if (pulls(step)) {
         auto& insert =
             setSql(connections_.localStatement, connections_.localTransaction, step.insert);
-        if (PulledCopy(connections_, view_, *shop_, lanes_).run(step, insert)) {
+        if (PulledCopy(connections_, work_, *shop_, lanes_).run(step, insert)) {
             commitIfActive(connections_.localTransaction);
             commitIfActive(connections_.shopTransaction);
             return true;
@@ -103,7 +103,7 @@ bool TableCopier::copyRows(const CopyStep& step) {
     source.open();
     auto& insert = setSql(connections_.localStatement, connections_.localTransaction, step.insert);
     // Steps the local server does not pull go batched on the pulled path too.
-    InsertQueue rows(step, insert, connections_.localTransaction, view_,
+    InsertQueue rows(step, insert, connections_.localTransaction, work_,
                      mode_ == InsertMode::RowByRow ? InsertMode::RowByRow : InsertMode::Batched);
     {
         // The shop's server sends the next rows while these go into the local database.

@@ -2,9 +2,8 @@
 
 namespace tillsetup {
 
-CustomerDatabase::CustomerDatabase(db::ClientLibrary& library, const Settings& settings, View& view)
+CustomerDatabase::CustomerDatabase(db::ClientLibrary& library, const Settings& settings)
     : settings_(settings),
-      view_(view),
       connection_(library),
       readTransaction_(connection_),
       writeTransaction_(connection_) {}

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "core/view.h"
 #include "db/client_library.h"
 #include "db/connection.h"
 #include "db/row.h"
@@ -17,11 +16,21 @@
 
 namespace tillsetup {
 
+// What became of a status report.
+struct StatusReport {
+    bool reached = false;  // the station's status was updated
+    // Whether the pos_log row was written: the database may refuse it while it accepts the
+    // status itself. When refused, its text for the technician.
+    bool logRowWritten = false;
+    std::string logRowRefusal;
+    explicit operator bool() const { return reached; }
+};
+
 // The connection to the central customer database, with one reading and one writing query, each
 // in a read-committed transaction of its own.
 class CustomerDatabase {
 public:
-    CustomerDatabase(db::ClientLibrary& library, const Settings& settings, View& view);
+    CustomerDatabase(db::ClientLibrary& library, const Settings& settings);
 
     // Outcome classes of the last connect, as lastFailureClass holds them. Only the local ones
     // (2 and 3) can be mended by installing Firebird on the station.
@@ -67,15 +76,12 @@ public:
     void closeRows();
 
     // Reports a status code of a station: a pos_log row, then the station's cp_ps_code.
-    // True when the station's status was updated. Reconnects first when the connection was
+    // Reached when the station's status was updated. Reconnects first when the connection was
     // closed (a failure to reconnect throws). With `onlyWhenReached` the status comes first
     // and the log row follows only when the station took it, so the log never shows the code
     // as reached when the station refused it.
-    bool reportStatus(const std::string& stationPkey, const std::string& code,
-                      const std::string& info, bool onlyWhenReached = false);
-    // Whether the last reportStatus wrote its pos_log row; the database may refuse it while it
-    // accepts the status itself.
-    [[nodiscard]] bool logRowWritten() const { return logRowWritten_; }
+    StatusReport reportStatus(const std::string& stationPkey, const std::string& code,
+                              const std::string& info, bool onlyWhenReached = false);
 
     // Closes the connection (around FTP transfers, before the installation's database stage).
     void close() noexcept;
@@ -96,11 +102,9 @@ private:
     void write(const std::string& sql, const Params& params);
 
     const Settings& settings_;
-    View& view_;
     db::Connection connection_;
     db::Transaction readTransaction_;
     db::Transaction writeTransaction_;
-    bool logRowWritten_ = false;
     std::optional<db::Statement> readQuery_;
     std::vector<db::Row> readRows_;
     std::optional<db::Statement> writeQuery_;

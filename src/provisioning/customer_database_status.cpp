@@ -2,11 +2,11 @@
 
 namespace tillsetup {
 
-bool CustomerDatabase::reportStatus(const std::string& stationPkey, const std::string& code,
-                                    const std::string& info, bool onlyWhenReached) {
-    logRowWritten_ = false;
+StatusReport CustomerDatabase::reportStatus(const std::string& stationPkey, const std::string& code,
+                                            const std::string& info, bool onlyWhenReached) {
+    StatusReport report;
     if (stationPkey.empty() || code.empty()) {
-        return false;
+        return report;
     }
     reconnect();
 
@@ -19,9 +19,9 @@ bool CustomerDatabase::reportStatus(const std::string& stationPkey, const std::s
                  {"pl_date", db::DateTime::now()},
                  {"pl_ps_pkey", code},
                  {"pl_info", info}});
-            logRowWritten_ = true;
+            report.logRowWritten = true;
         } catch (const std::exception& e) {
-            view_.showMessage(e.what());
+            report.logRowRefusal = e.what();
             writeTransaction_.rollbackQuietly();
         }
     };
@@ -37,14 +37,15 @@ bool CustomerDatabase::reportStatus(const std::string& stationPkey, const std::s
     };
 
     if (onlyWhenReached) {
-        const bool reached = updateStation();
-        if (reached) {
+        report.reached = updateStation();
+        if (report.reached) {
             logRow();
         }
-        return reached;
+        return report;
     }
     logRow();
-    return updateStation();
+    report.reached = updateStation();
+    return report;
 }
 
 }  // namespace tillsetup

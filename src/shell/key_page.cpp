@@ -178,8 +178,11 @@ KeyPageOutcome KeyPage::confirmKey() {
     }
 
     if (working) {
-        p_.downloads.downloadFile("srv", state.workFolder, ftpLogin(state.ftpSettings),
-                                  kServerMappingFile, true);
+        const DownloadOutcome mapping = p_.downloads.downloadFile(
+            "srv", state.workFolder, ftpLogin(state.ftpSettings), kServerMappingFile, true);
+        if (!mapping.failures.empty()) {
+            p_.view.showMessage(mapping.failures);
+        }
     }
     mapHosts();
     p_.view.enableButton(WizardButton::Next, state.installBlocked.empty());

@@ -61,8 +61,8 @@ std::vector<std::string> FtpDownloads::openDownload(const std::string& serverFol
 }
 
 bool FtpDownloads::onTransferred(long long count) {
-    view_.showProgress(Progress::Download, count);
-    processMessagesOrStop(view_);
+    work_.showProgress(Progress::Download, count);
+    processMessagesOrStop(work_);
     return true;
 }
 
@@ -113,8 +113,8 @@ void FtpDownloads::fetch(const std::string& name, const std::string& localFolder
                        " bytes, more than the " + std::to_string(space.available) +
                        " free on the station's disk; it was not fetched");
     }
-    view_.setProgressMaximum(Progress::Download, size);
-    view_.showProgress(Progress::Download, 0);
+    work_.setProgressMaximum(Progress::Download, size);
+    work_.showProgress(Progress::Download, 0);
     const long long stored = client_.download(
         name, target, [this](long long count) { return onTransferred(count); }, size, limits());
     if (stored != size) {
@@ -141,9 +141,9 @@ bool FtpDownloads::fetchListed(const std::string& name, const std::string& local
     }
 }
 
-void FtpDownloads::reportFailures(const std::string& serverFolder, const FtpLogin& account) {
+std::string FtpDownloads::takeFailures(const std::string& serverFolder, const FtpLogin& account) {
     if (failures_.empty()) {
-        return;
+        return {};
     }
     std::string text =
         "Not downloaded from the FTP folder \"" + serverFolder + "\" on " + account.host + ":";
@@ -157,14 +157,14 @@ void FtpDownloads::reportFailures(const std::string& serverFolder, const FtpLogi
                 std::to_string(failures_.size()) + " files in all)";
     }
     failures_.clear();
-    view_.showMessage(text);
+    return text;
 }
 
-bool FtpDownloads::downloadFolder(const std::string& serverFolder, const std::string& localFolder,
-                                  FtpLogin account) {
+DownloadOutcome FtpDownloads::downloadFolder(const std::string& serverFolder,
+                                             const std::string& localFolder, FtpLogin account) {
     // The window stays painted while the client waits for the server; a stop ends the wait.
     const FtpWaitingScope waiting(client_, [this] {
-        processMessagesOrStop(view_);
+        processMessagesOrStop(work_);
         return true;
     });
     return withFinally(
@@ -176,8 +176,7 @@ bool FtpDownloads::downloadFolder(const std::string& serverFolder, const std::st
                 }
             }
             client_.disconnect();
-            reportFailures(serverFolder, account);
-            return result;
+            return DownloadOutcome{result, takeFailures(serverFolder, account)};
         },
         [this] {
             if (!customer_.isOpen()) {
@@ -186,9 +185,9 @@ bool FtpDownloads::downloadFolder(const std::string& serverFolder, const std::st
         });
 }
 
-bool FtpDownloads::downloadFile(const std::string& serverFolder, const std::string& localFolder,
-                                FtpLogin account, const std::string& fileName,
-                                bool reopenCustomer) {
+DownloadOutcome FtpDownloads::downloadFile(const std::string& serverFolder,
+                                           const std::string& localFolder, FtpLogin account,
+                                           const std::string& fileName, bool reopenCustomer) {
     if (account.host.empty()) {
         account.host = settings_.DefaultFtpHost;
         account.user = settings_.DefaultFtpLogin;
@@ -198,7 +197,7 @@ bool FtpDownloads::downloadFile(const std::string& serverFolder, const std::stri
     const std::string wanted = platform::upperAscii(fileName);
     // The window stays painted while the client waits for the server; a stop ends the wait.
     const FtpWaitingScope waiting(client_, [this] {
-        processMessagesOrStop(view_);
+        processMessagesOrStop(work_);
         return true;
     });
     return withFinally(
@@ -214,8 +213,7 @@ bool FtpDownloads::downloadFile(const std::string& serverFolder, const std::stri
                 result = false;
             }
             client_.disconnect();
-            reportFailures(serverFolder, account);
-            return result;
+            return DownloadOutcome{result, takeFailures(serverFolder, account)};
         },
         [&] {
             if (reopenCustomer && !customer_.isOpen()) {

@@ -5,36 +5,46 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "core/view.h"
+#include "core/work_progress.h"
 #include "platform/paths.h"
 #include "transfer/customer_link.h"
 #include "transfer/ftp_client.h"
 
 namespace tillsetup {
 
+// What became of a download.
+struct DownloadOutcome {
+    bool complete = true;  // no file failed
+    // When files failed: one message for the technician naming each, with the reason and the
+    // server's answer.
+    std::string failures;
+    explicit operator bool() const { return complete; }
+};
+
 // The wizard's two downloads over its one FTP client, with per-file download progress. The
 // customer database is closed while an FTP connection is open.
 class FtpDownloads {
 public:
-    FtpDownloads(FtpClient& client, View& view, const platform::Paths& paths,
+    FtpDownloads(FtpClient& client, WorkProgress& work, const platform::Paths& paths,
                  const Settings& settings, CustomerLink& customer)
-        : client_(client), view_(view), paths_(paths), settings_(settings), customer_(customer) {}
+        : client_(client), work_(work), paths_(paths), settings_(settings), customer_(customer) {}
 
     // Fetches every listed name with a "." of `serverFolder` (empty: the login folder) into
-    // `localFolder` (a Windows folder ending with "\"). True when no file failed; the files
-    // that failed are shown in one message, each with the reason and the server's answer.
-    // Connection, login, folder and listing errors reach the caller. The customer database is
-    // open afterwards. A stop (the view's messages say so) ends the transfer under way, leaves no
-    // half file, fetches nothing more and throws WorkStopped, the customer database left closed.
-    bool downloadFolder(const std::string& serverFolder, const std::string& localFolder,
-                        FtpLogin account);
+    // `localFolder` (a Windows folder ending with "\"). Complete when no file failed; the files
+    // that failed are named in the outcome's one message. Connection, login, folder and listing
+    // errors reach the caller. The customer database is open afterwards. A stop (the work's
+    // messages say so) ends the transfer under way, leaves no half file, fetches nothing more and
+    // throws WorkStopped, the customer database left closed.
+    DownloadOutcome downloadFolder(const std::string& serverFolder, const std::string& localFolder,
+                                   FtpLogin account);
 
     // Fetches the listed name equal to `fileName` (ASCII case ignored), stored under the name the
-    // server lists. An empty host uses the built-in download account. True unless fetching it
-    // failed, which is shown as above (a name the server does not list is no failure). The customer
-    // database is opened afterwards only when `reopenCustomer` is true. A stop as above.
-    bool downloadFile(const std::string& serverFolder, const std::string& localFolder,
-                      FtpLogin account, const std::string& fileName, bool reopenCustomer);
+    // server lists. An empty host uses the built-in download account. Complete unless fetching it
+    // failed, which is named as above (a name the server does not list is no failure). The
+    // customer database is opened afterwards only when `reopenCustomer` is true. A stop as above.
+    DownloadOutcome downloadFile(const std::string& serverFolder, const std::string& localFolder,
+                                 FtpLogin account, const std::string& fileName,
+                                 bool reopenCustomer);
 
     // While true, a local file that is already complete (its size as the server announces it,
     // and for a program or library a trusted digest) is kept instead of fetched again; what is
@@ -51,10 +61,12 @@ private:
                                                         const FtpLogin& account,
                                                         const std::string& what);
     // The common step for one listed file; false when it failed (the error is kept for
-    // reportFailures).
+    // takeFailures).
     bool fetchListed(const std::string& name, const std::string& localFolder);
-    // Shows the failures kept since the operation began, in one message, and forgets them.
-    void reportFailures(const std::string& serverFolder, const FtpLogin& account);
+    // The failures kept since the operation began, in one message (empty: none), and forgets
+    // them.
+    [[nodiscard]] std::string takeFailures(const std::string& serverFolder,
+                                           const FtpLogin& account);
     void fetch(const std::string& name, const std::string& localFolder);
     // The download progress follows the transfer; the window stays alive, and a stop ends the
     // transfer (WorkStopped).
@@ -63,7 +75,7 @@ private:
     [[nodiscard]] DownloadLimits limits() const;
 
     FtpClient& client_;
-    View& view_;
+    WorkProgress& work_;
     const platform::Paths& paths_;
     const Settings& settings_;
     CustomerLink& customer_;

@@ -1,5 +1,7 @@
 #include "transfer/trusted_program.h"
 
+#include <utility>
+
 #include "platform/errors.h"
 #include "transfer/sha256.h"
 
@@ -34,13 +36,12 @@ std::string trustRefusal(const platform::Paths& paths, const Settings& settings,
                                        : untrustedFileMessage(windowsPath, *digest, settings);
 }
 
-bool checkTrusted(const platform::Paths& paths, const Settings& settings, View& view,
-                  const std::string& windowsPath) {
-    if (const std::string refusal = trustRefusal(paths, settings, windowsPath); !refusal.empty()) {
-        view.showMessage(refusal);
-        return false;
+TrustCheck checkTrusted(const platform::Paths& paths, const Settings& settings,
+                        const std::string& windowsPath) {
+    if (std::string refusal = trustRefusal(paths, settings, windowsPath); !refusal.empty()) {
+        return {false, std::move(refusal)};
     }
-    return paths.isFile(windowsPath);
+    return {paths.isFile(windowsPath), {}};
 }
 
 }  // namespace tillsetup

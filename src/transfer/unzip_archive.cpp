@@ -111,11 +111,10 @@ std::string extractorFailure(const platform::RunOutcome& run) {
            exitCodeMeaning(run.exitCode) + ")";
 }
 
-UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& settings,
+UnzipOutcome unzipArchive(platform::Platform& os, WorkProgress& work, const Settings& settings,
                           const std::string& archive, const std::string& folder,
                           const std::string& outFolder, const std::string& thenInto) {
     const std::string base = platform::withFinalBackslash(folder);
-    view.setClipboardText(base);
     if (!os.paths().isFolder(folder)) {
         return {false, "the folder " + base + " is missing"};
     }
@@ -129,8 +128,9 @@ UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& se
     if (!os.paths().isFile(extractor)) {
         return {false, "the extractor " + extractor + " is missing"};
     }
-    if (!checkTrusted(os.paths(), settings, view, extractor)) {
-        return {false, "the extractor " + extractor + " is not one of the TrustedDigests"};
+    if (TrustCheck trusted = checkTrusted(os.paths(), settings, extractor); !trusted) {
+        return {false, "the extractor " + extractor + " is not one of the TrustedDigests",
+                std::move(trusted.refusal)};
     }
     // On the command line the password would be readable by every user of the machine.
     const std::string password = settings.ArchivePassword + "\n";
@@ -141,7 +141,7 @@ UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& se
     listRequest.outputFile = listingFile;
     // A stop ends 7-Zip with the wizard, rather than leaving it to write on.
     listRequest.endedWhenAbandoned = true;
-    const platform::RunOutcome listed = runForOutcome(os.processes(), view, listRequest);
+    const platform::RunOutcome listed = runForOutcome(os.processes(), work, listRequest);
     const std::string listing = takeListing(os.paths(), listingFile);
     if (std::string why = extractorFailure(listed); !why.empty()) {
         return {false, std::move(why)};  // what 7-Zip found wrong with it, as an extraction says
@@ -164,7 +164,7 @@ UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& se
     platform::ProgramRequest request{extractor, unzipParameters(base + archive, outFolder), "",
                                      password};
     request.endedWhenAbandoned = true;
-    const platform::RunOutcome run = runForOutcome(os.processes(), view, request);
+    const platform::RunOutcome run = runForOutcome(os.processes(), work, request);
     std::string why = extractorFailure(run);
     return {why.empty(), std::move(why)};
 }

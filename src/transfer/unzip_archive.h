@@ -6,29 +6,34 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "core/view.h"
+#include "core/work_progress.h"
 #include "platform/platform.h"
 
 namespace tillsetup {
 
 // What became of an extraction.
 struct UnzipOutcome {
+    UnzipOutcome(bool done, std::string reason, std::string refusal = {})
+        : unpacked(done), why(std::move(reason)), extractorRefusal(std::move(refusal)) {}
+
     bool unpacked = false;
     std::string why;  // when not unpacked: what went wrong, for the technician
+    // When the extractor was refused: what the technician is told of it first (as checkTrusted's
+    // refusal says).
+    std::string extractorRefusal;
     explicit operator bool() const { return unpacked; }
 };
 
 // Extracts `archive` (a zip protected with the ArchivePassword setting) from `folder` into
-// `outFolder` with the 7za.exe of `folder`, keeping the window alive meanwhile. The folder, with
-// its backslash, goes to the clipboard first. The password reaches 7-Zip on its standard input,
-// never on its command line. Not unpacked when the archive or the folder is missing, when
-// `outFolder` is reached through a link, when 7za.exe is missing or not one of the
-// TrustedDigests (then it is not run, and the technician is told why), when it cannot be
-// started, or when it reports a failed extraction. Before it unpacks, 7-Zip lists the archive:
+// `outFolder` with the 7za.exe of `folder`, keeping the window alive meanwhile. The password
+// reaches 7-Zip on its standard input, never on its command line. Not unpacked when the archive
+// or the folder is missing, when `outFolder` is reached through a link, when 7za.exe is missing
+// or not one of the TrustedDigests (then it is not run, and the outcome says why), when it cannot
+// be started, or when it reports a failed extraction. Before it unpacks, 7-Zip lists the archive:
 // what it would unpack to must fit MaxUnpackedSize and the free space of `outFolder` and of
 // `thenInto` (a folder the files are copied into afterwards; empty: none). A stop ends 7-Zip
 // and throws WorkStopped.
-UnzipOutcome unzipArchive(platform::Platform& os, View& view, const Settings& settings,
+UnzipOutcome unzipArchive(platform::Platform& os, WorkProgress& work, const Settings& settings,
                           const std::string& archive, const std::string& folder,
                           const std::string& outFolder, const std::string& thenInto = {});
 

@@ -27,6 +27,9 @@ protected:
         EXPECT_EQ(world.configValue("Orvalis\\Caisse", "NumCloture"), number);
         EXPECT_EQ(world.configValue("Tillora", "NumCloture"), number);
     }
+    ClosureOutcome continueNumbering() {
+        return continueClosureNumbering(*world.databases, world.config, 4, world.retryRecorder());
+    }
     void expectClosed() {
         EXPECT_FALSE(world.databases->connections().localConnection.connected());
         EXPECT_FALSE(world.databases->connections().shopConnection.connected());
@@ -38,17 +41,18 @@ protected:
 
 TEST_F(ClosureCounters, AStationWithoutTicketsStartsAtOne) {
     tickets({"5, 12"});
-    EXPECT_TRUE(continueClosureNumbering(*world.databases, world.config, 4));
+    const ClosureOutcome outcome = continueNumbering();
+    EXPECT_TRUE(outcome);
+    EXPECT_TRUE(outcome.failures.empty());
     EXPECT_TRUE(centralisations().empty());
     expectNextClosure("1");
     expectClosed();
-    EXPECT_TRUE(world.view.messages.empty());
 }
 
 TEST_F(ClosureCounters, ACentralisedLastClosureIsLeftAlone) {
     tickets({"4, 55", "4, 57", "4, 56", "5, 99"});
     world.shopExecute({"insert into CENTRALISATIONS values (4, CURRENT_TIMESTAMP, 2, 57)"});
-    EXPECT_TRUE(continueClosureNumbering(*world.databases, world.config, 4));
+    EXPECT_TRUE(continueNumbering());
     EXPECT_EQ(centralisations().size(), 1u);
     expectNextClosure("58");
     expectClosed();
@@ -57,7 +61,7 @@ TEST_F(ClosureCounters, ACentralisedLastClosureIsLeftAlone) {
 TEST_F(ClosureCounters, AMissingCentralisationIsAdded) {
     tickets({"4, 55", "4, 57", "5, 99"});
     world.shopExecute({"insert into CENTRALISATIONS values (5, CURRENT_TIMESTAMP, 2, 57)"});
-    EXPECT_TRUE(continueClosureNumbering(*world.databases, world.config, 4));
+    EXPECT_TRUE(continueNumbering());
     const auto rows = world.shopRows(
         "select NUM_CAISSIERE, JOUR from CENTRALISATIONS where NUM_POSTECAISSE = 4 and "
         "NUM_CLOTURE = 57");
@@ -70,16 +74,17 @@ TEST_F(ClosureCounters, AMissingCentralisationIsAdded) {
 
 TEST_F(ClosureCounters, TicketsWithoutClosureCountAsNoTickets) {
     tickets({"4, NULL", "4, NULL"});
-    EXPECT_TRUE(continueClosureNumbering(*world.databases, world.config, 4));
+    EXPECT_TRUE(continueNumbering());
     EXPECT_TRUE(centralisations().empty());
     expectNextClosure("1");
 }
 
 TEST_F(ClosureCounters, AFailedTicketReadRecordsNoClosure) {
     world.shopExecute({"drop table TICKETSCAISSE"});
-    EXPECT_FALSE(continueClosureNumbering(*world.databases, world.config, 4));
-    ASSERT_EQ(world.view.messages.size(), 1u);
-    EXPECT_NE(world.view.messages[0].find("TICKETSCAISSE"), std::string::npos);
+    const ClosureOutcome outcome = continueNumbering();
+    EXPECT_FALSE(outcome);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_NE(outcome.failures[0].find("TICKETSCAISSE"), std::string::npos);
     EXPECT_TRUE(centralisations().empty());
     expectNextClosure("1");
     expectClosed();
@@ -91,8 +96,9 @@ TEST_F(ClosureCounters, AFailedCentralisationReadStillInserts) {
     // centralised.
     world.shopExecute({"insert into CENTRALISATIONS values (4, CURRENT_TIMESTAMP, 2, 57)",
                        "alter table CENTRALISATIONS add EXTRA computed by (1 / 0)"});
-    EXPECT_FALSE(continueClosureNumbering(*world.databases, world.config, 4));
-    EXPECT_EQ(world.view.messages.size(), 1u);
+    const ClosureOutcome outcome = continueNumbering();
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(outcome.failures.size(), 1u);
     EXPECT_EQ(world.shopRows("select count(*) from CENTRALISATIONS").at(0).integer("COUNT"), 2);
     expectNextClosure("58");
 }
@@ -102,10 +108,11 @@ TEST_F(ClosureCounters, AFailingCentralisationInsertIsShownAndTheNumberStillWrit
     world.shopExecute({"create exception NO_CENTRALISATION 'centralisation refused'",
                        "create trigger REFUSE_CENTRALISATION for CENTRALISATIONS before insert as "
                        "begin exception NO_CENTRALISATION; end"});
-    EXPECT_FALSE(continueClosureNumbering(*world.databases, world.config, 4));
-    ASSERT_EQ(world.view.messages.size(), 1u);
-    EXPECT_NE(world.view.messages[0].find("centralisation refused"), std::string::npos)
-        << world.view.messages[0];
+    const ClosureOutcome outcome = continueNumbering();
+    EXPECT_FALSE(outcome);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_NE(outcome.failures[0].find("centralisation refused"), std::string::npos)
+        << outcome.failures[0];
     EXPECT_TRUE(centralisations().empty());
     expectNextClosure("58");
     expectClosed();
@@ -113,8 +120,10 @@ TEST_F(ClosureCounters, AFailingCentralisationInsertIsShownAndTheNumberStillWrit
 
 TEST_F(ClosureCounters, AnUnreachableServer) {
     world.station.cus_base_pos = "127.0.0.1/1:/nowhere/shop.fdb";
-    EXPECT_FALSE(continueClosureNumbering(*world.databases, world.config, 4));
-    EXPECT_EQ(world.view.messages.size(), 1u);
+    const ClosureOutcome outcome = continueNumbering();
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(outcome.failures.size(), 1u);
+    EXPECT_TRUE(world.retries.empty());  // the local database opened at once
     expectNextClosure("1");
     expectClosed();
 }
@@ -150,7 +159,6 @@ TEST_F(Registration, TheStationsRowIsMadeAnew) {
         EXPECT_EQ(world.configValue("Orvalis", "Poste"), "4");
     }
     EXPECT_EQ(world.shopRows("select count(*) from POSTES").at(0).integer("COUNT"), 2);
-    EXPECT_TRUE(world.view.messages.empty());
     EXPECT_FALSE(world.databases->connections().shopTransaction.active());
 }
 
@@ -158,7 +166,6 @@ TEST_F(Registration, AShopWithoutPostesStillGetsTheKey) {
     world.connect();
     world.shopExecute({"drop table POSTES"});
     EXPECT_TRUE(registerStation(*world.databases, world.config, 7, "12"));
-    EXPECT_TRUE(world.view.messages.empty());
     EXPECT_EQ(world.configValue("Orvalis", "Poste"), "7");
 }
 

@@ -94,7 +94,8 @@ class ColumnCopies : public ::testing::TestWithParam<InsertMode> {
 protected:
     void SetUp() override {
         world.connect();
-        fill = std::make_unique<FillDriver>(*world.databases, GetParam());
+        fill = std::make_unique<FillDriver>(*world.databases, world.view, world.failureRecorder(),
+                                            GetParam());
     }
     PosWorld world;
     std::unique_ptr<FillDriver> fill;
@@ -134,7 +135,7 @@ TEST_P(ColumnCopies, EveryColumnLandsInItsOwnColumn) {
             }
         }
     }
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, ColumnCopies, everyInsertMode(), insertModeName);

@@ -13,11 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kServiceNotStarted =
-    "Le service Firebird ne semble pas d\xC3\xA9marr\xC3\xA9, veuillez le d\xC3\xA9marrer "
-    "manuellement et ensuite appuyez sur OK";
-const std::string kCannotConnect =
-    "Connexion impossible, merci de v\xC3\xA9rifier Firebird avant de continuer.";
 // Nothing listens on port 1 of this machine.
 const std::string kNoServer = "127.0.0.1/1:/nowhere/base.fdb";
 
@@ -97,10 +92,10 @@ protected:
 };
 
 TEST_F(Connections, OpensBothAndWritesTheirKeys) {
-    EXPECT_TRUE(world.databases->connectDatabases(true, world.config));
+    EXPECT_TRUE(world.databases->connectDatabases(world.config, world.retryRecorder()));
     EXPECT_TRUE(c.localConnection.connected());
     EXPECT_TRUE(c.shopConnection.connected());
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.retries.empty());
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"),
               world.station.PPA_POSPATH2 + "/" + world.station.PPA_POSDB);
     EXPECT_EQ(world.configValue("Orvalis", "dbf"), world.station.cus_base_pos);
@@ -109,21 +104,21 @@ TEST_F(Connections, OpensBothAndWritesTheirKeys) {
     EXPECT_FALSE(c.localConnection.connected());
     EXPECT_FALSE(c.shopConnection.connected());
     // Opening again works the same.
-    EXPECT_TRUE(world.databases->connectDatabases(false, world.config));
+    EXPECT_TRUE(world.databases->connectDatabases(world.config));
 }
 
 TEST_F(Connections, ASilentProbeShowsNothingAndWritesNothing) {
     world.station.PPA_POSPATH2 = "127.0.0.1/1:/nowhere";
-    EXPECT_FALSE(world.databases->connectDatabases(false, world.config));
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_FALSE(world.databases->connectDatabases(world.config));
     EXPECT_FALSE(c.shopConnection.connected());
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"), "<none>");
 }
 
-TEST_F(Connections, ThreeAttemptsWithTwoMessagesBetween) {
+TEST_F(Connections, ThreeAttemptsWithTwoPausesBetween) {
     world.station.PPA_POSPATH2 = "127.0.0.1/1:/nowhere";
-    EXPECT_FALSE(world.databases->connectDatabases(true, world.config));
-    EXPECT_EQ(world.view.messages, (std::vector<std::string>{kServiceNotStarted, kCannotConnect}));
+    EXPECT_FALSE(world.databases->connectDatabases(world.config, world.retryRecorder()));
+    EXPECT_EQ(world.retries,
+              (std::vector<LocalRetry>{LocalRetry::ServiceNotStarted, LocalRetry::CannotConnect}));
     EXPECT_FALSE(c.shopConnection.connected());
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"), "<none>");
 }
@@ -135,15 +130,15 @@ TEST_F(Connections, AServerThatAnswersIsNotCalledStoppedAndTheLastAttemptCanSucc
         world.local.file().parent_path() / ("posdb-later-" + std::to_string(::getpid()) + ".fdb");
     world.station.PPA_POSDB = file.filename().string();
     db::Connection created(world.library);
-    world.view.onMessage = [&](const std::string&) {
+    world.onRetry = [&] {
         if (!created.connected()) {
             auto params = world.local.params();
             params.database = file.string();
             created.createDatabase(params);
         }
     };
-    EXPECT_TRUE(world.databases->connectDatabases(true, world.config));
-    EXPECT_EQ(world.view.messages, (std::vector<std::string>{kCannotConnect}));
+    EXPECT_TRUE(world.databases->connectDatabases(world.config, world.retryRecorder()));
+    EXPECT_EQ(world.retries, std::vector<LocalRetry>{LocalRetry::CannotConnect});
     EXPECT_TRUE(c.localConnection.connected());
     EXPECT_TRUE(c.shopConnection.connected());
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"),
@@ -155,8 +150,8 @@ TEST_F(Connections, AServerThatAnswersIsNotCalledStoppedAndTheLastAttemptCanSucc
 
 TEST_F(Connections, AServerThatCannotBeOpenedLeavesTheLocalDatabaseOpen) {
     world.station.cus_base_pos = kNoServer;
-    EXPECT_FALSE(world.databases->connectDatabases(true, world.config));
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_FALSE(world.databases->connectDatabases(world.config, world.retryRecorder()));
+    EXPECT_TRUE(world.retries.empty());
     EXPECT_TRUE(c.localConnection.connected());
     EXPECT_FALSE(c.shopConnection.connected());
     EXPECT_NE(world.configValue("Orvalis\\Caisse", "dbf"), "<none>");
@@ -181,7 +176,7 @@ TEST_F(Connections, TheLocalDatabaseLivesInTheStationImage) {
     }
     world.station.PPA_POSPATH2 = world.server.host + ":c:\\TILLORA\\DATA\\";
     world.station.PPA_POSDB = "tillora.fdb";
-    EXPECT_TRUE(world.databases->connectDatabases(true, world.config));
+    EXPECT_TRUE(world.databases->connectDatabases(world.config, world.retryRecorder()));
     EXPECT_EQ(world.configValue("Orvalis\\Caisse", "dbf"),
               world.server.host + ":c:\\TILLORA\\DATA\\tillora.fdb");
     c.localConnection.dropDatabase();
@@ -195,7 +190,7 @@ TEST_F(Connections, TheMigrationHappensBeforeTheFirstAttempt) {
     world.station.PPA_POSPATH2 = "localhost:C:\\Tillora\\Data";
     world.station.PPA_POSDB = "Tillora.fdb";
     world.station.cus_base_pos = kNoServer;
-    EXPECT_FALSE(world.databases->connectDatabases(false, world.config));
+    EXPECT_FALSE(world.databases->connectDatabases(world.config));
     EXPECT_TRUE(fs::exists(folder / "TILLORA.FDB"));
     EXPECT_FALSE(fs::exists(folder / "Tillora25.fdb"));
 }
@@ -213,7 +208,6 @@ TEST_F(Connections, TheServersDate) {
     world.connect();
     EXPECT_EQ(world.databases->shopDate(), db::DateTime::today());
     EXPECT_FALSE(c.shopProcedureTransaction.active());
-    EXPECT_TRUE(world.view.messages.empty());
 
     world.databases->closeDatabases();
     EXPECT_EQ(world.databases->shopDate(), db::DateTime::today());

@@ -18,7 +18,8 @@ class CustomerCopies : public ::testing::TestWithParam<InsertMode> {
 protected:
     void SetUp() override {
         world.connect();
-        fill = std::make_unique<FillDriver>(*world.databases, GetParam());
+        fill = std::make_unique<FillDriver>(*world.databases, world.view, world.failureRecorder(),
+                                            GetParam());
     }
 
     // A timestamp literal `days` days before now.
@@ -65,7 +66,7 @@ TEST_P(CustomerCopies, SelectsCardHoldersAndRecentlyActiveCustomers) {
     world.shopExecute({"insert into CLIENT_CARD values (6, 'X6', 2)"});
 
     EXPECT_TRUE(fill->copy(CopiedTable::Customers));
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
     const std::map<int, bool> expected = {{1, true},  {2, false}, {3, true}, {4, true},
                                           {5, false}, {6, true},  {7, false}};
     for (const auto& [number, wanted] : expected) {
@@ -149,7 +150,7 @@ TEST_P(CustomerCopies, ASkippedCardMovesTheLaterCommitsOnByOneRow) {
                               world.localCount("CLIENT_CARD"));
     };
     EXPECT_TRUE(fill->copy(CopiedTable::CustomerCards));
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
     // Every 5000 inserts: the card already there is not one of them.
     repaints.erase(std::unique(repaints.begin(), repaints.end()), repaints.end());
     EXPECT_EQ(repaints,
@@ -168,7 +169,7 @@ TEST_P(CustomerCopies, ARejectedCardIsSkippedAndTheOthersFollow) {
                        "insert into CLIENT_CARD values (1, 'Z', 1)"});
     world.localExecute({"alter table CLIENT_CARD add constraint NO_BAD check (NUM_CARD <> 'BAD')"});
     EXPECT_TRUE(fill->copy(CopiedTable::Customers));
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 2);
     EXPECT_EQ(world.view.progressMaximum(Progress::TableRows), 3);
 }
@@ -180,14 +181,14 @@ TEST_P(CustomerCopies, TheSecondCardCopyNeverStoresACardTwice) {
     EXPECT_TRUE(fill->copy(CopiedTable::Customers));
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 2);
     EXPECT_TRUE(fill->copy(CopiedTable::CustomerCards));
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 2);
 
     // Without the customer step before it, the copy skips the cards already there.
     ASSERT_TRUE(fill->emptyTable("client_card"));
     world.localExecute({"insert into CLIENT_CARD values (1, 'Z', 5)"});
     EXPECT_TRUE(fill->copy(CopiedTable::CustomerCards));
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
     const auto cards = world.localRows("select NUM_CARD, TCC_ROLE from CLIENT_CARD order by 1");
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[1].integer("TCC_ROLE"), 5);
@@ -198,8 +199,8 @@ TEST_P(CustomerCopies, ACustomerTheLocalTableRejectsEndsTheCopyBeforeTheCards) {
     world.shopExecute({"insert into CLIENT_CARD values (1, 'A', 1)"});
     world.localExecute({"insert into CLIENT (NUM_CLIENT) values (1)"});
     EXPECT_FALSE(fill->copy(CopiedTable::Customers));
-    ASSERT_EQ(world.view.messages.size(), 1u);
-    EXPECT_EQ(world.view.messages[0].rfind("CLIENT : Erreur ", 0), 0u);
+    ASSERT_EQ(world.failures.size(), 1u);
+    EXPECT_EQ(world.failures[0].rfind("CLIENT : Erreur ", 0), 0u);
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 0);
 }
 
@@ -218,20 +219,20 @@ TEST_P(CustomerCopies, AShopWithoutCardTable) {
     world.shopExecute({"drop table CLIENT_CARD"});
     addCustomer(1, "'C1'", "NULL", daysAgo(1), 1);
     EXPECT_FALSE(fill->copy(CopiedTable::Customers));
-    ASSERT_EQ(world.view.messages.size(), 1u);
-    EXPECT_EQ(world.view.messages[0].rfind("CLIENT : Erreur ", 0), 0u);
+    ASSERT_EQ(world.failures.size(), 1u);
+    EXPECT_EQ(world.failures[0].rfind("CLIENT : Erreur ", 0), 0u);
 
     // The count fails silently and the existence test ends the step: false, no message.
     EXPECT_FALSE(fill->copy(CopiedTable::CustomerCards));
-    EXPECT_EQ(world.view.messages.size(), 1u);
+    EXPECT_EQ(world.failures.size(), 1u);
 }
 
 TEST_P(CustomerCopies, ACardTheLocalTableRejectsInTheSecondCopyFailsIt) {
     world.shopExecute({"insert into CLIENT_CARD values (8, 'BAD', 1)"});
     world.localExecute({"alter table CLIENT_CARD add constraint NO_BAD check (NUM_CARD <> 'BAD')"});
     EXPECT_FALSE(fill->copy(CopiedTable::CustomerCards));
-    ASSERT_EQ(world.view.messages.size(), 1u);
-    EXPECT_EQ(world.view.messages[0].rfind("CLIENTCARD : Erreur ", 0), 0u);
+    ASSERT_EQ(world.failures.size(), 1u);
+    EXPECT_EQ(world.failures[0].rfind("CLIENTCARD : Erreur ", 0), 0u);
 }
 
 TEST_P(CustomerCopies, OnlyAnInsertTheLocalTableRefusesSkipsACard) {
@@ -249,7 +250,7 @@ TEST_P(CustomerCopies, OnlyAnInsertTheLocalTableRefusesSkipsACard) {
     for (const auto& c : cases) {
         PosWorld shop{PosWorld::Shop::Empty};
         shop.connect();
-        FillDriver copies(*shop.databases, GetParam());
+        FillDriver copies(*shop.databases, shop.view, shop.failureRecorder(), GetParam());
         shop.shopExecute(
             {"insert into CLIENT (NUM_CLIENT, NUM_CARTEFIDELITE, ACTIF) "
              "values (1, 'C1', 1)",
@@ -257,10 +258,9 @@ TEST_P(CustomerCopies, OnlyAnInsertTheLocalTableRefusesSkipsACard) {
              "insert into CLIENT_CARD values (1, 'B', 2)"});
         shop.shopExecute(c.shop);
         EXPECT_FALSE(copies.copy(CopiedTable::Customers)) << c.names;
-        ASSERT_FALSE(shop.view.messages.empty()) << c.names;
-        EXPECT_EQ(shop.view.messages[0].rfind("CLIENTCARD : Erreur ", 0), 0u)
-            << shop.view.messages[0];
-        EXPECT_NE(shop.view.messages[0].find(c.names), std::string::npos) << shop.view.messages[0];
+        ASSERT_FALSE(shop.failures.empty()) << c.names;
+        EXPECT_EQ(shop.failures[0].rfind("CLIENTCARD : Erreur ", 0), 0u) << shop.failures[0];
+        EXPECT_NE(shop.failures[0].find(c.names), std::string::npos) << shop.failures[0];
         EXPECT_EQ(shop.localCount("CLIENT"), 1) << c.names;
         EXPECT_EQ(shop.localCount("CLIENT_CARD"), 0) << c.names;
     }
@@ -276,7 +276,8 @@ TEST_P(CustomerCopies, AFailedCardBatchCommitStillStartsTheCountAgain) {
         repaints.push_back(world.view.progress(Progress::TableRows));
     };
     TableCopier copier(world.databases->connections(), world.view, GetParam());
-    EXPECT_TRUE(copier.run(copyStep(cardsAfterCustomers(), {})));
+    const CopyOutcome cards = copier.run(copyStep(cardsAfterCustomers(), {}));
+    EXPECT_TRUE(cards);
     // The commit after 5000 cards fails and that row counts as skipped; the next 5000 commit.
     if (GetParam() == InsertMode::Pulled) {
         // Beside the repaints while each chunk runs, at the rows it started from.
@@ -284,7 +285,7 @@ TEST_P(CustomerCopies, AFailedCardBatchCommitStillStartsTheCountAgain) {
         repaints.erase(std::unique(repaints.begin(), repaints.end()), repaints.end());
     }
     EXPECT_EQ(repaints, std::vector<long long>{10000});
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(cards.failure.empty()) << cards.failure;
     EXPECT_EQ(world.localCount("CLIENT_CARD"), 12000);
 }
 

@@ -47,15 +47,16 @@ protected:
     }
 
     Outcome fillOn(int connections) {
-        world.view.messages.clear();
+        world.failures.clear();
         Outcome outcome;
         {
-            FillDriver fill(*world.databases, InsertMode::Pulled, {}, connections);
+            FillDriver fill(*world.databases, world.view, world.failureRecorder(),
+                            InsertMode::Pulled, {}, connections);
             fill.emptyLocalDatabase();
             world.localExecute({"delete from PRICE_WRITERS"});
             outcome.filled = fill.fillFromShop(4);
         }
-        outcome.messages = world.view.messages;
+        outcome.messages = world.failures;
         outcome.information = world.view.installInformation();
         outcome.contents = fixtures::localContents(world.local.connection(), kLocalTables);
         outcome.priceWriters =

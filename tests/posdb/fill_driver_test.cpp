@@ -20,7 +20,8 @@ class Fill : public ::testing::TestWithParam<InsertMode> {
 protected:
     void SetUp() override {
         world.connect();
-        fill = std::make_unique<FillDriver>(*world.databases, GetParam());
+        fill = std::make_unique<FillDriver>(*world.databases, world.view, world.failureRecorder(),
+                                            GetParam());
         world.shopExecute({"insert into POSTES (NUM_POSTE) values (4)"});
         world.station.cp_pv_code = "7205";
     }
@@ -47,7 +48,7 @@ TEST_P(Fill, CopiesEveryTableAndRecordsTheCounters) {
     world.view.showInstallInformation({"earlier text"});
     EXPECT_TRUE(fill->fillFromShop(4));
 
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
     EXPECT_EQ(world.view.installInformation(), kLabels);
     EXPECT_TRUE(world.view.progressShown(Progress::FillSteps));
     EXPECT_EQ(world.view.progress(Progress::FillSteps), 14);
@@ -77,10 +78,9 @@ TEST_P(Fill, FailuresAreCountedAndTheFillGoesOn) {
     EXPECT_FALSE(fill->fillFromShop(4));
 
     // The missing table's step and the missing counter each show one message.
-    ASSERT_EQ(world.view.messages.size(), 2u);
-    EXPECT_EQ(world.view.messages[0].rfind("CVTYPE : Erreur ", 0), 0u);
-    EXPECT_NE(world.view.messages[1].find("GEN_MODIF_APPROMO"), std::string::npos)
-        << world.view.messages[1];
+    ASSERT_EQ(world.failures.size(), 2u);
+    EXPECT_EQ(world.failures[0].rfind("CVTYPE : Erreur ", 0), 0u);
+    EXPECT_NE(world.failures[1].find("GEN_MODIF_APPROMO"), std::string::npos) << world.failures[1];
     EXPECT_EQ(world.view.installInformation(), kLabels);
     // The steps after the failures still ran.
     EXPECT_EQ(world.localCount("APPROMO"), fixtures::smallShop().activePromotions);
@@ -97,13 +97,13 @@ TEST_P(Fill, FailuresAreCountedAndTheFillGoesOn) {
 TEST_P(Fill, AMissingSecondCounterIsNotAFailure) {
     world.shopExecute({"drop sequence GEN_NUM_MODIF"});
     EXPECT_TRUE(fill->fillFromShop(4));
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
     EXPECT_TRUE(postes().isNull("NUM_MODIF_MOD"));
 }
 
 TEST_P(Fill, AStationWithoutRowInPostesChangesNothingThere) {
     EXPECT_TRUE(fill->fillFromShop(9));
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
     EXPECT_EQ(world.shopRows("select count(*) from POSTES").at(0).integer("COUNT"), 1);
     EXPECT_TRUE(postes().isNull("VERSI"));
 }
@@ -111,8 +111,8 @@ TEST_P(Fill, AStationWithoutRowInPostesChangesNothingThere) {
 TEST_P(Fill, AFailingPostesUpdateIsCounted) {
     world.shopExecute({"alter table POSTES drop VERSI"});
     EXPECT_FALSE(fill->fillFromShop(4));
-    ASSERT_EQ(world.view.messages.size(), 1u);
-    EXPECT_NE(world.view.messages[0].find("VERSI"), std::string::npos);
+    ASSERT_EQ(world.failures.size(), 1u);
+    EXPECT_NE(world.failures[0].find("VERSI"), std::string::npos);
 }
 
 TEST_P(Fill, EmptyingTheLocalDatabaseEmptiesEveryTable) {
@@ -126,7 +126,7 @@ TEST_P(Fill, EmptyingTheLocalDatabaseEmptiesEveryTable) {
     }
     EXPECT_FALSE(fill->emptyTable("CVTYPE"));
     EXPECT_FALSE(world.databases->connections().localTransaction.active());
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, Fill, everyInsertMode(), insertModeName);

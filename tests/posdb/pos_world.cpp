@@ -30,11 +30,24 @@ PosWorld::PosWorld(Shop kind)
     station.PPA_POSDB = local.file().filename().string();
     station.cus_base_pos = shop.location();
     station.cp_pv_code = "7200";
-    databases = std::make_unique<PosDatabases>(library, image.os(), view, settings, station);
+    databases = std::make_unique<PosDatabases>(library, image.os(), settings, station);
 }
 
 PosWorld::~PosWorld() {
     databases.reset();
+}
+
+FillFailures PosWorld::failureRecorder() {
+    return [this](const FillFailure& failure) { failures.push_back(failure.text); };
+}
+
+RetryPause PosWorld::retryRecorder() {
+    return [this](LocalRetry why) {
+        retries.push_back(why);
+        if (onRetry) {
+            onRetry();
+        }
+    };
 }
 
 void PosWorld::connect() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "db/row.h"
 #include "fixtures/posdb/shop_fixture.h"
 #include "posconfig/config_file.h"
+#include "posdb/fill_driver.h"
 #include "posdb/pos_databases.h"
 #include "provisioning/records.h"
 #include "support/firebird_server.h"
@@ -46,6 +48,13 @@ public:
     // The value of a key of the POS configuration file; "<none>" when it is not there.
     std::string configValue(const std::string& section, const std::string& key);
 
+    // Keeps the texts of the failures a fill hands on in `failures`, as the installation would
+    // show them, in order.
+    [[nodiscard]] FillFailures failureRecorder();
+    // Keeps why the local database was tried again in `retries`, then runs `onRetry` (while the
+    // technician would read the message).
+    [[nodiscard]] RetryPause retryRecorder();
+
     FirebirdServer server;
     db::ClientLibrary library;
     ScratchDatabase shop;
@@ -54,6 +63,9 @@ public:
     Settings settings;
     StationRecord station;
     RecordingView view;
+    std::vector<std::string> failures;
+    std::vector<LocalRetry> retries;
+    std::function<void()> onRetry;
     PosConfigFile config;
     std::unique_ptr<PosDatabases> databases;
 

@@ -30,12 +30,12 @@ TEST(PulledCopy, AShopTheLocalServerCannotReachIsCopiedBatchedWithOneLogLine) {
     // firewall between it and the shop.
     shopLine.refuseNewConnections();
     std::vector<std::string> log;
-    FillDriver fill(*world.databases, InsertMode::Pulled,
+    FillDriver fill(*world.databases, world.view, world.failureRecorder(), InsertMode::Pulled,
                     [&](const std::string& line) { log.push_back(line); });
 
     EXPECT_TRUE(fill.copy(CopiedTable::LinkedProducts));
     EXPECT_TRUE(fill.copy(CopiedTable::Promotions));
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
     const auto shop = fixtures::smallShop();
     EXPECT_EQ(world.localCount("PRODUITSLIES"), shop.linkedProducts);
     EXPECT_EQ(world.localCount("APPROMO"), shop.activePromotions);
@@ -55,7 +55,7 @@ TEST(PulledCopy, TheWindowKeepsPaintingWhileAChunkRuns) {
          "begin if (new.APROMO_PKEY = 5) then while (i < 20000000) do i = i + 1; end"});
     std::vector<Clock::time_point> paints;
     world.view.onProcessMessages = [&] { paints.push_back(Clock::now()); };
-    FillDriver fill(*world.databases, InsertMode::Pulled);
+    FillDriver fill(*world.databases, world.view, world.failureRecorder(), InsertMode::Pulled);
     const auto start = Clock::now();
     EXPECT_TRUE(fill.copy(CopiedTable::Promotions));
     const auto took = Clock::now() - start;
@@ -81,7 +81,7 @@ protected:
 
     // The step's block, as the copy builds it.
     std::optional<PulledBlock> build() {
-        const ChunkSelect select(step.source, step.chunkOrder);
+        const ChunkSelect select(step.source);
         db::Statement rows(connections.shopTransaction, select.rowsInOrder());
         db::Statement insert(connections.localTransaction, joinLines(step.insert));
         const auto types = ChunkTypes::of(rows, step);
@@ -133,7 +133,7 @@ TEST_F(PulledPromotions, AChunkWithMoreRowsThanItsEndCountedGoesInNotAtAll) {
 
 TEST_F(PulledPromotions, ATieBreakerWithNullsLeavesTheStepToTheProgram) {
     world.shopExecute({"update APPROMO set GCD_INTERNE_APP = null where APROMO_PKEY = 3"});
-    step.chunkOrder.tieBreaker = "A.GCD_INTERNE_APP";
+    step.source.chunkOrder.tieBreaker = "A.GCD_INTERNE_APP";
     startTransactions();
     db::Statement insert(connections.localTransaction, joinLines(step.insert));
     const auto shop = ExternalSource::of(connections.shopConnection);

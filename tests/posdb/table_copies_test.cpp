@@ -17,7 +17,8 @@ class TableCopies : public ::testing::TestWithParam<InsertMode> {
 protected:
     void SetUp() override {
         world.connect();
-        fill = std::make_unique<FillDriver>(*world.databases, GetParam());
+        fill = std::make_unique<FillDriver>(*world.databases, world.view, world.failureRecorder(),
+                                            GetParam());
     }
     // The shop's promotions become 1 .. count, all active.
     void onlyActivePromotions(int count) {
@@ -105,7 +106,7 @@ TEST_P(TableCopies, ReferenceStepsCopyEveryRowWithTheirNullRules) {
                   fixtures::expectedCopiedRows(fixtures::smallShop(), step.table))
             << step.table;
     }
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
 
     auto devise =
         world.localRows("select COEF_MAGASIN, NOM_DEVISE from DEVISES where CODE_DEVISE = 'C1'");
@@ -144,27 +145,27 @@ TEST_P(TableCopies, AnEmptySourceTableCommitsNothingAndSucceeds) {
     EXPECT_FALSE(world.view.progressShown(Progress::Download));
     EXPECT_FALSE(world.databases->connections().localTransaction.active());
     EXPECT_FALSE(world.databases->connections().shopTransaction.active());
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
 }
 
 TEST_P(TableCopies, AMissingSourceTableGivesOneMessageAndTheNextStepRuns) {
     world.shopExecute({"drop table DEVISES"});
     EXPECT_FALSE(fill->copy(CopiedTable::Currencies));
-    ASSERT_EQ(world.view.messages.size(), 1u);
-    EXPECT_EQ(world.view.messages[0].rfind("DEVISES : Erreur ", 0), 0u) << world.view.messages[0];
-    EXPECT_NE(world.view.messages[0].find("DEVISES"), std::string::npos);
-    EXPECT_GT(world.view.messages[0].size(), std::string("DEVISES : Erreur ").size());
+    ASSERT_EQ(world.failures.size(), 1u);
+    EXPECT_EQ(world.failures[0].rfind("DEVISES : Erreur ", 0), 0u) << world.failures[0];
+    EXPECT_NE(world.failures[0].find("DEVISES"), std::string::npos);
+    EXPECT_GT(world.failures[0].size(), std::string("DEVISES : Erreur ").size());
 
     EXPECT_TRUE(fill->copy(CopiedTable::Cashiers));
     EXPECT_EQ(world.localCount("CAISSIERES"), fixtures::smallShop().cashiers);
-    EXPECT_EQ(world.view.messages.size(), 1u);
+    EXPECT_EQ(world.failures.size(), 1u);
 }
 
 TEST_P(TableCopies, ALocalConstraintEndsTheStepWithItsMessage) {
     world.localExecute({"insert into RAYON (CODE_RAYON) values (3)"});
     EXPECT_FALSE(fill->copy(CopiedTable::Departments));
-    ASSERT_EQ(world.view.messages.size(), 1u);
-    EXPECT_EQ(world.view.messages[0].rfind("RAYON : Erreur ", 0), 0u);
+    ASSERT_EQ(world.failures.size(), 1u);
+    EXPECT_EQ(world.failures[0].rfind("RAYON : Erreur ", 0), 0u);
     // Nothing of the step was committed; the next unit of work discards the two rows before.
     EXPECT_TRUE(fill->emptyTable("CIVILITE"));
     EXPECT_EQ(world.localCount("RAYON"), 1);
@@ -195,7 +196,7 @@ TEST_P(TableCopies, AppelPrixFollowsThePosVersion) {
         // The fixture's product 10 has no publication date: it stays null.
         EXPECT_TRUE(undated.at(0).isNull("DATE_PUBLICATION")) << c.version;
     }
-    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.failures.empty());
 
     const auto row = world.localRows(
         "select CODE_COURT, LIB_PRODUIT, CODE_RAYON, PRIX_VTECLI_TTC, DATE_FINPROMOTION, "
@@ -268,8 +269,8 @@ TEST_P(TableCopies, AFailureAtRow7000KeepsTheFirst5001Rows) {
     onlyActivePromotions(8000);
     world.localExecute({"alter table APPROMO add constraint NO_7000 check (APROMO_PKEY <> 7000)"});
     EXPECT_FALSE(fill->copy(CopiedTable::Promotions));
-    ASSERT_EQ(world.view.messages.size(), 1u);
-    EXPECT_EQ(world.view.messages[0].rfind("APPROMO : Erreur ", 0), 0u);
+    ASSERT_EQ(world.failures.size(), 1u);
+    EXPECT_EQ(world.failures[0].rfind("APPROMO : Erreur ", 0), 0u);
     EXPECT_EQ(world.localCount("APPROMO"), 5001);
     // The step leaves rows 5002 to 6999 pending; the next unit of work discards them.
     EXPECT_TRUE(world.databases->connections().localTransaction.active());
@@ -313,13 +314,12 @@ TEST_P(TableCopies, ARefusedCommitEndsTheStepWithItsMessage) {
                  {CopiedTable::Promotions, "APPROMO : Erreur ", "APPROMO"},
                  {CopiedTable::Customers, "CLIENT : Erreur ", "CLIENT"}};
     for (const auto& step : steps) {
-        world.view.messages.clear();
+        world.failures.clear();
         world.refuseNextLocalCommit();
         EXPECT_FALSE(fill->copy(step.copy)) << step.table;
-        ASSERT_EQ(world.view.messages.size(), 1u) << step.table;
-        EXPECT_EQ(world.view.messages[0].rfind(step.label, 0), 0u) << world.view.messages[0];
-        EXPECT_NE(world.view.messages[0].find("commit refused"), std::string::npos)
-            << world.view.messages[0];
+        ASSERT_EQ(world.failures.size(), 1u) << step.table;
+        EXPECT_EQ(world.failures[0].rfind(step.label, 0), 0u) << world.failures[0];
+        EXPECT_NE(world.failures[0].find("commit refused"), std::string::npos) << world.failures[0];
         EXPECT_EQ(world.localCount(step.table), 0) << step.table;
     }
 }
@@ -328,9 +328,9 @@ TEST_P(TableCopies, ARowTheLocalTableRefusesMidBlockIsTheOneNamed) {
     onlyActivePromotions(300);
     world.localExecute({"insert into APPROMO (APROMO_PKEY) values (137)"});
     EXPECT_FALSE(fill->copy(CopiedTable::Promotions));
-    ASSERT_EQ(world.view.messages.size(), 1u);
-    EXPECT_EQ(world.view.messages[0].rfind("APPROMO : Erreur ", 0), 0u);
-    EXPECT_NE(world.view.messages[0].find("= 137"), std::string::npos) << world.view.messages[0];
+    ASSERT_EQ(world.failures.size(), 1u);
+    EXPECT_EQ(world.failures[0].rfind("APPROMO : Erreur ", 0), 0u);
+    EXPECT_NE(world.failures[0].find("= 137"), std::string::npos) << world.failures[0];
     // The window saw the rows up to the refused one, as the copy reached them.
     EXPECT_EQ(world.view.progress(Progress::TableRows), 137);
     if (GetParam() == InsertMode::Pulled) {
@@ -367,14 +367,14 @@ TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
     };
     EXPECT_FALSE(fill->copy(CopiedTable::LinkedProducts));
     EXPECT_TRUE(cut);
-    ASSERT_EQ(world.view.messages.size(), 1u);
-    EXPECT_EQ(world.view.messages[0].rfind("PRODUITSLIES : Erreur ", 0), 0u);
+    ASSERT_EQ(world.failures.size(), 1u);
+    EXPECT_EQ(world.failures[0].rfind("PRODUITSLIES : Erreur ", 0), 0u);
     EXPECT_LT(world.localCount("PRODUITSLIES"), 6000);
 
     // The next step meets the lost connection at once and says so.
     EXPECT_FALSE(fill->copy(CopiedTable::Promotions));
-    ASSERT_EQ(world.view.messages.size(), 2u);
-    EXPECT_EQ(world.view.messages[1].rfind("APPROMO : Erreur ", 0), 0u);
+    ASSERT_EQ(world.failures.size(), 2u);
+    EXPECT_EQ(world.failures[1].rfind("APPROMO : Erreur ", 0), 0u);
 
     // The local database going away ends a step the same way.
     connections.shopConnection.close();
@@ -385,8 +385,8 @@ TEST_P(TableCopies, ADatabaseThatGoesAwayMidCopyEndsTheStepsWithTheirMessages) {
         }
     };
     EXPECT_FALSE(fill->copy(CopiedTable::PriceLookup));
-    ASSERT_EQ(world.view.messages.size(), 3u);
-    EXPECT_EQ(world.view.messages[2].rfind("APPELPRIX : Erreur ", 0), 0u);
+    ASSERT_EQ(world.failures.size(), 3u);
+    EXPECT_EQ(world.failures[2].rfind("APPELPRIX : Erreur ", 0), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, TableCopies, everyInsertMode(), insertModeName);

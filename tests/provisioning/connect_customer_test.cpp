@@ -6,7 +6,6 @@
 #include "fixtures/sql_literal.h"
 #include "provisioning/customer_database.h"
 #include "support/firebird_server.h"
-#include "support/recording_view.h"
 #include "support/unreachable_host.h"
 
 namespace tillsetup {
@@ -14,25 +13,22 @@ namespace {
 
 using fixtures::CustomerWorld;
 using testing::FirebirdServer;
-using testing::RecordingView;
 
 class CustomerConnectTest : public ::testing::Test {
 protected:
     FirebirdServer server = FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();
     CustomerWorld world{library};
-    RecordingView view;
 };
 
 TEST_F(CustomerConnectTest, ReachesTheCustomerDatabaseThroughTheMaster) {
-    CustomerDatabase customers(library, world.settings(), view);
+    CustomerDatabase customers(library, world.settings());
     EXPECT_TRUE(customers.connect());
     EXPECT_EQ(customers.lastFailureClass, 0);
     EXPECT_EQ(customers.location, world.customer().location());
     EXPECT_TRUE(customers.connected());
     // The connection is on the customer database: it has the stations, the master has not.
     EXPECT_TRUE(customers.findStation("DEMO-0001"));
-    EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(CustomerConnectTest, FailuresAreClassifiedAndNameTheLocationTried) {
@@ -70,8 +66,7 @@ TEST_F(CustomerConnectTest, FailuresAreClassifiedAndNameTheLocationTried) {
         if (!c.password.empty()) {
             settings.DbAdminPassword = c.password;
         }
-        RecordingView quiet;
-        CustomerDatabase customers(library, settings, quiet);
+        CustomerDatabase customers(library, settings);
         EXPECT_FALSE(customers.connect()) << c.what;
         EXPECT_EQ(customers.lastFailureClass, c.failureClass) << c.what;
         EXPECT_EQ(customers.firebirdMissingHere(), c.failureClass == 2) << c.what;
@@ -81,14 +76,13 @@ TEST_F(CustomerConnectTest, FailuresAreClassifiedAndNameTheLocationTried) {
         EXPECT_EQ(customers.failureText.find(world.settings().DbAdminPassword), std::string::npos)
             << c.what;
         EXPECT_FALSE(customers.connected()) << c.what;
-        EXPECT_TRUE(quiet.messages.empty()) << c.what;
     }
 }
 
 TEST_F(CustomerConnectTest, ASuccessForgetsTheLastFailure) {
     Settings settings = world.settings();
     settings.DbAdminPassword = "wrong";
-    CustomerDatabase customers(library, settings, view);
+    CustomerDatabase customers(library, settings);
     EXPECT_FALSE(customers.connect());
     EXPECT_NE(customers.failureText, "");
 
@@ -102,9 +96,8 @@ TEST_F(CustomerConnectTest, ASuccessForgetsTheLastFailure) {
 TEST_F(CustomerConnectTest, KeepsFirebirdsTextOfTheFailure) {
     Settings settings = world.settings();
     settings.CustomerMasterPath = "127.0.0.1/1:/x.fdb";
-    CustomerDatabase customers(library, settings, view);
+    CustomerDatabase customers(library, settings);
     EXPECT_FALSE(customers.connect());
-    EXPECT_TRUE(view.messages.empty());
     const std::string& text = customers.failureText;
     EXPECT_NE(text.find("Unable to complete network request"), std::string::npos) << text;
     EXPECT_EQ(text.find(world.settings().DbAdminPassword), std::string::npos);
@@ -112,7 +105,7 @@ TEST_F(CustomerConnectTest, KeepsFirebirdsTextOfTheFailure) {
 
 TEST_F(CustomerConnectTest, AMasterWithoutCustMasterRowFails) {
     world.master().execute({"delete from ACCESS"});
-    CustomerDatabase customers(library, world.settings(), view);
+    CustomerDatabase customers(library, world.settings());
     EXPECT_FALSE(customers.connect());
     EXPECT_NE(customers.lastFailureClass, 0);
     EXPECT_EQ(customers.location, "");
@@ -121,11 +114,10 @@ TEST_F(CustomerConnectTest, AMasterWithoutCustMasterRowFails) {
 TEST_F(CustomerConnectTest, MissingClientLibraryIsClassThreeUntilTheLibraryArrives) {
     testing::TempImage image;
     auto stationLibrary = db::ClientLibrary::forStation(image.os().paths());
-    CustomerDatabase customers(stationLibrary, world.settings(), view);
+    CustomerDatabase customers(stationLibrary, world.settings());
     EXPECT_FALSE(customers.connect());
     EXPECT_EQ(customers.lastFailureClass, 3);
     EXPECT_TRUE(customers.firebirdMissingHere());
-    EXPECT_TRUE(view.messages.empty());
     EXPECT_NE(customers.failureText.find("fbclient.dll"), std::string::npos)
         << customers.failureText;
 

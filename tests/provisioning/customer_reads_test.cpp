@@ -9,7 +9,6 @@
 #include "fixtures/customer_db.h"
 #include "provisioning/customer_database.h"
 #include "support/firebird_server.h"
-#include "support/recording_view.h"
 #include "transfer/ftp_account.h"
 
 namespace tillsetup {
@@ -17,7 +16,6 @@ namespace {
 
 using fixtures::CustomerWorld;
 using fixtures::insertAccess;
-using testing::RecordingView;
 
 class CustomerReadsTest : public ::testing::Test {
 protected:
@@ -26,8 +24,7 @@ protected:
     testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();
     CustomerWorld world{library};
-    RecordingView view;
-    CustomerDatabase customers{library, world.settings(), view};
+    CustomerDatabase customers{library, world.settings()};
 };
 
 TEST_F(CustomerReadsTest, MessagesOfALanguage) {
@@ -41,12 +38,10 @@ TEST_F(CustomerReadsTest, MessagesOfALanguage) {
 
     EXPECT_FALSE(customers.readMessages("DE"));
     EXPECT_TRUE(customers.rows().empty());
-    EXPECT_TRUE(view.messages.empty());
 
     customers.close();
     // The error reaches the caller, which shows it (see the message texts' tests).
     EXPECT_THROW(customers.readMessages("EN"), db::Error);
-    EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(CustomerReadsTest, StageNamesInCodeOrder) {

@@ -7,7 +7,6 @@
 #include "provisioning/customer_database.h"
 #include "provisioning/load_station_record.h"
 #include "support/firebird_server.h"
-#include "support/recording_view.h"
 
 namespace tillsetup {
 namespace {
@@ -15,7 +14,6 @@ namespace {
 using fixtures::CustomerWorld;
 using fixtures::insertStation;
 using fixtures::StationRow;
-using testing::RecordingView;
 
 class LoadStationRecordTest : public ::testing::Test {
 protected:
@@ -29,14 +27,12 @@ protected:
     testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();
     CustomerWorld world;
-    RecordingView view;
-    CustomerDatabase customers{library, world.settings(), view};
+    CustomerDatabase customers{library, world.settings()};
     StationRecord station;
 };
 
 TEST_F(LoadStationRecordTest, LoadsTheStationAndItsJoinedRowsByTheKeyAsTyped) {
     ASSERT_TRUE(loadStationRecord(connected(), station, "  demo-0001 "));
-    EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(station.cp_pkey, "1");
     EXPECT_EQ(station.cp_License, "DEMO-0001");
     EXPECT_EQ(station.cp_pv_code, "64");
@@ -100,7 +96,6 @@ TEST_F(LoadStationRecordTest, AKeyLongerThanTheColumnIsSimplyNotFound) {
     world.customer().execute({insertStation(row)});
     EXPECT_FALSE(loadStationRecord(connected(), station, std::string(41, 'A')));
     EXPECT_FALSE(loadStationRecord(connected(), station, accented + "X"));
-    EXPECT_TRUE(view.messages.empty());
     ASSERT_TRUE(loadStationRecord(connected(), station, " " + accented + " "));
     EXPECT_EQ(station.cp_pkey, "3");
 }
@@ -185,14 +180,12 @@ TEST_F(LoadStationRecordTest, StationFtpSettingsApplyOnlyWithAHost) {
         EXPECT_EQ(loaded.CP_FTPMDP, c.wantPassword) << row.cp_license;
         EXPECT_EQ(loaded.CP_FTPPASSIF, c.wantPassive) << row.cp_license;
     }
-    EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(LoadStationRecordTest, AnUnknownKeyLeavesTheRecordAndAClearedRecordKeepsItsSwitches) {
     ASSERT_TRUE(loadStationRecord(connected(), station, "DEMO-0001"));
     station.clearTexts();
     EXPECT_FALSE(loadStationRecord(customers, station, "NO-SUCH-KEY"));
-    EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(station.cp_License, "");
     EXPECT_EQ(station.PPA_POSDB, "");
     EXPECT_EQ(station.CP_GENTEXT, "Generic Ticket");
@@ -210,7 +203,6 @@ TEST_F(LoadStationRecordTest, AMissingColumnThrowsItsError) {
         error = unreadable.what();
     }
     EXPECT_NE(error.find("CC_FIDELITYCARD"), std::string::npos) << error;
-    EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(station.cp_License, "DEMO-0001");  // set before the failure
     EXPECT_EQ(station.CP_GENTEXT, "Generic Ticket");
 }
@@ -226,7 +218,6 @@ TEST_F(LoadStationRecordWithoutStationFtp, LoadsWithEmptyFtpSettingsAndPassiveMo
     ASSERT_TRUE(loadStationRecord(connected(), station, "DEMO-0001"));
     EXPECT_EQ(station.CP_FTPHOST, "");
     EXPECT_TRUE(station.CP_FTPPASSIF);
-    EXPECT_TRUE(view.messages.empty());
 }
 
 }  // namespace

@@ -8,14 +8,12 @@
 #include "fixtures/customer_db.h"
 #include "provisioning/customer_database.h"
 #include "support/firebird_server.h"
-#include "support/recording_view.h"
 
 namespace tillsetup {
 namespace {
 
 using fixtures::CustomerWorld;
 using fixtures::readLog;
-using testing::RecordingView;
 
 class UpdateStatusTest : public ::testing::Test {
 protected:
@@ -35,17 +33,19 @@ protected:
     testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();
     CustomerWorld world{library};
-    RecordingView view;
-    CustomerDatabase customers{library, world.settings(), view};
+    CustomerDatabase customers{library, world.settings()};
 };
 
 TEST_F(UpdateStatusTest, LogsTheReportAndSetsTheStationsCode) {
     ASSERT_TRUE(customers.connect());
-    EXPECT_TRUE(customers.reportStatus("1", "29", "10"));
-    EXPECT_TRUE(customers.reportStatus("1", "29", "29"));
+    for (const char* info : {"10", "29"}) {
+        const StatusReport report = customers.reportStatus("1", "29", info);
+        EXPECT_TRUE(report);
+        EXPECT_TRUE(report.logRowWritten);
+        EXPECT_TRUE(report.logRowRefusal.empty()) << report.logRowRefusal;
+    }
     EXPECT_EQ(storedStatus("1"), "29");
     EXPECT_EQ(log("1"), (std::vector<std::string>{"29|10", "29|29"}));
-    EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(UpdateStatusTest, NothingIsWrittenWithoutStationOrCode) {
@@ -72,19 +72,24 @@ TEST_F(UpdateStatusTest, ReconnectsAfterTheConnectionWasClosed) {
     EXPECT_EQ(storedStatus("1"), "49");
 }
 
-TEST_F(UpdateStatusTest, ALogFailureIsShownAndTheStatusIsStillSet) {
+TEST_F(UpdateStatusTest, ALogFailureIsToldAndTheStatusIsStillSet) {
     ASSERT_TRUE(customers.connect());
-    EXPECT_TRUE(customers.reportStatus("1", "59", std::string(300, 'i')));  // pl_info holds 200
-    ASSERT_EQ(view.messages.size(), 1u);
-    EXPECT_NE(view.messages.front().find("truncation"), std::string::npos);
+    const StatusReport report =
+        customers.reportStatus("1", "59", std::string(300, 'i'));  // pl_info holds 200
+    EXPECT_TRUE(report);
+    EXPECT_FALSE(report.logRowWritten);
+    EXPECT_NE(report.logRowRefusal.find("truncation"), std::string::npos) << report.logRowRefusal;
     EXPECT_EQ(storedStatus("1"), "59");
     EXPECT_TRUE(log("1").empty());
 }
 
 TEST_F(UpdateStatusTest, AStatusUpdateFailureIsSilentAndFalse) {
     ASSERT_TRUE(customers.connect());
-    EXPECT_FALSE(customers.reportStatus("1", "error_connect", "x"));  // cp_ps_code is a number
-    EXPECT_TRUE(view.messages.empty());
+    const StatusReport report =
+        customers.reportStatus("1", "error_connect", "x");  // cp_ps_code is a number
+    EXPECT_FALSE(report);
+    EXPECT_TRUE(report.logRowWritten);
+    EXPECT_TRUE(report.logRowRefusal.empty()) << report.logRowRefusal;
     EXPECT_EQ(storedStatus("1"), "10");
     EXPECT_EQ(log("1"), (std::vector<std::string>{"error_connect|x"}));
 }

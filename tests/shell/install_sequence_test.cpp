@@ -10,6 +10,7 @@
 #include "install/install_sequence.h"
 #include "install_flow.h"
 #include "platform/ini_file.h"
+#include "platform/paths.h"
 #include "platform/posix/image_builtins.h"
 #include "posconfig/config_file.h"
 
@@ -102,6 +103,9 @@ TEST_F(InstallSequenceTest, InstallsTheStationFromTenTo120) {
     EXPECT_EQ(world.localCount("CLIENT"),
               fixtures::expectedCopiedRows(fixtures::smallShop(), "CLIENT"));
     EXPECT_EQ(world.shopValue("select count(*) from postes where num_poste = 2"), 1);
+
+    // The technician finds the work folder on the clipboard, never the archives' password.
+    EXPECT_EQ(view.clipboard, platform::withFinalBackslash(state().workFolder));
 
     // The local database opened at once: no Firebird package was fetched.
     EXPECT_EQ(count(world.retrieved(), "FireBird25.zip"), 0);

@@ -32,7 +32,7 @@ protected:
     db::ClientLibrary library = server.library();
     CustomerWorld world{library};
     RecordingView view;
-    CustomerDatabase customers{library, world.settings(), view};
+    CustomerDatabase customers{library, world.settings()};
     MessageTexts texts;
 };
 

@@ -78,7 +78,8 @@ protected:
 
 TEST_F(FtpDownloadsTest, FolderDownloadFetchesNamesWithADotOnly) {
     const auto server = startServer();
-    EXPECT_TRUE(downloads.downloadFolder("zip", work, account(*server)));
+    const DownloadOutcome outcome = downloads.downloadFolder("zip", work, account(*server));
+    EXPECT_TRUE(outcome);
 
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"7za.exe", "tools.txt"}));
     EXPECT_EQ(readFile(local("7za.exe")), readFile(serverRoot.path() / "zip" / "7za.exe"));
@@ -87,7 +88,7 @@ TEST_F(FtpDownloadsTest, FolderDownloadFetchesNamesWithADotOnly) {
     EXPECT_FALSE(contains(commands, "RETR sub"));
     EXPECT_TRUE(contains(commands, "TYPE I"));
     EXPECT_FALSE(client.connected());
-    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(outcome.failures.empty());
 }
 
 TEST_F(FtpDownloadsTest, EmptyHostFolderFetchesFromTheLoginFolder) {
@@ -188,15 +189,15 @@ TEST_F(FtpDownloadsTest, AFileLongerThanItsSizeIsRefusedAtTheAnnouncedSize) {
         largestPart = std::max(largestPart, ec ? 0 : size);
     };
 
-    EXPECT_FALSE(downloads.downloadFolder("flood", work, account(*server)));
+    const DownloadOutcome outcome = downloads.downloadFolder("flood", work, account(*server));
+    EXPECT_FALSE(outcome);
 
     EXPECT_LE(largestPart, 1000U);
     EXPECT_TRUE(namesIn(image.host(work)).empty());
-    ASSERT_EQ(view.messages.size(), 1U);
-    EXPECT_NE(view.messages[0].find("FTP: cannot fetch flood.bin: the server sent more than 1000 "
+    EXPECT_NE(outcome.failures.find("FTP: cannot fetch flood.bin: the server sent more than 1000 "
                                     "bytes, what it announced"),
               std::string::npos)
-        << view.messages[0];
+        << outcome.failures;
 }
 
 // A file that arrives shorter than the server announced is not kept.
@@ -240,16 +241,15 @@ TEST_F(FtpDownloadsTest, EveryFailedFileIsShownWithItsReason) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(image.host(work));
         std::filesystem::create_directories(image.host(work));
-        view.messages.clear();
         FtpServerOptions options;
         c.configure(options);
         const auto server = startServer(options);
 
-        EXPECT_FALSE(downloads.downloadFolder("big", work, account(*server)));
+        const DownloadOutcome outcome = downloads.downloadFolder("big", work, account(*server));
+        EXPECT_FALSE(outcome);
 
         EXPECT_FALSE(std::filesystem::exists(local(c.failed)));
-        ASSERT_EQ(view.messages.size(), 1U);
-        const std::string& message = view.messages[0];
+        const std::string& message = outcome.failures;
         EXPECT_EQ(message.rfind(
                       "Not downloaded from the FTP folder \"big\" on " + server->host() + ":\n", 0),
                   0U)
@@ -279,7 +279,6 @@ TEST_F(FtpDownloadsTest, ARefusedLoginNamesTheFileAndTheServersAnswer) {
         EXPECT_NE(text.find("the server's last answer: \"530"), std::string::npos) << text;
         EXPECT_EQ(text.find("wrong-secret"), std::string::npos) << text;
     }
-    EXPECT_TRUE(view.messages.empty());
 }
 
 // While the server is slow to answer, the window keeps being painted.
@@ -386,13 +385,13 @@ TEST_F(FtpDownloadsTest, NamesWindowsRefusesOrRenamesAreNeverFetchedEachWithItsR
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.substr(0, 20));
-        view.messages.clear();
-        EXPECT_FALSE(downloads.downloadFile("win", work, account(*server), c.name, false));
-        ASSERT_EQ(view.messages.size(), 1U);
+        const DownloadOutcome outcome =
+            downloads.downloadFile("win", work, account(*server), c.name, false);
+        EXPECT_FALSE(outcome);
         const std::string said = "refused listed name \"" + c.name.substr(0, 80);
-        EXPECT_NE(view.messages[0].find(said), std::string::npos) << view.messages[0];
-        EXPECT_NE(view.messages[0].find(c.why), std::string::npos) << view.messages[0];
-        EXPECT_LT(view.messages[0].size(), 400U);
+        EXPECT_NE(outcome.failures.find(said), std::string::npos) << outcome.failures;
+        EXPECT_NE(outcome.failures.find(c.why), std::string::npos) << outcome.failures;
+        EXPECT_LT(outcome.failures.size(), 400U);
     }
     EXPECT_TRUE(namesIn(image.host(work)).empty());
     for (const auto& command : server->commands()) {
@@ -401,11 +400,10 @@ TEST_F(FtpDownloadsTest, NamesWindowsRefusesOrRenamesAreNeverFetchedEachWithItsR
     }
 
     // Refused one by one: the folder's other names still come.
-    view.messages.clear();
-    EXPECT_FALSE(downloads.downloadFolder("win", work, account(*server)));
+    const DownloadOutcome folder = downloads.downloadFolder("win", work, account(*server));
+    EXPECT_FALSE(folder);
     EXPECT_EQ(namesIn(image.host(work)), std::set<std::string>{"fine.txt"});
-    ASSERT_EQ(view.messages.size(), 1U);
-    EXPECT_NE(view.messages[0].find("(13 files in all)"), std::string::npos) << view.messages[0];
+    EXPECT_NE(folder.failures.find("(13 files in all)"), std::string::npos) << folder.failures;
 }
 
 // A listing of thousands of refused names gives a message of a few names and their count.
@@ -417,10 +415,10 @@ TEST_F(FtpDownloadsTest, AHugeListingIsToldByAFewNamesAndACount) {
     }
     const auto server = startServer();
 
-    EXPECT_FALSE(downloads.downloadFolder("many", work, account(*server)));
+    const DownloadOutcome outcome = downloads.downloadFolder("many", work, account(*server));
+    EXPECT_FALSE(outcome);
 
-    ASSERT_EQ(view.messages.size(), 1U);
-    const std::string& message = view.messages[0];
+    const std::string& message = outcome.failures;
     EXPECT_LT(message.size(), 2000U);
     EXPECT_NE(message.find("... and 19990 more (20000 files in all)"), std::string::npos)
         << message;
@@ -538,7 +536,6 @@ TEST_F(FtpDownloadsTest, AStopEndsTheTransferAndStartsNothingNew) {
     EXPECT_LT(took, std::chrono::seconds(30)) << "far sooner than the transfer would have taken";
     EXPECT_TRUE(namesIn(image.host(work)).empty());
     EXPECT_EQ(server->arguments("RETR").size(), 1U) << "the second file was never asked for";
-    EXPECT_TRUE(view.messages.empty());
     EXPECT_FALSE(customer.isOpen());
     EXPECT_EQ(customer.events, std::vector<std::string>{"close"});
 }
@@ -568,14 +565,14 @@ TEST_P(TrickleLimit, GivesUpTheSlowFileWithItsReason) {
     options.drips = {trickle.drip};
     const auto server = startServer(options);
 
-    EXPECT_FALSE(downloads.downloadFolder("big", work, account(*server)));
+    const DownloadOutcome outcome = downloads.downloadFolder("big", work, account(*server));
+    EXPECT_FALSE(outcome);
 
     EXPECT_EQ(namesIn(image.host(work)), std::set<std::string>{"small.txt"});
-    ASSERT_EQ(view.messages.size(), 1U);
-    std::size_t at = view.messages[0].find("FTP: cannot fetch big.bin: only ");
+    std::size_t at = outcome.failures.find("FTP: cannot fetch big.bin: only ");
     for (const char* part : trickle.says) {
-        at = at == std::string::npos ? at : view.messages[0].find(part, at);
-        EXPECT_NE(at, std::string::npos) << part << "\n" << view.messages[0];
+        at = at == std::string::npos ? at : outcome.failures.find(part, at);
+        EXPECT_NE(at, std::string::npos) << part << "\n" << outcome.failures;
     }
 }
 

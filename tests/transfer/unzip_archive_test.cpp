@@ -82,13 +82,11 @@ TEST_F(UnzipArchiveTest, ExtractsBetweenFoldersWithBlanks) {
     EXPECT_EQ(
         readFile(out / "tillora" / "data" / "read me.txt"),
         readFile(testing::sourcePath("tests/fixtures/ftp/content/pos/tillora/data/read me.txt")));
-    EXPECT_EQ(view.clipboard, "C:\\Work Folder\\");
 }
 
 TEST_F(UnzipArchiveTest, FolderWithoutBackslashIsCompleted) {
     prepare("C:\\W\\");
     EXPECT_TRUE(unzip("TILLORA64.ZIP", "C:\\W", "C:\\W"));
-    EXPECT_EQ(view.clipboard, "C:\\W\\");
     EXPECT_TRUE(std::filesystem::is_regular_file(image.host("C:\\W\\tillora\\midas.dll")));
 }
 
@@ -98,13 +96,13 @@ TEST_F(UnzipArchiveTest,
        RunsTheExtractorOfTheFolderWithOneArgumentPerPathAndThePasswordOnItsInput) {
     prepare("C:\\Work Folder\\");
     useRecordingExtractor("C:\\Work Folder\\", true);
-    EXPECT_TRUE(unzip("tillora64.zip", "C:\\Work Folder", "C:\\Out Dir\\"));
+    const UnzipOutcome outcome = unzip("tillora64.zip", "C:\\Work Folder", "C:\\Out Dir\\");
+    EXPECT_TRUE(outcome);
     const std::string expected = "x\n" + image.host("C:\\Work Folder\\tillora64.zip").string() +
                                  "\n-tzip\n-r\n-y\n-o" + image.host("C:\\Out Dir").string() + "/\n";
     EXPECT_EQ(readFile(image.root() / "ran.txt"), expected);
     EXPECT_EQ(readFile(image.root() / "stdin.txt"), "k!rom!sa\n");
-    EXPECT_EQ(view.clipboard.find("k!rom!sa"), std::string::npos);
-    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(outcome.extractorRefusal.empty());
 }
 
 // Real 7-Zip takes the password from its input, whatever characters it holds.
@@ -136,11 +134,9 @@ TEST_F(UnzipArchiveTest, MissingArchiveOrFolderStartsNothing) {
     const UnzipOutcome absent = unzip("absent.zip", "C:\\W\\", "C:\\W\\");
     EXPECT_FALSE(absent);
     EXPECT_EQ(absent.why, "it is not in C:\\W\\");
-    EXPECT_EQ(view.clipboard, "C:\\W\\");
     const UnzipOutcome nowhere = unzip("tillora64.zip", "C:\\Nowhere", "C:\\W\\");
     EXPECT_FALSE(nowhere);
     EXPECT_EQ(nowhere.why, "the folder C:\\Nowhere\\ is missing");
-    EXPECT_EQ(view.clipboard, "C:\\Nowhere\\");
     EXPECT_FALSE(extractorRan());
 }
 
@@ -160,18 +156,18 @@ TEST_F(UnzipArchiveTest, UntrustedExtractorIsNeverRunAndTheTechnicianIsToldWhy) 
     EXPECT_FALSE(outcome);
     EXPECT_EQ(outcome.why, "the extractor C:\\W\\7za.exe is not one of the TrustedDigests");
     EXPECT_FALSE(extractorRan());
-    ASSERT_EQ(view.messages.size(), 1U);
-    EXPECT_EQ(view.messages[0],
+    EXPECT_EQ(outcome.extractorRefusal,
               untrustedFileMessage("C:\\W\\7za.exe", *sha256File(image.host("C:\\W\\7za.exe")),
                                    settings));
 
     // The real 7-Zip, but not among the trusted digests.
     prepare("C:\\V\\");
     settings.TrustedDigests.clear();
-    EXPECT_FALSE(unzip("tillora64.zip", "C:\\V\\", "C:\\Out\\"));
+    const UnzipOutcome real = unzip("tillora64.zip", "C:\\V\\", "C:\\Out\\");
+    EXPECT_FALSE(real);
     EXPECT_FALSE(std::filesystem::exists(image.host("C:\\Out")));
-    ASSERT_EQ(view.messages.size(), 2U);
-    EXPECT_NE(view.messages[1].find(*sha256File(kSevenZip)), std::string::npos) << view.messages[1];
+    EXPECT_NE(real.extractorRefusal.find(*sha256File(kSevenZip)), std::string::npos)
+        << real.extractorRefusal;
 }
 
 TEST_F(UnzipArchiveTest, FailedExtractionSaysHow7ZipEnded) {
