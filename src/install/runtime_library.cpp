@@ -5,7 +5,7 @@
 
 namespace tillsetup {
 
-bool RegisterRuntimeLibrary(platform::Platform& os, View& view, const Settings& settings,
+bool registerRuntimeLibrary(platform::Platform& os, View& view, const Settings& settings,
                             const std::string& library) {
     if (!checkTrusted(os.paths(), settings, view, library)) {
         return false;

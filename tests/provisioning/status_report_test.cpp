@@ -17,7 +17,7 @@ using fixtures::CustomerWorld;
 using fixtures::readLog;
 using testing::RecordingView;
 
-class UpdateStatusTest : public ::testing::Test {
+class StatusReportTest : public ::testing::Test {
 protected:
     std::string storedStatus(const std::string& station) {
         auto& connection = world.customer().connection();
@@ -39,7 +39,7 @@ protected:
     CustomerDatabase customers{library, world.settings(), view};
 };
 
-TEST_F(UpdateStatusTest, LogsTheReportAndSetsTheStationsCode) {
+TEST_F(StatusReportTest, LogsTheReportAndSetsTheStationsCode) {
     ASSERT_TRUE(customers.connect());
     EXPECT_TRUE(customers.reportStatus("1", "29", "10"));
     EXPECT_TRUE(customers.reportStatus("1", "29", "29"));
@@ -48,7 +48,7 @@ TEST_F(UpdateStatusTest, LogsTheReportAndSetsTheStationsCode) {
     EXPECT_TRUE(view.messages.empty());
 }
 
-TEST_F(UpdateStatusTest, NothingIsWrittenWithoutStationOrCode) {
+TEST_F(StatusReportTest, NothingIsWrittenWithoutStationOrCode) {
     ASSERT_TRUE(customers.connect());
     EXPECT_FALSE(customers.reportStatus("", "29", "x"));
     EXPECT_FALSE(customers.reportStatus("1", "", "x"));
@@ -57,13 +57,13 @@ TEST_F(UpdateStatusTest, NothingIsWrittenWithoutStationOrCode) {
     EXPECT_EQ(storedStatus("1"), "10");
 }
 
-TEST_F(UpdateStatusTest, AnUnknownStationStillGetsItsLogRow) {
+TEST_F(StatusReportTest, AnUnknownStationStillGetsItsLogRow) {
     ASSERT_TRUE(customers.connect());
     EXPECT_TRUE(customers.reportStatus("999", "39", "x"));
     EXPECT_EQ(log("999"), (std::vector<std::string>{"39|x"}));
 }
 
-TEST_F(UpdateStatusTest, ReconnectsAfterTheConnectionWasClosed) {
+TEST_F(StatusReportTest, ReconnectsAfterTheConnectionWasClosed) {
     ASSERT_TRUE(customers.connect());
     customers.close();
     EXPECT_FALSE(customers.connected());
@@ -72,7 +72,7 @@ TEST_F(UpdateStatusTest, ReconnectsAfterTheConnectionWasClosed) {
     EXPECT_EQ(storedStatus("1"), "49");
 }
 
-TEST_F(UpdateStatusTest, ALogFailureIsShownAndTheStatusIsStillSet) {
+TEST_F(StatusReportTest, ALogFailureIsShownAndTheStatusIsStillSet) {
     ASSERT_TRUE(customers.connect());
     EXPECT_TRUE(customers.reportStatus("1", "59", std::string(300, 'i')));  // pl_info holds 200
     ASSERT_EQ(view.messages.size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(UpdateStatusTest, ALogFailureIsShownAndTheStatusIsStillSet) {
     EXPECT_TRUE(log("1").empty());
 }
 
-TEST_F(UpdateStatusTest, AStatusUpdateFailureIsSilentAndFalse) {
+TEST_F(StatusReportTest, AStatusUpdateFailureIsSilentAndFalse) {
     ASSERT_TRUE(customers.connect());
     EXPECT_FALSE(customers.reportStatus("1", "error_connect", "x"));  // cp_ps_code is a number
     EXPECT_TRUE(view.messages.empty());
@@ -89,7 +89,7 @@ TEST_F(UpdateStatusTest, AStatusUpdateFailureIsSilentAndFalse) {
     EXPECT_EQ(log("1"), (std::vector<std::string>{"error_connect|x"}));
 }
 
-TEST_F(UpdateStatusTest, AFailedReconnectReachesTheCaller) {
+TEST_F(StatusReportTest, AFailedReconnectReachesTheCaller) {
     EXPECT_THROW(customers.reportStatus("1", "29", "x"), db::Error);  // never connected
 }
 
