@@ -198,8 +198,7 @@ void WizardWindow::buildKeyPage(QWidget* page) {
     QVBoxLayout* column =
         pageColumn(page, headerPanel("keyHeader", "Tillora Installation", page), {60, 120, 56, 0});
 
-    QLabel* prompt =
-        wrappingLabel("stationKeyPrompt", "Please type the station key:", 30, page);
+    QLabel* prompt = wrappingLabel("stationKeyPrompt", "Please type the station key:", 30, page);
     texts_[WindowText::KeyPrompt] = prompt;
     column->addWidget(prompt);
     column->addSpacing(10);
