@@ -115,18 +115,18 @@ def make_handler(options, login_folders):
         proto_cmds.pop(cmd, None)
 
     breaks = {}
-    for spec in options.breaks:
-        name, _, limit = spec.rpartition(":")
+    for given in options.breaks:
+        name, _, limit = given.rpartition(":")
         breaks[name] = int(limit)
     extra_names = [name.encode("latin-1").decode("unicode_escape")
                    for name in options.extra_names]
     claimed_sizes = {}
-    for spec in options.claim_sizes:
-        name, _, size = spec.rpartition(":")
+    for given in options.claim_sizes:
+        name, _, size = given.rpartition(":")
         claimed_sizes[name] = int(size)
     drips = {}
-    for spec in options.drips:
-        name, _, rate = spec.rpartition(":")
+    for given in options.drips:
+        name, _, rate = given.rpartition(":")
         drips[name] = float(rate)
     log = open(options.log, "a", buffering=1, encoding="utf-8") if options.log else None
 
@@ -231,10 +231,10 @@ def main(argv):
     root = os.path.abspath(options.root)
     authorizer = DummyAuthorizer()
     login_folders = {}
-    for spec in options.users:
-        parts = spec.split(":", 2)
+    for given in options.users:
+        parts = given.split(":", 2)
         if len(parts) < 2:
-            sys.exit("ftpserver: --user wants NAME:PASSWORD[:HOME], got %r" % spec)
+            sys.exit("ftpserver: --user wants NAME:PASSWORD[:HOME], got %r" % given)
         if len(parts) == 3 and parts[2].strip("/"):
             folder = "/" + parts[2].strip("/")
             if not os.path.isdir(os.path.join(root, folder.lstrip("/"))):

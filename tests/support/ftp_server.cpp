@@ -31,20 +31,20 @@ FtpServer::FtpServer(const FtpServerOptions& options) {
     for (const auto& user : options.users) {
         args.insert(args.end(), {"--user", user});
     }
-    for (const auto& spec : options.breaks) {
-        args.insert(args.end(), {"--break", spec});
+    for (const auto& given : options.breaks) {
+        args.insert(args.end(), {"--break", given});
     }
     for (const auto& name : options.extraNames) {
         args.insert(args.end(), {"--extra-name", name});
     }
-    for (const auto& spec : options.claimedSizes) {
-        args.insert(args.end(), {"--claim-size", spec});
+    for (const auto& given : options.claimedSizes) {
+        args.insert(args.end(), {"--claim-size", given});
     }
     if (options.endlessList) {
         args.emplace_back("--endless-list");
     }
-    for (const auto& spec : options.drips) {
-        args.insert(args.end(), {"--drip", spec});
+    for (const auto& given : options.drips) {
+        args.insert(args.end(), {"--drip", given});
     }
     if (options.greetingDelaySeconds > 0) {
         args.insert(args.end(), {"--greeting-delay", std::to_string(options.greetingDelaySeconds)});
