@@ -3,9 +3,7 @@
 //
 //   bench_ftp_download [--size-mib N] [--rounds N]
 
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,12 +15,11 @@
 
 #include "common/quiet_view.h"
 #include "common/stopwatch.h"
+#include "common/timed_program.h"
 #include "support/ftp_server.h"
 #include "support/temp_image.h"
 #include "transfer/ftp_downloads.h"
 #include "transfer/helpers.h"
-
-extern char** environ;  // NOLINT: POSIX interface
 
 namespace tillsetup {
 namespace {
@@ -79,26 +76,8 @@ void writeBigFile(const std::filesystem::path& file, long long bytes) {
 double runCurl(const std::string& url, const std::string& userPassword,
                const std::filesystem::path& target) {
     std::filesystem::remove(target);
-    std::vector<std::string> args{"/usr/bin/curl",  "-s", "-S",         "--ftp-pasv",
-                                  "--disable-epsv", "-u", userPassword, "-o",
-                                  target.string(),  url};
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        throw std::runtime_error("cannot start /usr/bin/curl");
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    const double seconds = secondsSince(start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("curl failed");
-    }
-    return seconds;
+    return bench::runTimed({"/usr/bin/curl", "-s", "-S", "--ftp-pasv", "--disable-epsv", "-u",
+                            userPassword, "-o", target.string(), url});
 }
 
 int run(int argc, char** argv) {

@@ -39,6 +39,7 @@
 
 #include "common/cpu_time.h"
 #include "common/direct_attach.h"
+#include "common/load_average.h"
 #include "common/quiet_view.h"
 #include "common/stopwatch.h"
 #include "db/db.h"
@@ -687,27 +688,10 @@ void measureWithoutForcedWrites(const BenchStation& where, int rows) {
     }
 }
 
-std::string loadAverage() {
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
-// The realistic shop with every table a twentieth of its size.
-fixtures::ShopScale mediumShop() {
-    fixtures::ShopScale scale = fixtures::realisticShop();
-    for (int* count : {&scale.products, &scale.linkedProducts, &scale.activePromotions,
-                       &scale.inactivePromotions, &scale.customers}) {
-        *count /= 20;
-    }
-    return scale;
-}
-
 int run(const fixtures::ShopScale& scale) {
     const auto server = testing::FirebirdServer::fromEnvironment();
     auto library = server.library();
-    std::printf("load average at the start: %s\n", loadAverage().c_str());
+    std::printf("load average at the start: %s\n", bench::loadAverage().c_str());
 
     testing::ScratchDatabase shop(library, "bench-shop");
     auto start = Clock::now();
@@ -783,7 +767,7 @@ int run(const fixtures::ShopScale& scale) {
             fill.contents == pulledOne.contents ? "" : ", DIFFERS");
     }
     measureWithoutForcedWrites(where, scale.products);
-    std::printf("load average at the end: %s\n", loadAverage().c_str());
+    std::printf("load average at the end: %s\n", bench::loadAverage().c_str());
 
     // The same rows, committed in the same groups, with the same messages, on one connection and
     // on several.
@@ -815,7 +799,7 @@ int main(int argc, char** argv) {
     }
     try {
         return run(scale == "realistic" ? fixtures::realisticShop()
-                   : scale == "medium"  ? mediumShop()
+                   : scale == "medium"  ? fixtures::mediumShop()
                                         : fixtures::smallShop());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_pos_fill: %s\n", error.what());
