@@ -107,7 +107,7 @@ int run(int argc, char** argv) {
     FtpDownloads downloads(client, view, image.os().paths(), settings, customer);
     const std::string work = tempFolder(image.os()) + "tillsetup\\";
     std::filesystem::create_directories(image.host(work));
-    const FtpSettings account{server.host(), "bench", "bench-pass", "", true};
+    const FtpSettings account{server.host(), "bench", "bench-pass", true};
     const auto curlTarget = root.path() / "curl.bin";
     const std::string url = "ftp://" + server.host() + "/bench/big.bin";
 

@@ -34,7 +34,7 @@ std::optional<std::size_t> findFtpAccount(FtpClient& client, const std::vector<A
         }
         if (client.connected()) {
             client.disconnect();
-            account.Host = row.ACS_PATH_EXTERN;
+            account.host = row.ACS_PATH_EXTERN;
             account.login = row.ACS_LOGIN;
             account.password = row.ACS_PASS;
             account.passive = isPassiveRow(row);

@@ -49,13 +49,13 @@ std::vector<std::string> FtpDownloads::openDownload(const std::string& serverFol
         customer_.close();
     }
     try {
-        client_.connect({account.Host, account.login, account.password, account.passive});
+        client_.connect({account.host, account.login, account.password, account.passive});
         if (!serverFolder.empty()) {
             client_.changeDir(serverFolder);
         }
         return client_.listNames();
     } catch (const FtpError& e) {
-        throw FtpError(what + " (FTP folder \"" + serverFolder + "\" on " + account.Host +
+        throw FtpError(what + " (FTP folder \"" + serverFolder + "\" on " + account.host +
                        ") could not be downloaded: " + e.what());
     }
 }
@@ -147,7 +147,7 @@ std::string FtpDownloads::takeFailures(const std::string& serverFolder,
         return {};
     }
     std::string text =
-        "Not downloaded from the FTP folder \"" + serverFolder + "\" on " + account.Host + ":";
+        "Not downloaded from the FTP folder \"" + serverFolder + "\" on " + account.host + ":";
     // A hostile listing may refuse thousands of names: a few say why, a count says how many.
     const std::size_t shown = std::min(failures_.size(), kFailuresShown);
     for (std::size_t i = 0; i < shown; ++i) {
@@ -189,8 +189,8 @@ DownloadOutcome FtpDownloads::downloadFolder(const std::string& serverFolder,
 DownloadOutcome FtpDownloads::downloadFile(const std::string& serverFolder,
                                            const std::string& localFolder, FtpSettings account,
                                            const std::string& fileName, bool reopenCustomer) {
-    if (account.Host.empty()) {
-        account.Host = settings_.DefaultFtpHost;
+    if (account.host.empty()) {
+        account.host = settings_.DefaultFtpHost;
         account.login = settings_.DefaultFtpLogin;
         account.password = settings_.DefaultFtpPassword;
         account.passive = true;

@@ -40,7 +40,7 @@ public:
                                    FtpSettings account);
 
     // Fetches the listed name equal to `fileName` (ASCII case ignored), stored under the name the
-    // server lists. An empty Host uses the built-in download account. Complete unless fetching it
+    // server lists. An empty host uses the built-in download account. Complete unless fetching it
     // failed, which is named as above (a name the server does not list is no failure). The
     // customer database is opened afterwards only when `reopenCustomer` is true. A stop as above.
     DownloadOutcome downloadFile(const std::string& serverFolder, const std::string& localFolder,

@@ -31,9 +31,9 @@ protected:
 };
 
 TEST_F(FindFtpAccountTest, EmptySelectionTriesNothing) {
-    FtpSettings account{"keep", "these", "values", "typ", true};
+    FtpSettings account{"keep", "these", "values", true};
     EXPECT_EQ(findFtpAccount(client, {}, account), std::nullopt);
-    EXPECT_EQ(account.Host, "keep");
+    EXPECT_EQ(account.host, "keep");
     EXPECT_EQ(account.login, "these");
     EXPECT_FALSE(client.connected());
 }
@@ -49,13 +49,11 @@ TEST_F(FindFtpAccountTest, FirstWorkingRowWinsAndLaterRowsAreNeverTried) {
         {"FTP_POS4", third.host(), "third", "three", "1"},
     };
     FtpSettings account;
-    account.transferType = "kept";
     EXPECT_EQ(findFtpAccount(client, rows, account), std::optional<std::size_t>(2));
-    EXPECT_EQ(account.Host, second.host());
+    EXPECT_EQ(account.host, second.host());
     EXPECT_EQ(account.login, "second");
     EXPECT_EQ(account.password, "two");
     EXPECT_FALSE(account.passive);
-    EXPECT_EQ(account.transferType, "kept");
     EXPECT_FALSE(client.connected());
     EXPECT_EQ(connections(first), 1);
     EXPECT_EQ(connections(second), 1);
@@ -68,7 +66,7 @@ TEST_F(FindFtpAccountTest, NoWorkingRowGivesNothing) {
                                       {"FTP_POS_B", "bad host/name", "pos", "right", "1"}};
     FtpSettings account;
     EXPECT_EQ(findFtpAccount(client, rows, account), std::nullopt);
-    EXPECT_TRUE(account.Host.empty());
+    EXPECT_TRUE(account.host.empty());
 }
 
 TEST(IsPassiveRowTest, OnlyOneMeansPassive) {

@@ -59,7 +59,7 @@ protected:
     }
 
     static FtpSettings account(const FtpServer& server, bool passive = true) {
-        return {server.host(), "pos", "s3cret", "", passive};
+        return {server.host(), "pos", "s3cret", passive};
     }
 
     [[nodiscard]] std::filesystem::path local(const std::string& name) const {
@@ -104,7 +104,7 @@ TEST_F(FtpDownloadsTest, AbsoluteFoldersStartAtTheRootRelativeOnesAtTheLoginFold
     FtpServerOptions options;
     options.users = {"shop:pw:shops/s1"};
     const auto server = startServer(options);
-    const FtpSettings shop{server->host(), "shop", "pw", "", true};
+    const FtpSettings shop{server->host(), "shop", "pw", true};
     const struct {
         const char* folder;
         std::set<std::string> names;
@@ -295,7 +295,7 @@ TEST_F(FtpDownloadsTest, ConnectionLoginAndFolderErrorsReachTheCaller) {
     FtpSettings wrongPassword = account(*server);
     wrongPassword.password = "wrong";
     FtpSettings noServer = account(*server);
-    noServer.Host = "127.0.0.1:1";
+    noServer.host = "127.0.0.1:1";
     EXPECT_THROW(downloads.downloadFolder("zip", work, wrongPassword), FtpError);
     EXPECT_THROW(downloads.downloadFolder("zip", work, noServer), FtpError);
     EXPECT_THROW(downloads.downloadFolder("missing", work, account(*server)), FtpError);
@@ -451,7 +451,7 @@ TEST_F(FtpDownloadsTest, EmptyHostUsesTheBuiltInAccountInPassiveMode) {
     settings.DefaultFtpHost = server.host();
     settings.DefaultFtpLogin = "tillsetup-dl";
     settings.DefaultFtpPassword = "dl-pass";
-    const FtpSettings empty{"", "someone", "else", "", false};
+    const FtpSettings empty{"", "someone", "else", false};
     EXPECT_TRUE(downloads.downloadFile("zip", work, empty, "7ZA.EXE", false));
     EXPECT_EQ(namesIn(image.host(work)), (std::set<std::string>{"7za.exe"}));
     EXPECT_TRUE(contains(server.commands(), "USER tillsetup-dl"));
