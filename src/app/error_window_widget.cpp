@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QVBoxLayout>
 
 namespace tillsetup {
 namespace {
@@ -21,38 +23,54 @@ QFont pixelFont(int pixels) {
     return font;
 }
 
-// The window's layout at its smallest; the text's box grows below it, and all beneath moves down.
-constexpr int kWidth = 526;
+// The window at its smallest (526 x 246); the text's box grows below its first height, and the
+// layout moves all beneath it down and makes the window as tall as that needs.
 constexpr int kHeight = 246;
-constexpr int kPanelHeight = 161;
+constexpr int kPanelWidth = 465;
 constexpr int kTextWidth = 345;
 constexpr int kTextHeight = 73;
-constexpr int kHelpdeskTop = 96;
-constexpr int kHintTop = 126;
+constexpr int kLabelWidth = 430;
 constexpr int kButtonWidth = 121;
 constexpr int kButtonHeight = 40;
 // Room kept on the screen for the window's frame and title.
 constexpr int kScreenMargin = 80;
+
+// A label of the panel that wraps a long text and grows downwards with it.
+QLabel* wrappingLabel(const QString& name, int height, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFixedWidth(kLabelWidth);
+    label->setMinimumHeight(height);
+    label->setWordWrap(true);
+    return label;
+}
 
 }  // namespace
 
 ErrorWindowWidget::ErrorWindowWidget(QWidget* parent) : QDialog(parent) {
     setObjectName("errorWindow");
     setWindowTitle("Fout");
-    setFixedSize(kWidth, kHeight);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setStyleSheet("QDialog#errorWindow { background: white; }");
 
-    panel_ = new QFrame(this);
-    auto* panel = panel_;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(30, 16, 30, 16);
+    column->setSpacing(0);
+    // The window is as large as its contents: it grows with the text's box.
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* panel = new QFrame(this);
     panel->setObjectName("errorPanel");
-    panel->setGeometry(30, 16, 465, kPanelHeight);
+    panel->setFixedWidth(kPanelWidth);
     panel->setStyleSheet("QFrame#errorPanel { background: #d8d8d8; }");
+    auto* panelColumn = new QVBoxLayout(panel);
+    panelColumn->setContentsMargins(16, 12, 19, 15);
+    panelColumn->setSpacing(0);
 
     details_ = new QPlainTextEdit(panel);
     details_->setObjectName("errorDetails");
-    details_->setGeometry(16, 12, 345, 73);
+    details_->setFixedSize(kTextWidth, kTextHeight);
     details_->setFrameStyle(QFrame::NoFrame);
     // Read-only yet enabled, so that a long text (a database location has no blanks) wraps
     // anywhere and can be scrolled, selected and copied.
@@ -66,21 +84,37 @@ ErrorWindowWidget::ErrorWindowWidget(QWidget* parent) : QDialog(parent) {
     details_->setStyleSheet("QPlainTextEdit { background: transparent; color: black; }");
     details_->setPlainText("Er is een fout opgetreden bij de installatie van de kassa:");
 
-    helpdeskLabel_ = new QLabel("Please Contact Helpdesk  Corvane !!!", panel);
-    helpdeskLabel_->setObjectName("helpdesk");
-    helpdeskLabel_->setGeometry(16, 96, 430, 24);
-    helpdeskLabel_->setFont(pixelFont(15));
+    panelColumn->addWidget(details_);
+    panelColumn->addSpacing(11);
 
-    infoLabel_ = new QLabel(panel);
-    infoLabel_->setObjectName("errorHint");
-    infoLabel_->setGeometry(16, 126, 430, 20);
+    helpdeskLabel_ = wrappingLabel("helpdesk", 24, panel);
+    helpdeskLabel_->setText("Please Contact Helpdesk  Corvane !!!");
+    helpdeskLabel_->setFont(pixelFont(15));
+    // Hidden in the information kind, it keeps its place: the hint stays where it was.
+    QSizePolicy keepsRoom = helpdeskLabel_->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    helpdeskLabel_->setSizePolicy(keepsRoom);
+    panelColumn->addWidget(helpdeskLabel_);
+    panelColumn->addSpacing(6);
+
+    infoLabel_ = wrappingLabel("errorHint", 20, panel);
+    panelColumn->addWidget(infoLabel_);
+
+    // The panel ends a pixel short of the button's right edge.
+    auto* panelRow = new QHBoxLayout;
+    panelRow->addWidget(panel);
+    panelRow->addSpacing(1);
+    column->addLayout(panelRow);
+    column->addSpacing(13);
 
     closeButton_ = new QPushButton("Sluiten", this);
     closeButton_->setObjectName("close");
-    closeButton_->setGeometry(526 - 121 - 30, 246 - 40 - 16, 121, 40);
+    closeButton_->setFixedSize(kButtonWidth, kButtonHeight);
+    column->addWidget(closeButton_, 0, Qt::AlignRight);
     closeButton_->setFlat(true);
     closeButton_->setAutoFillBackground(true);
     connect(closeButton_, &QPushButton::clicked, this, &ErrorWindowWidget::closeClicked);
+    column->activate();
 }
 
 void ErrorWindowWidget::apply(const ErrorWindowContent& content) {
@@ -124,13 +158,8 @@ void ErrorWindowWidget::fitText() {
         shownOn != nullptr ? shownOn->availableGeometry().height() - kScreenMargin : kHeight * 3;
     const int extra = std::clamp(needed - kTextHeight, 0, std::max(0, room - kHeight));
 
-    setFixedSize(kWidth, kHeight + extra);
-    panel_->setGeometry(30, 16, 465, kPanelHeight + extra);
-    details_->setGeometry(16, 12, kTextWidth, kTextHeight + extra);
-    helpdeskLabel_->setGeometry(16, kHelpdeskTop + extra, 430, 24);
-    infoLabel_->setGeometry(16, kHintTop + extra, 430, 20);
-    closeButton_->setGeometry(kWidth - kButtonWidth - 30, kHeight + extra - kButtonHeight - 16,
-                              kButtonWidth, kButtonHeight);
+    details_->setFixedHeight(kTextHeight + extra);
+    layout()->activate();
 }
 
 int ErrorWindowWidget::showModal(const ErrorWindowContent& content) {

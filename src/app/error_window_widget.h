@@ -4,7 +4,6 @@
 
 #include "core/view.h"
 
-class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -25,10 +24,9 @@ public:
     void closeClicked();
 
 private:
-    // Sizes the text's box to the text, within the screen, and moves what is below it.
+    // Sizes the text's box to the text, within the screen; the layout moves what is below it.
     void fitText();
 
-    QFrame* panel_;
     QPlainTextEdit* details_;
     QLabel* helpdeskLabel_;
     QLabel* infoLabel_;

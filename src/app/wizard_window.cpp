@@ -31,24 +31,47 @@ namespace {
 
 constexpr int kClientWidth = 687;
 constexpr int kClientHeight = 702;
+constexpr int kHeaderHeight = 60;
 constexpr int kButtonWidth = 121;
 constexpr int kButtonHeight = 40;
+
+// A page: its header across the top, then a column of contents within `margins`. The column's
+// widgets are placed by the caller with explicit gaps, so that the pages keep their look at the
+// window's first size while texts and the window may grow.
+QVBoxLayout* pageColumn(QWidget* page, QLabel* header, const QMargins& margins) {
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(header);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(margins);
+    column->setSpacing(0);
+    outer->addLayout(column, 1);
+    return column;
+}
 
 QLabel* headerPanel(const QString& name, const QString& text, QWidget* parent) {
     auto* header = new QLabel(text, parent);
     header->setObjectName(name);
-    header->setGeometry(0, 0, kClientWidth, 60);
+    header->setFixedHeight(kHeaderHeight);
     header->setIndent(16);
     header->setStyleSheet(
         "QLabel { background: #1f4e79; color: white; font-size: 20px; font-weight: bold; }");
     return header;
 }
 
-// A bold label that heads a page's contents.
-QLabel* boldLabel(const QString& name, const QRect& geometry, int pixelSize, QWidget* parent) {
-    auto* label = new QLabel(parent);
+// A label that wraps a text too long for one line and grows downwards with it.
+QLabel* wrappingLabel(const QString& name, const QString& text, int height, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    label->setMinimumHeight(height);
+    return label;
+}
+
+// A bold label that heads a page's contents.
+QLabel* boldLabel(const QString& name, int height, int pixelSize, QWidget* parent) {
+    QLabel* label = wrappingLabel(name, {}, height, parent);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setBold(true);
@@ -56,22 +79,19 @@ QLabel* boldLabel(const QString& name, const QRect& geometry, int pixelSize, QWi
     return label;
 }
 
-// A plain label with its text.
-QLabel* textLabel(const QString& name, const QString& text, const QRect& geometry,
-                  QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    return label;
-}
-
 // A memo the program writes and nobody edits.
-QPlainTextEdit* readOnlyMemo(const QString& name, const QRect& geometry, QWidget* parent) {
+QPlainTextEdit* readOnlyMemo(const QString& name, QWidget* parent) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
     memo->setReadOnly(true);
-    memo->setGeometry(geometry);
     return memo;
+}
+
+// A widget that is shown and hidden in place: hidden, it keeps its room, so nothing below moves.
+void keepRoomWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
 }
 
 QString qs(const std::string& text) {
@@ -175,14 +195,17 @@ void WizardWindow::closeEvent(QCloseEvent* event) {
 }
 
 void WizardWindow::buildKeyPage(QWidget* page) {
-    headerPanel("keyHeader", "Tillora Installation", page);
+    QVBoxLayout* column =
+        pageColumn(page, headerPanel("keyHeader", "Tillora Installation", page), {60, 120, 56, 0});
 
-    texts_[WindowText::KeyPrompt] = textLabel(
-        "stationKeyPrompt", "Please type the station key:", QRect(60, 180, 560, 30), page);
+    QLabel* prompt = wrappingLabel("stationKeyPrompt", "Please type the station key:", 30, page);
+    texts_[WindowText::KeyPrompt] = prompt;
+    column->addWidget(prompt);
+    column->addSpacing(10);
 
     auto* key = new QLineEdit(page);
     key->setObjectName("stationKey");
-    key->setGeometry(60, 220, 440, 50);
+    key->setFixedHeight(50);
     QFont font = key->font();
     font.setPixelSize(33);
     key->setFont(font);
@@ -197,33 +220,48 @@ void WizardWindow::buildKeyPage(QWidget* page) {
     });
     connect(key, &QLineEdit::returnPressed, this, [this] {
         if (wizard_ != nullptr) {
-            wizard_->keyFieldKeyDown(13);
+            wizard_->enterPressed(stationKey());
         }
     });
     stationKeyEdit_ = key;
 
     auto* ok = new QPushButton("Ok", page);
     ok->setObjectName("confirmKey");
-    ok->setGeometry(510, 220, kButtonWidth, 50);
+    ok->setFixedSize(kButtonWidth, 50);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(key, 1);
+    row->addWidget(ok);
+    column->addLayout(row);
+    column->addStretch(1);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (wizard_ != nullptr) {
-            wizard_->confirmKey();
+            wizard_->confirmKey(stationKey());
         }
     });
     texts_[WindowText::KeyButton] = ok;
 }
 
 void WizardWindow::buildSummaryPage(QWidget* page) {
-    texts_[WindowText::SummaryTitle] = headerPanel("summaryHeader", "Station", page);
+    QLabel* header = headerPanel("summaryHeader", "Station", page);
+    texts_[WindowText::SummaryTitle] = header;
+    QVBoxLayout* column = pageColumn(page, header, {60, 30, 67, 0});
 
-    texts_[WindowText::Welcome] = boldLabel("welcome", QRect(60, 90, 560, 30), 18, page);
+    QLabel* welcome = boldLabel("welcome", 30, 18, page);
+    texts_[WindowText::Welcome] = welcome;
+    column->addWidget(welcome);
+    column->addSpacing(10);
 
-    summaryMemo_ = readOnlyMemo("stationSummary", QRect(60, 130, 560, 140), page);
+    summaryMemo_ = readOnlyMemo("stationSummary", page);
+    summaryMemo_->setFixedHeight(140);
+    column->addWidget(summaryMemo_);
+    column->addSpacing(30);
 
-    buildInstallKind(page);
+    buildInstallKind(page, column);
+    column->addStretch(1);
 }
 
-void WizardWindow::buildInstallKind(QWidget* page) {
+void WizardWindow::buildInstallKind(QWidget* page, QVBoxLayout* column) {
     // One explicit exclusive group, so that the choice stays single whatever else joins the page.
     auto* group = new QButtonGroup(page);
     group->setObjectName("installKind");
@@ -233,18 +271,23 @@ void WizardWindow::buildInstallKind(QWidget* page) {
         WindowText text;
         const char* name;
         const char* caption;
-        int top;
     } choices[] = {
-        {InstallKind::New, WindowText::NewInstall, "newInstall", "New installation", 300},
+        {InstallKind::New, WindowText::NewInstall, "newInstall", "New installation"},
         {InstallKind::Continue, WindowText::ContinueInstall, "continueInstall",
-         "Continue the installation", 335},
+         "Continue the installation"},
         {InstallKind::Undo, WindowText::UndoInstall, "undoInstall",
-         "Undo the previous installation", 370},
+         "Undo the previous installation"},
     };
     for (const auto& choice : choices) {
         auto* radio = new QRadioButton(choice.caption, page);
         radio->setObjectName(choice.name);
-        radio->setGeometry(60, choice.top, 560, 28);
+        radio->setFixedHeight(28);
+        // The choices keep their places whichever of them is offered.
+        keepRoomWhenHidden(radio);
+        if (choice.kind != InstallKind::New) {
+            column->addSpacing(7);
+        }
+        column->addWidget(radio);
         group->addButton(radio);
         kinds_[choice.kind] = radio;
         texts_[choice.text] = radio;
@@ -273,48 +316,67 @@ void WizardWindow::buildInstallKind(QWidget* page) {
 }
 
 void WizardWindow::buildInstallPage(QWidget* page) {
-    texts_[WindowText::InstallTitle] = headerPanel("installHeader", "Install", page);
+    QLabel* header = headerPanel("installHeader", "Install", page);
+    texts_[WindowText::InstallTitle] = header;
+    QVBoxLayout* column = pageColumn(page, header, {40, 15, 47, 17});
 
-    stageHeading_ = boldLabel("stageHeading", QRect(40, 75, 600, 26), 16, page);
+    stageHeading_ = boldLabel("stageHeading", 26, 16, page);
+    column->addWidget(stageHeading_);
+    column->addSpacing(4);
 
     // The boxes only show progress: their panel is disabled so nobody ticks them by hand.
     auto* boxes = new QFrame(page);
     boxes->setObjectName("stages");
-    boxes->setGeometry(40, 105, 600, 250);
     boxes->setEnabled(false);
+    auto* boxColumn = new QVBoxLayout(boxes);
+    boxColumn->setContentsMargins(0, 0, 0, 0);
+    boxColumn->setSpacing(4);
     for (int i = 0; i < kStageCount; ++i) {
         auto* box = new QCheckBox(boxes);
         box->setObjectName(QString("stage%1").arg(i + 1));
-        box->setGeometry(0, (i - 10 < 0 ? 0 : i - 10) * 30, 600, 26);
+        box->setFixedHeight(26);
         box->setVisible(i >= 10);
+        boxColumn->addWidget(box);
         stageBoxes_[static_cast<std::size_t>(i)] = box;
     }
+    column->addWidget(boxes);
+    column->addSpacing(19);
 
     const struct {
         Progress which;
         const char* name;
-        int top;
         bool visible;
         long long maximum;
     } barLayout[] = {
-        {Progress::Download, "downloadProgress", 180, true, 100},
-        {Progress::Files, "filesProgress", 210, false, 100},
-        {Progress::FillSteps, "fillStepsProgress", 240, false, 1},
-        {Progress::TableRows, "tableRowsProgress", 270, false, 1},
+        {Progress::Download, "downloadProgress", true, 100},
+        {Progress::Files, "filesProgress", false, 100},
+        {Progress::FillSteps, "fillStepsProgress", false, 1},
+        {Progress::TableRows, "tableRowsProgress", false, 1},
     };
     for (const auto& layout : barLayout) {
         auto* widget = new QProgressBar(page);
         widget->setObjectName(layout.name);
-        widget->setGeometry(40, layout.top, 600, 22);
+        widget->setFixedHeight(22);
         widget->setTextVisible(false);
+        // Each bar has its own place, shown or not.
+        keepRoomWhenHidden(widget);
         widget->setVisible(layout.visible);
+        if (layout.which != Progress::Download) {
+            column->addSpacing(8);
+        }
+        column->addWidget(widget);
         bars_[layout.which] = Bar{widget, layout.maximum, 0};
         showBar(bars_[layout.which]);
     }
+    column->addSpacing(18);
 
-    texts_[WindowText::InformationTitle] =
-        textLabel("informationLabel", "Informatie:", QRect(40, 310, 600, 22), page);
-    informationMemo_ = readOnlyMemo("installInformation", QRect(40, 335, 600, 290), page);
+    QLabel* information = wrappingLabel("informationLabel", "Informatie:", 22, page);
+    texts_[WindowText::InformationTitle] = information;
+    column->addWidget(information);
+    column->addSpacing(3);
+    // The memo takes what the window has left.
+    informationMemo_ = readOnlyMemo("installInformation", page);
+    column->addWidget(informationMemo_, 1);
 }
 
 void WizardWindow::buildButtonBar(QWidget* bar) {

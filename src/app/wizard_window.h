@@ -16,6 +16,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace tillsetup {
 
@@ -88,7 +89,7 @@ private:
     [[nodiscard]] bool closing() const;
     void buildKeyPage(QWidget* page);
     void buildSummaryPage(QWidget* page);
-    void buildInstallKind(QWidget* page);
+    void buildInstallKind(QWidget* page, QVBoxLayout* column);
     void buildInstallPage(QWidget* page);
     void buildButtonBar(QWidget* bar);
     [[nodiscard]] QCheckBox* stageBox(int stage) const;

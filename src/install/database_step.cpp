@@ -49,13 +49,14 @@ std::string foreignServerRefusal(const StationRecord& station, const std::string
 
 }  // namespace
 
-std::string InstallSteps::fillLocalDatabase(int postnr, StepOutcome& outcome) {
+std::string InstallSteps::fillLocalDatabase(int number, StepOutcome& outcome) {
     FillDriver fill(
-        p_.databases, p_.view, fillFailuresShown(p_.view), InsertMode::Pulled,
-        [&outcome](const std::string& line) { outcome.note(line); }, p_.settings.FillConnections);
+        parts_.databases, parts_.view, fillFailuresShown(parts_.view), InsertMode::Pulled,
+        [&outcome](const std::string& line) { outcome.note(line); },
+        parts_.settings.FillConnections);
     fill.emptyLocalDatabase();
-    if (!fill.fillFromShop(postnr)) {
-        outcome.because(say(p_.window, texts::kNotFilled));
+    if (!fill.fillFromShop(number)) {
+        outcome.because(say(parts_.window, texts::kNotFilled));
         return "error_filldatabase";
     }
     return {};
@@ -65,42 +66,44 @@ void InstallSteps::database(StepOutcome& outcome) {
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    WizardState& state = p_.state;
+    WizardState& state = parts_.state;
     if (const std::string why =
-            foreignServerRefusal(state.station, p_.os.systemInfo().computerName());
+            foreignServerRefusal(state.station, parts_.os.systemInfo().computerName());
         !why.empty()) {
-        p_.view.showMessage("Error : " + why);
+        parts_.view.showMessage("Error : " + why);
         outcome.because(why);
         outcome.failed("error_filldatabase");
         return;
     }
-    if (p_.customers.connected()) {
-        p_.customers.close();  // the next report opens it again
+    if (parts_.customers.connected()) {
+        parts_.customers.close();  // the next report opens it again
     }
     PosConfigFile file = config();
     // A wrong password or a shop server that is down is no reason to reinstall the station's
     // Firebird: only a missing client or a silent local server is.
-    if (!p_.databases.connectDatabases(file) && diagnoseDatabases(p_.databases).firebirdMissing) {
-        FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        provisionFirebird(runtime, p_.downloads, state.workFolder, ftpLogin(state.ftpSettings), "");
+    if (!parts_.databases.connectDatabases(file) &&
+        diagnoseDatabases(parts_.databases).firebirdMissing) {
+        FirebirdRuntime runtime{parts_.os, parts_.view, parts_.settings, parts_.pause};
+        provisionFirebird(runtime, parts_.downloads, state.workFolder, ftpLogin(state.ftpSettings),
+                          "");
     }
     std::string failure;
     {
-        ClosedAfterwards closed{p_.databases};
-        if (!p_.databases.connectDatabases(file, retryAfterMessage(p_.view))) {
-            outcome.because(diagnoseDatabases(p_.databases).reason);
+        ClosedAfterwards closed{parts_.databases};
+        if (!parts_.databases.connectDatabases(file, retryAfterMessage(parts_.view))) {
+            outcome.because(diagnoseDatabases(parts_.databases).reason);
             failure = "error_connect";
         } else {
-            const int postnr = stationNumber();
-            if (!registerStation(p_.databases, file, postnr, state.station.cp_pkey)) {
+            const int number = stationNumber();
+            if (!registerStation(parts_.databases, file, number, state.station.cp_pkey)) {
                 failure = "error_SavePost";
-            } else if (const std::string why = sameDatabaseRefusal(p_.databases.connections());
+            } else if (const std::string why = sameDatabaseRefusal(parts_.databases.connections());
                        !why.empty()) {
-                p_.view.showMessage("Error : " + why);
+                parts_.view.showMessage("Error : " + why);
                 outcome.because(why);
                 failure = "error_filldatabase";
             } else {
-                failure = fillLocalDatabase(postnr, outcome);
+                failure = fillLocalDatabase(number, outcome);
             }
         }
     }

@@ -3,7 +3,7 @@
 namespace tillsetup {
 
 FtpLogin ftpLogin(const FtpSettings& account) {
-    return {account.Host, account.login, account.password, account.passive};
+    return {account.host, account.login, account.password, account.passive};
 }
 
 FtpLogin ftpLogin(const AccessRow& row) {

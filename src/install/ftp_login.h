@@ -17,9 +17,9 @@ namespace tillsetup {
 
 // Tries the FTP rows (ACS_NAME beginning with "FTP_POS", in name order) one after the other and
 // stops at the first whose server accepts the login. Its host, login, password and passive flag
-// go into `account` (the rest of it is left as it was). Returns the index of that row, where the
-// caller's query stays; nullopt when none worked. Rows after the working one are never tried;
-// the failure of each row tried goes into `failures`.
+// go into `account`. Returns the index of that row, where the caller's query stays; nullopt when
+// none worked. Rows after the working one are never tried; the failure of each row tried goes
+// into `failures`.
 std::optional<std::size_t> findFtpAccount(FtpClient& client, const std::vector<AccessRow>& rows,
                                           FtpSettings& account,
                                           std::vector<FtpAccountFailure>& failures);

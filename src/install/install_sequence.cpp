@@ -44,7 +44,9 @@ const StepRow* failedStep(int code) {
 }  // namespace
 
 InstallSequence::InstallSequence(InstallParts parts)
-    : p_(std::move(parts)), reports_(p_.customers, p_.state, p_.view), steps_(p_) {}
+    : parts_(std::move(parts)),
+      reports_(parts_.customers, parts_.state, parts_.view),
+      steps_(parts_) {}
 
 void InstallSequence::setEvents(InstallEvents& events) {
     events_ = &events;
@@ -63,7 +65,7 @@ int InstallSequence::continuesAt(const std::string& code) {
 }
 
 StepResult InstallSequence::judge(const StepRow& row, const StepOutcome& outcome) const {
-    if (p_.state.flags.failed) {
+    if (parts_.state.flags.failed) {
         return StepResult::Failed;
     }
     if (outcome.stopped()) {
@@ -71,19 +73,19 @@ StepResult InstallSequence::judge(const StepRow& row, const StepOutcome& outcome
     }
     const int code = platform::intOr(reports_.code(), kNotANumberInLoop);
     const bool entry = std::find(row.entries.begin(), row.entries.end(), code) != row.entries.end();
-    return entry && !p_.state.flags.done ? StepResult::Repeats : StepResult::Ok;
+    return entry && !parts_.state.flags.done ? StepResult::Repeats : StepResult::Ok;
 }
 
 void InstallSequence::startRun() {
-    p_.window.setInstalling(false);
+    parts_.window.setInstalling(false);
     try {
         for (const char* program : kPosPrograms) {
-            KillProcessByName(p_.os.processes(), program);
+            killProcessesNamed(parts_.os.processes(), program);
         }
     } catch (const std::exception&) {
         // A program that cannot be ended shows itself when its files are replaced.
     }
-    p_.state.flags = {};
+    parts_.state.flags = {};
     lastRow_ = nullptr;
     runsOfRow_ = 0;
     lastWhy_.clear();
@@ -102,16 +104,16 @@ void InstallSequence::startRun() {
     }
     if (stored == 120) {
         reports_.setCode(10);
-        resetProgress(p_.view);
-        showStoredProgress(p_.view, "10");
-        p_.window.updateButtons();
+        resetProgress(parts_.view);
+        showStoredProgress(parts_.view, "10");
+        parts_.window.updateButtons();
         reports_.report(10);
     }
     // Files in the work folder belong to this installation only once its downloads began.
     constexpr int kDownloadsBegin = 29;
-    steps_.setContinuing(p_.view.installKind() != InstallKind::New && stored >= kDownloadsBegin &&
-                         stored != kInstalled);
-    if (p_.view.installKind() == InstallKind::New) {
+    steps_.setContinuing(parts_.view.installKind() != InstallKind::New &&
+                         stored >= kDownloadsBegin && stored != kInstalled);
+    if (parts_.view.installKind() == InstallKind::New) {
         reports_.setCode(10);
     } else if (failed != nullptr) {
         // The failed step runs again, as 68 always continued with the templates at 60.
@@ -129,19 +131,19 @@ void InstallSequence::tick(int code) {
     if (stage < 1 || stage > kStageCount || (rest != 0 && rest != 8 && rest != 9)) {
         return;
     }
-    p_.view.showStageDone(stage, true);
-    p_.view.showStageHeading(p_.view.stageName(std::min(stage + 1, kStageCount)));
+    parts_.view.showStageDone(stage, true);
+    parts_.view.showStageHeading(parts_.view.stageName(std::min(stage + 1, kStageCount)));
 }
 
 std::string InstallSequence::stageName(int stage) const {
     const int shown = std::clamp(stage, 1, kStageCount);
-    const std::string name = p_.view.stageName(shown);
-    return name.empty() ? say(p_.window, texts::kStepNumber, {std::to_string(shown)}) : name;
+    const std::string name = parts_.view.stageName(shown);
+    return name.empty() ? say(parts_.window, texts::kStepNumber, {std::to_string(shown)}) : name;
 }
 
 std::vector<std::string> InstallSequence::failureDetails(int stage, const std::string& why) const {
     std::vector<std::string> details{
-        say(p_.window, texts::kStepWithStatus, {stageName(stage), reports_.stored()})};
+        say(parts_.window, texts::kStepWithStatus, {stageName(stage), reports_.stored()})};
     if (!why.empty()) {
         details.push_back(why);
     }
@@ -149,11 +151,11 @@ std::vector<std::string> InstallSequence::failureDetails(int stage, const std::s
 }
 
 bool InstallSequence::runStep(const StepRow& row, int current) {
-    p_.view.showInstallInformation({p_.window.statusInfo(row.textCode)});
-    const std::string name = p_.view.stageName(row.stage);
+    parts_.view.showInstallInformation({parts_.window.statusInfo(row.textCode)});
+    const std::string name = parts_.view.stageName(row.stage);
     events_->stepStarted(current, name);
     const auto started = std::chrono::steady_clock::now();
-    StepOutcome outcome(row, reports_, p_.window);
+    StepOutcome outcome(row, reports_, parts_.window);
     bool cutShort = false;
     const auto ended = [&] {
         for (const std::string& note : outcome.notes()) {
@@ -166,7 +168,7 @@ bool InstallSequence::runStep(const StepRow& row, int current) {
                            lastWhy_);
         for (const std::string& warning : outcome.warnings()) {
             // A step tried again warns again of what it already missed: one line is enough.
-            std::string line = say(p_.window, texts::kMissing, {warning});
+            std::string line = say(parts_.window, texts::kMissing, {warning});
             if (std::find(warnings_.begin(), warnings_.end(), line) == warnings_.end()) {
                 events_->warned(warning);
                 warnings_.push_back(std::move(line));
@@ -178,7 +180,7 @@ bool InstallSequence::runStep(const StepRow& row, int current) {
             (steps_.*(row.work))(outcome);
         } catch (const WorkStopped&) {
             // Cut short by the stop: nothing is reported, the stored code stays where it was.
-            p_.state.flags.cancelled = true;
+            parts_.state.flags.cancelled = true;
             outcome.cutShort();
             cutShort = true;
         } catch (const ReportError&) {
@@ -189,52 +191,53 @@ bool InstallSequence::runStep(const StepRow& row, int current) {
             outcome.failed();
         }
     } catch (const std::exception& e) {
-        p_.state.flags.failed = true;
+        parts_.state.flags.failed = true;
         outcome.because(e.what());
         ended();
         details_ = failureDetails(row.stage, lastWhy_);
         throw;
     }
     ended();
-    if (p_.state.flags.failed) {
+    if (parts_.state.flags.failed) {
         details_ = failureDetails(row.stage, lastWhy_);
     }
     return !cutShort;
 }
 
 void InstallSequence::pass() {
-    p_.window.setInstalling(true);
-    p_.view.processMessages();
-    if (anyFlag(p_.state.flags)) {
+    parts_.window.setInstalling(true);
+    parts_.view.processMessages();
+    if (anyFlag(parts_.state.flags)) {
         return;  // cancelled between two steps
     }
     const int current = platform::intOr(reports_.code(), kNotANumberInLoop);
     // In memory, 120 names the final step still to run: only its report ticks "installed".
-    showStoredProgress(p_.view, std::to_string(current == kInstalled ? kInstalled - 1 : current));
+    showStoredProgress(parts_.view,
+                       std::to_string(current == kInstalled ? kInstalled - 1 : current));
 
     const StepRow* row = findStep(current);
     if (row == nullptr) {
-        p_.state.flags.failed = true;
+        parts_.state.flags.failed = true;
         details_ = failureDetails(current / 10,
-                                  say(p_.window, texts::kNoStepContinues, {reports_.code()}));
+                                  say(parts_.window, texts::kNoStepContinues, {reports_.code()}));
         tick(current);
         return;
     }
     runsOfRow_ = row == lastRow_ ? runsOfRow_ + 1 : 1;
     lastRow_ = row;
     if (runsOfRow_ > kMaxRunsOfOneStep) {
-        p_.state.flags.failed = true;
-        details_ = failureDetails(row->stage, say(p_.window, texts::kTriedTimes,
+        parts_.state.flags.failed = true;
+        details_ = failureDetails(row->stage, say(parts_.window, texts::kTriedTimes,
                                                   {lastWhy_, std::to_string(kMaxRunsOfOneStep)}));
         return;
     }
     const bool ran = runStep(*row, current);
-    const InstallFlags& flags = p_.state.flags;
+    const InstallFlags& flags = parts_.state.flags;
     const bool stays = findStep(platform::intOr(reports_.code(), kNotANumberInLoop)) == row;
     if (!ran || flags.failed || (stays && !flags.done)) {
         // A step that failed, was cut short, or runs again is not done: the heading keeps
         // naming it.
-        p_.view.showStageHeading(stageName(row->stage));
+        parts_.view.showStageHeading(stageName(row->stage));
         return;
     }
     tick(current);
@@ -242,7 +245,7 @@ void InstallSequence::pass() {
 
 std::string InstallSequence::nextCaption() const {
     // The caption without the arrows that decorate it ("< Back", "Next >").
-    const std::string caption = p_.view.text(WindowText::NextButton);
+    const std::string caption = parts_.view.text(WindowText::NextButton);
     const auto first = caption.find_first_not_of("<> ");
     if (first == std::string::npos) {
         return "Next";
@@ -253,16 +256,16 @@ std::string InstallSequence::nextCaption() const {
 std::string InstallSequence::whatNextDoes() const {
     const int next = continuesAt(reports_.code());
     if (next == 0 || next == 10) {
-        return say(p_.window, texts::kNextNewInstallation, {nextCaption()});
+        return say(parts_.window, texts::kNextNewInstallation, {nextCaption()});
     }
-    const bool stopped = p_.state.flags.cancelled && !p_.state.flags.failed;
-    return say(p_.window, stopped ? texts::kNextContinuesAfterStop : texts::kNextContinuesAt,
+    const bool stopped = parts_.state.flags.cancelled && !parts_.state.flags.failed;
+    return say(parts_.window, stopped ? texts::kNextContinuesAfterStop : texts::kNextContinuesAt,
                {stageName(findStep(next)->stage), nextCaption()});
 }
 
 void InstallSequence::endRun() {
-    p_.window.setInstalling(false);
-    const InstallFlags& flags = p_.state.flags;
+    parts_.window.setInstalling(false);
+    const InstallFlags& flags = parts_.state.flags;
     const bool installed = flags.done && !flags.failed;
     events_->runEnded(flags.failed      ? "failed"
                       : flags.cancelled ? "cancelled"
@@ -271,21 +274,21 @@ void InstallSequence::endRun() {
     if (flags.failed) {
         // The reason stays in view once the error window is closed.
         for (const std::string& line : details_) {
-            p_.view.addInstallInformation(line);
+            parts_.view.addInstallInformation(line);
         }
     }
     if (!installed) {
-        p_.view.addInstallInformation(whatNextDoes());
+        parts_.view.addInstallInformation(whatNextDoes());
     }
     if (flags.failed) {
         std::vector<std::string> lines = details_;
         lines.insert(lines.end(), warnings_.begin(), warnings_.end());
         lines.push_back(whatNextDoes());
-        p_.window.showErrorWindow(lines);
+        parts_.window.showErrorWindow(lines);
     }
     if (installed) {
-        p_.window.showInfoWindow(warnings_);
-        p_.view.terminate();  // closing the information window ends the program
+        parts_.window.showInfoWindow(warnings_);
+        parts_.view.terminate();  // closing the information window ends the program
     }
 }
 
@@ -293,15 +296,15 @@ void InstallSequence::run() {
     try {
         events_->runStarted(reports_.stored());
         startRun();
-        while (!anyFlag(p_.state.flags)) {
+        while (!anyFlag(parts_.state.flags)) {
             pass();
         }
     } catch (const WorkStopped&) {
-        p_.state.flags.cancelled = true;
+        parts_.state.flags.cancelled = true;
     } catch (const std::exception& e) {
         // Nothing more is reported: the stored code stays, so Next resumes where this run
         // stopped.
-        p_.state.flags.failed = true;
+        parts_.state.flags.failed = true;
         if (details_.empty()) {
             details_ = {e.what()};
         }

@@ -55,7 +55,7 @@ private:
     // The text that says which step stopped, at which stored status, and why.
     [[nodiscard]] std::vector<std::string> failureDetails(int stage, const std::string& why) const;
 
-    InstallParts p_;
+    InstallParts parts_;
     InstallEvents silent_;
     InstallEvents* events_ = &silent_;
     StatusReports reports_;

@@ -23,22 +23,22 @@
 namespace tillsetup {
 
 std::string InstallSteps::posFolder() const {
-    return platform::withFinalBackslash(p_.state.station.PPA_POSPATH);
+    return platform::withFinalBackslash(parts_.state.station.PPA_POSPATH);
 }
 
 std::string InstallSteps::shortPosFolder() const {
-    const std::string& folder = p_.state.station.PPA_POSPATH;
-    std::string shortForm = p_.os.paths().shortPathName(folder);
+    const std::string& folder = parts_.state.station.PPA_POSPATH;
+    std::string shortForm = parts_.os.paths().shortPathName(folder);
     // Without a short form the extraction would land in the working folder.
     return shortForm.empty() ? folder : shortForm;
 }
 
 PosConfigFile InstallSteps::config() const {
-    return {p_.os.profile(), p_.state.configFolder};
+    return {parts_.os.profile(), parts_.state.configFolder};
 }
 
 int InstallSteps::stationNumber() const {
-    const std::string& text = p_.state.station.cp_pos_nr;
+    const std::string& text = parts_.state.station.cp_pos_nr;
     // Two fallbacks disagree only when the text is no number.
     if (platform::intOr(text, 0) != platform::intOr(text, 1)) {
         throw std::runtime_error("The station number '" + text + "' is not a valid integer value");
@@ -47,14 +47,15 @@ int InstallSteps::stationNumber() const {
 }
 
 bool InstallSteps::existsInImage(const std::string& windowsPath) const {
-    return p_.os.paths().isFile(windowsPath) || p_.os.paths().isFolder(windowsPath);
+    return parts_.os.paths().isFile(windowsPath) || parts_.os.paths().isFolder(windowsPath);
 }
 
 bool InstallSteps::refusesLinkedFolder(StepOutcome& outcome) const {
     const std::pair<const char*, const std::string*> folders[] = {
-        {"work folder", &p_.state.workFolder}, {"POS folder", &p_.state.station.PPA_POSPATH}};
+        {"work folder", &parts_.state.workFolder},
+        {"POS folder", &parts_.state.station.PPA_POSPATH}};
     for (const auto& [what, folder] : folders) {
-        const std::string link = platform::linkOnTheWay(p_.os.paths(), *folder);
+        const std::string link = platform::linkOnTheWay(parts_.os.paths(), *folder);
         if (link.empty()) {
             continue;
         }
@@ -72,7 +73,7 @@ bool InstallSteps::refusesLinkedFolder(StepOutcome& outcome) const {
 bool InstallSteps::copyFile(const std::string& from, const std::string& to) const {
     try {
         // A link at either name is refused, never written through.
-        return platform::copyFileEntry(p_.os.paths().toHost(from), p_.os.paths().toHost(to))
+        return platform::copyFileEntry(parts_.os.paths().toHost(from), parts_.os.paths().toHost(to))
             .empty();
     } catch (const platform::PathError&) {
         return false;
@@ -84,14 +85,15 @@ void InstallSteps::start(StepOutcome& outcome) {
 }
 
 void InstallSteps::workFolder(StepOutcome& outcome) {
-    p_.state.workFolder = workFolderPath(p_.os);
+    parts_.state.workFolder = workFolderPath(parts_.os);
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    if (makeWorkFolder(p_.state.workFolder, p_.os)) {
+    if (makeWorkFolder(parts_.state.workFolder, parts_.os)) {
         outcome.succeeded();
     } else if (outcome.why().empty()) {
-        outcome.because(say(p_.window, texts::kWorkFolderNotCreated, {p_.state.workFolder}));
+        outcome.because(
+            say(parts_.window, texts::kWorkFolderNotCreated, {parts_.state.workFolder}));
         outcome.failed();
     }
 }
@@ -99,11 +101,11 @@ void InstallSteps::workFolder(StepOutcome& outcome) {
 UnzipOutcome InstallSteps::unzipFromWorkFolder(const std::string& archive,
                                                const std::string& outFolder,
                                                const std::string& thenInto) {
-    p_.view.setClipboardText(platform::withFinalBackslash(p_.state.workFolder));
-    UnzipOutcome unzipped = unzipArchive(p_.os, p_.view, p_.settings, archive, p_.state.workFolder,
-                                         outFolder, thenInto);
+    parts_.view.setClipboardText(platform::withFinalBackslash(parts_.state.workFolder));
+    UnzipOutcome unzipped = unzipArchive(parts_.os, parts_.view, parts_.settings, archive,
+                                         parts_.state.workFolder, outFolder, thenInto);
     if (!unzipped.extractorRefusal.empty()) {
-        p_.view.showMessage(unzipped.extractorRefusal);
+        parts_.view.showMessage(unzipped.extractorRefusal);
     }
     return unzipped;
 }
@@ -115,15 +117,15 @@ void InstallSteps::judgeDownload(StepOutcome& outcome, const std::string& what,
     try {
         const DownloadOutcome fetched = download();
         if (!fetched.failures.empty()) {
-            p_.view.showMessage(fetched.failures);
+            parts_.view.showMessage(fetched.failures);
         }
         if (fetched) {
             outcome.partSucceeded();
             return;
         }
-        outcome.alsoBecause(say(p_.window, texts::kNotDownloaded, {what}));
+        outcome.alsoBecause(say(parts_.window, texts::kNotDownloaded, {what}));
     } catch (const std::exception& e) {
-        outcome.alsoBecause(say(p_.window, texts::kNotDownloaded, {what}) + ": " + e.what());
+        outcome.alsoBecause(say(parts_.window, texts::kNotDownloaded, {what}) + ": " + e.what());
     }
     outcome.partFailed();
 }
@@ -132,22 +134,22 @@ void InstallSteps::download(StepOutcome& outcome) {
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    const WizardState& state = p_.state;
-    FtpDownloads& ftp = p_.downloads;
+    const WizardState& state = parts_.state;
+    FtpDownloads& ftp = parts_.downloads;
     ftp.keepCompleteFiles(continuing_);
     struct FetchAll {
         FtpDownloads& ftp;
         ~FetchAll() { ftp.keepCompleteFiles(false); }
     } fetchAll{ftp};
-    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {"zip"}), [&] {
+    judgeDownload(outcome, say(parts_.window, texts::kFtpFolder, {"zip"}), [&] {
         return ftp.downloadFolder("zip", state.workFolder, ftpLogin(state.ftpSettings));
     });
-    judgeDownload(outcome, say(p_.window, texts::kFtpFolder, {state.station.pv_path}), [&] {
+    judgeDownload(outcome, say(parts_.window, texts::kFtpFolder, {state.station.pv_path}), [&] {
         return ftp.downloadFolder(state.station.pv_path, state.workFolder,
                                   ftpLogin(state.ftpSettings));
     });
     judgeDownload(
-        outcome, say(p_.window, texts::kTemplateArchive, {state.station.pt_filename}), [&] {
+        outcome, say(parts_.window, texts::kTemplateArchive, {state.station.pt_filename}), [&] {
             return ftp.downloadFile(state.station.pt_path, state.workFolder,
                                     ftpLogin(state.ftpSettings), state.station.pt_filename, true);
         });
@@ -161,13 +163,13 @@ void InstallSteps::unpack(StepOutcome& outcome) {
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    const WizardState& state = p_.state;
+    const WizardState& state = parts_.state;
     // What an earlier archive left (a hostile one's links and names included) is not mixed into
     // this one's program.
     const std::string unpackFolder = state.workFolder + kUnpackedProgram;
-    if (const auto emptied = platform::removeTree(p_.os.paths(), unpackFolder); !emptied) {
+    if (const auto emptied = platform::removeTree(parts_.os.paths(), unpackFolder); !emptied) {
         outcome.because(
-            say(p_.window, texts::kNotUnpacked,
+            say(parts_.window, texts::kNotUnpacked,
                 {state.station.pv_filename,
                  "the folder " + unpackFolder + " could not be emptied: " + emptied.why()}));
         outcome.failed();
@@ -180,7 +182,7 @@ void InstallSteps::unpack(StepOutcome& outcome) {
         outcome.succeeded();
     } else {
         outcome.because(
-            say(p_.window, texts::kNotUnpacked, {state.station.pv_filename, unzipped.why}));
+            say(parts_.window, texts::kNotUnpacked, {state.station.pv_filename, unzipped.why}));
         outcome.failed();
     }
 }
@@ -189,12 +191,12 @@ void InstallSteps::templates(StepOutcome& outcome) {
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    const WizardState& state = p_.state;
+    const WizardState& state = parts_.state;
     const UnzipOutcome unzipped = unzipFromWorkFolder(state.station.pt_filename, shortPosFolder());
     if (unzipped) {
         outcome.succeeded();
     } else {
-        outcome.because(say(p_.window, texts::kNotUnpackedInto,
+        outcome.because(say(parts_.window, texts::kNotUnpackedInto,
                             {state.station.pt_filename, state.station.PPA_POSPATH, unzipped.why}));
         outcome.failed();
     }
@@ -205,11 +207,11 @@ void InstallSteps::configuration(StepOutcome& outcome) {
         return;
     }
     PosConfigFile file = config();
-    const std::string cannotWrite = say(p_.window, texts::kConfigNotWritten, {file.fileName()});
+    const std::string cannotWrite = say(parts_.window, texts::kConfigNotWritten, {file.fileName()});
     try {
         if (!writeDefaultConfig(file)) {
             outcome.because(cannotWrite);
-        } else if (!writeStationConfig(p_.state.station, file)) {
+        } else if (!writeStationConfig(parts_.state.station, file)) {
             // The POS program would start without the station's own settings.
             outcome.because(cannotWrite + ": " + file.lastError());
         } else {
@@ -227,38 +229,38 @@ void InstallSteps::closureCounters(StepOutcome& outcome) {
         return;
     }
     PosConfigFile file = config();
-    const ClosureOutcome closures =
-        continueClosureNumbering(p_.databases, file, stationNumber(), retryAfterMessage(p_.view));
+    const ClosureOutcome closures = continueClosureNumbering(
+        parts_.databases, file, stationNumber(), retryAfterMessage(parts_.view));
     for (const std::string& failure : closures.failures) {
-        p_.view.showMessage(failure);
+        parts_.view.showMessage(failure);
     }
     if (closures) {
         outcome.succeeded();
     } else {
-        outcome.because(say(p_.window, texts::kClosuresNotSet));
+        outcome.because(say(parts_.window, texts::kClosuresNotSet));
         outcome.failed();
     }
 }
 
 void InstallSteps::shortcuts(StepOutcome& outcome) {
     const std::string target = posFolder() + kPosProgram;
-    if (createShortcuts(p_.os, target, kShortcutName)) {
+    if (createShortcuts(parts_.os, target, kShortcutName)) {
         outcome.succeeded();
     } else {
-        outcome.because(say(p_.window, texts::kShortcutsNotCreated, {target}));
+        outcome.because(say(parts_.window, texts::kShortcutsNotCreated, {target}));
         outcome.failed();
     }
 }
 
 void InstallSteps::finish(StepOutcome& outcome) {
     outcome.succeeded();
-    if (p_.state.flags.failed) {
+    if (parts_.state.flags.failed) {
         return;  // not installed while the central record says otherwise
     }
     // The folder as stored: this is the path the POS program's installer always registered.
-    RegisterRuntimeLibrary(p_.os, p_.view, p_.settings,
-                           p_.state.station.PPA_POSPATH + kRuntimeLibrary);
-    p_.state.flags.done = true;
+    registerRuntimeLibrary(parts_.os, parts_.view, parts_.settings,
+                           parts_.state.station.PPA_POSPATH + kRuntimeLibrary);
+    parts_.state.flags.done = true;
 }
 
 }  // namespace tillsetup

@@ -16,7 +16,7 @@ inline constexpr const char* kUnpackedProgram = "tillora";
 // given; the step table says what that result reports and which code follows.
 class InstallSteps {
 public:
-    explicit InstallSteps(InstallParts& parts) : p_(parts) {}
+    explicit InstallSteps(InstallParts& parts) : parts_(parts) {}
 
     // A run that continues an installation keeps the downloads that are already complete.
     void setContinuing(bool continuing) { continuing_ = continuing; }
@@ -58,10 +58,11 @@ private:
     // The program files' optional parts: the text printer's library and the printer. Why the
     // printer is missing afterwards; empty when it is there.
     [[nodiscard]] std::string textPrinter();
-    // Empties and fills the local database; the information text of a failure, empty on success.
-    [[nodiscard]] std::string fillLocalDatabase(int postnr, StepOutcome& outcome);
+    // Empties and fills the local database for station `number`; the information text of a
+    // failure, empty on success.
+    [[nodiscard]] std::string fillLocalDatabase(int number, StepOutcome& outcome);
 
-    InstallParts& p_;
+    InstallParts& parts_;
     bool continuing_ = false;
 };
 

@@ -12,7 +12,7 @@ std::string fileNamePart(const std::string& path) {
 
 }  // namespace
 
-bool KillProcessByName(platform::Processes& processes, const std::string& name) {
+bool killProcessesNamed(platform::Processes& processes, const std::string& name) {
     const std::string wanted = platform::upperAscii(name);
     bool result = false;
     for (const auto& process : processes.snapshot()) {

@@ -16,40 +16,40 @@ constexpr const char* kPrinterLibrary = "ovcaisse.dll";
 }  // namespace
 
 std::string InstallSteps::textPrinter() {
-    const StationRecord& station = p_.state.station;
-    const std::string library = p_.state.workFolder + kPrinterLibrary;
+    const StationRecord& station = parts_.state.station;
+    const std::string library = parts_.state.workFolder + kPrinterLibrary;
     if (existsInImage(library)) {
         copyFile(library, posFolder() + kPrinterLibrary);
     }
     // The configuration names the printer trimmed, and the spooler refuses blanks at either end.
     const std::string name = platform::trimBlanks(station.CP_GENTEXT);
-    if (p_.os.printers().hasPrinter(name)) {
+    if (parts_.os.printers().hasPrinter(name)) {
         return {};
     }
-    if (AddTextPrinter(p_.os.printers(), name, station.ppo_port, kTextPrinterDriver,
+    if (AddTextPrinter(parts_.os.printers(), name, station.ppo_port, kTextPrinterDriver,
                        "CV:" + name + "_" + station.ppo_port)) {
         return {};
     }
-    return say(p_.window, texts::kPrinterRefused, {name, station.ppo_port, kTextPrinterDriver});
+    return say(parts_.window, texts::kPrinterRefused, {name, station.ppo_port, kTextPrinterDriver});
 }
 
 void InstallSteps::programFiles(StepOutcome& outcome) {
     if (refusesLinkedFolder(outcome)) {
         return;
     }
-    const auto& paths = p_.os.paths();
+    const auto& paths = parts_.os.paths();
     const std::string pos = posFolder();
-    const std::string unpacked = p_.state.workFolder + kUnpackedProgram;
+    const std::string unpacked = parts_.state.workFolder + kUnpackedProgram;
     std::error_code ec;
-    if (!existsInImage(p_.state.station.PPA_POSPATH)) {
-        std::filesystem::create_directories(paths.toHost(p_.state.station.PPA_POSPATH), ec);
+    if (!existsInImage(parts_.state.station.PPA_POSPATH)) {
+        std::filesystem::create_directories(paths.toHost(parts_.state.station.PPA_POSPATH), ec);
     }
     const bool programUnpacked = existsInImage(unpacked);
     if (programUnpacked && !existsInImage(pos + "midas_old.dll")) {
         std::filesystem::rename(paths.toHost(pos + "midas.dll"),
                                 paths.toHost(pos + "midas_old.dll"), ec);
     }
-    if (existsInImage(p_.state.station.PPA_POSPATH)) {
+    if (existsInImage(parts_.state.station.PPA_POSPATH)) {
         // Nothing is deleted through a link; the new program is copied all the same.
         if (const std::string link = platform::linkOnTheWay(paths, kOldPosFolder); !link.empty()) {
             outcome.warn(std::string("the old POS folder ") + kOldPosFolder +
@@ -59,21 +59,21 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
         }
     }
     if (!programUnpacked) {
-        outcome.because(say(p_.window, texts::kProgramMissing, {unpacked}));
+        outcome.because(say(parts_.window, texts::kProgramMissing, {unpacked}));
         outcome.failed();
         return;
     }
-    if (existsInImage(p_.state.workFolder + "midas.dll")) {
-        copyFile(p_.state.workFolder + "midas.dll", pos + "midas.dll");
+    if (existsInImage(parts_.state.workFolder + "midas.dll")) {
+        copyFile(parts_.state.workFolder + "midas.dll", pos + "midas.dll");
     }
     const CopyOutcome copied = copyFolder(paths, unpacked, shortPosFolder());
     if (copied) {
         outcome.succeeded();
     } else {
-        outcome.repeats(
-            say(p_.window, texts::kProgramNotCopied, {p_.state.station.PPA_POSPATH, copied.why()}));
+        outcome.repeats(say(parts_.window, texts::kProgramNotCopied,
+                            {parts_.state.station.PPA_POSPATH, copied.why()}));
     }
-    if (!p_.state.station.CP_GENTEXT.empty()) {
+    if (!parts_.state.station.CP_GENTEXT.empty()) {
         // The installation goes on without the printer, but says that the POS will miss it.
         try {
             const std::string missing = textPrinter();
@@ -82,7 +82,7 @@ void InstallSteps::programFiles(StepOutcome& outcome) {
             }
         } catch (const std::exception& e) {
             outcome.warn("the ticket printer '" +
-                         platform::trimBlanks(p_.state.station.CP_GENTEXT) +
+                         platform::trimBlanks(parts_.state.station.CP_GENTEXT) +
                          "' could not be added: " + e.what());
         }
     }

@@ -5,7 +5,7 @@
 
 namespace tillsetup {
 
-bool RegisterRuntimeLibrary(platform::Platform& os, View& view, const Settings& settings,
+bool registerRuntimeLibrary(platform::Platform& os, View& view, const Settings& settings,
                             const std::string& library) {
     const TrustCheck trusted = checkTrusted(os.paths(), settings, library);
     if (!trusted.refusal.empty()) {

@@ -9,7 +9,7 @@ bool isPassiveRow(const AccessRow& row) {
 }
 
 void takeAccessRow(FtpSettings& account, const AccessRow& row) {
-    account.Host = row.ACS_PATH_EXTERN;
+    account.host = row.ACS_PATH_EXTERN;
     account.login = row.ACS_LOGIN;
     account.password = row.ACS_PASS;
     account.passive = isPassiveRow(row);

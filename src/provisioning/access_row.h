@@ -18,7 +18,7 @@ struct AccessRow {
 // ACS_PASSIVE read as an integer equals 1.
 [[nodiscard]] bool isPassiveRow(const AccessRow& row);
 
-// The row's host, login, password and passive flag taken into `account`; the rest of it stays.
+// The row's host, login, password and passive flag taken into `account`.
 void takeAccessRow(FtpSettings& account, const AccessRow& row);
 
 }  // namespace tillsetup

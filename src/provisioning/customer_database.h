@@ -13,6 +13,7 @@
 #include "db/transaction.h"
 #include "provisioning/access_row.h"
 #include "provisioning/firebird_failure.h"
+#include "provisioning/station_key.h"
 
 namespace tillsetup {
 
@@ -32,14 +33,10 @@ class CustomerDatabase {
 public:
     CustomerDatabase(db::ClientLibrary& library, const Settings& settings);
 
-    // Outcome classes of the last connect, as lastFailureClass holds them. Only the local ones
-    // (2 and 3) can be mended by installing Firebird on the station.
-    static constexpr int kNoFailure = 0;
-    static constexpr int kServerUnreachable = 1;  // a server elsewhere
-    static constexpr int kLocalServerSilent = 2;  // nothing answers on this machine
-    static constexpr int kClientMissing = 3;
-    static constexpr int kServerRefused = 4;  // the server answered: login, database, ...
-    int lastFailureClass = kNoFailure;
+    // Why the last connect failed; none after a success.
+    [[nodiscard]] const std::optional<FirebirdFailure>& lastFailure() const noexcept {
+        return lastFailure_;
+    }
     // The database location connect tried last.
     std::string location;
     // Firebird's text of the last failure, empty after a success.
@@ -51,21 +48,17 @@ public:
 
     // Opens the customer database in two hops: the master database (CustomerMasterPath,
     // SYSDBA) names it in its ACCESS row CUST_MASTER. Never throws: a failure is told by
-    // lastFailureClass, location and failureText.
+    // lastFailure, location and failureText.
     bool connect();
 
-    // The station lookup by key (as normalStationKey makes it; then compared exactly). True when
-    // a row was found; it is then the first of rows(). Errors are not caught.
-    bool findStation(const std::string& typedKey);
+    // The station lookup by key, compared exactly. True when a row was found; it is then the
+    // first of rows(). Errors are not caught.
+    bool findStation(const StationKey& key);
     // Message texts of a language. Errors are not caught.
     bool readMessages(const std::string& language);
     // Stage codes (ending in 0) in code order with their names in the language. Errors are
     // not caught.
     bool readStages(const std::string& language);
-    bool readLanguages();
-    bool readPosVersions();
-    bool readPrinters();
-    bool readTemplates();
     // The ACCESS rows whose name begins with "FTP_POS", in name order, opening the customer
     // database when it is closed. Errors are not caught.
     std::vector<AccessRow> readFtpAccounts();

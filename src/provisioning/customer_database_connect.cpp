@@ -19,25 +19,10 @@ db::ConnectParams paramsFor(const std::string& location, const std::string& user
     return params;
 }
 
-int failureClass(FirebirdFailure failure) {
-    switch (failure) {
-        case FirebirdFailure::ClientMissing:
-            return CustomerDatabase::kClientMissing;
-        case FirebirdFailure::LocalServerSilent:
-            return CustomerDatabase::kLocalServerSilent;
-        case FirebirdFailure::ServerUnreachable:
-            return CustomerDatabase::kServerUnreachable;
-        case FirebirdFailure::Refused:
-            break;
-    }
-    return CustomerDatabase::kServerRefused;
-}
-
 }  // namespace
 
 bool CustomerDatabase::connect() {
     location = settings_.CustomerMasterPath;
-    lastFailureClass = kNoFailure;
     failureText.clear();
     lastFailure_.reset();
     try {
@@ -62,7 +47,6 @@ bool CustomerDatabase::connect() {
     } catch (const std::exception& e) {
         lastFailure_ =
             classifyFirebirdFailure(e, connection_.library(), platform::beforeFirst(location, ":"));
-        lastFailureClass = failureClass(*lastFailure_);
         failureText = e.what();
         close();
         return false;

@@ -14,8 +14,8 @@ constexpr std::size_t kStationKeyCharacters = 40;
 
 }  // namespace
 
-bool CustomerDatabase::findStation(const std::string& typedKey) {
-    const std::string stationKey = normalStationKey(typedKey);
+bool CustomerDatabase::findStation(const StationKey& key) {
+    const std::string& stationKey = key.text();
     if (platform::utf8Characters(stationKey) > kStationKeyCharacters) {
         closeRows();
         return false;
@@ -52,24 +52,6 @@ bool CustomerDatabase::readStages(const std::string& language) {
                      "psl.psl_lng_code = :psl_lng_code)",
                      "where ps.ps_code like '%0'", "order by ps.ps_code"},
                     {{"psl_lng_code", platform::trimBlanks(language)}});
-}
-
-bool CustomerDatabase::readLanguages() {
-    return readList({"Select * from Language"});
-}
-
-bool CustomerDatabase::readPosVersions() {
-    return readList({"Select * from POS_VERSIONS"});
-}
-
-bool CustomerDatabase::readPrinters() {
-    return readList({"Select * from printers"});
-}
-
-bool CustomerDatabase::readTemplates() {
-    return readList({"Select * from POS_TEMPLATES T",
-                     "left join printers p on (t.pt_prt_pkey = p.prt_pkey )",
-                     "left join language l on (l.lng_code = t.pt_lng_code)"});
 }
 
 std::vector<AccessRow> CustomerDatabase::readFtpAccounts() {

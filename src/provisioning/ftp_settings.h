@@ -6,10 +6,9 @@ namespace tillsetup {
 
 // FTP settings: a record copied by value.
 struct FtpSettings {
-    std::string Host;
+    std::string host;
     std::string login;
     std::string password;
-    std::string transferType;  // carried along; nothing sets or reads it
     bool passive = false;
 };
 

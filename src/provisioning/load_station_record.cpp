@@ -68,9 +68,8 @@ void loadStationFtp(const db::Row& row, StationRecord& station) {
 
 }  // namespace
 
-bool loadStationRecord(CustomerDatabase& customers, StationRecord& station,
-                       const std::string& typedKey) {
-    if (!customers.findStation(typedKey)) {
+bool loadStationRecord(CustomerDatabase& customers, StationRecord& station, const StationKey& key) {
+    if (!customers.findStation(key)) {
         return false;
     }
     const db::Row row = customers.rows().front();

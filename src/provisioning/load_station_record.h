@@ -5,6 +5,7 @@
 
 #include "provisioning/customer_database.h"
 #include "provisioning/records.h"
+#include "provisioning/station_key.h"
 
 namespace tillsetup {
 
@@ -14,11 +15,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Loads the station record from the station lookup of the key as typed (see normalStationKey).
-// False when no station has the key; a missing or unreadable column throws
-// UnreadableStationRecord, with the fields set before it keeping their new values. Errors of the
-// lookup itself are not caught.
-bool loadStationRecord(CustomerDatabase& customers, StationRecord& station,
-                       const std::string& typedKey);
+// Loads the station record from the station lookup of `key`. False when no station has the key; a
+// missing or unreadable column throws UnreadableStationRecord, with the fields set before it
+// keeping their new values. Errors of the lookup itself are not caught.
+bool loadStationRecord(CustomerDatabase& customers, StationRecord& station, const StationKey& key);
 
 }  // namespace tillsetup

@@ -7,31 +7,6 @@
 
 namespace tillsetup {
 
-struct PosTemplate {
-    std::string pt_pkey, pt_prt_pkey, pt_lng_code, pt_display, pt_path, pt_filename, pt_info,
-        pt_default;
-};
-
-struct Printer {
-    std::string prt_pkey, prt_name;
-};
-
-struct Language {
-    std::string lng_code, lng_name;
-};
-
-struct PosVersion {
-    std::string pv_code, pv_name, pv_info, pv_path, pv_filename, pv_default, pv_test;
-};
-
-// The program-wide reference lists; empty unless something fills them.
-struct ProvisioningLists {
-    std::vector<PosTemplate> templates;
-    std::vector<Language> languages;
-    std::vector<Printer> printers;
-    std::vector<PosVersion> versions;
-};
-
 // The station record: everything the central database prescribes for the station.
 // Field order is the order of the station lookup's columns.
 class StationRecord {

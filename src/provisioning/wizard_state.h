@@ -27,7 +27,6 @@ struct WizardState {
     // it can.
     std::string installBlocked;
     InstallFlags flags;
-    ProvisioningLists lists;
 };
 
 }  // namespace tillsetup

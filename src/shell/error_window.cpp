@@ -17,7 +17,7 @@ void ErrorWindow::prepareFor(ErrorWindowKind kind) {
             content_.lines = {text(kInstallError)};
             content_.helpdeskVisible = true;
             break;
-        case ErrorWindowKind::FbError:
+        case ErrorWindowKind::FirebirdMissing:
             content_.caption = text(kErrorCaption);
             content_.lines = {text(kFirebirdError)};
             content_.closeCaption = text(kCloseButton);
@@ -29,7 +29,7 @@ void ErrorWindow::prepareFor(ErrorWindowKind kind) {
             content_.closeCaption = text(kCloseButton);
             content_.helpdeskVisible = false;
             break;
-        case ErrorWindowKind::Error2:
+        case ErrorWindowKind::StartError:
             content_.caption = text(kErrorCaption);
             content_.lines = {text(kStartError)};
             content_.closeCaption = text(kCloseButton);

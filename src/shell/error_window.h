@@ -8,8 +8,9 @@
 
 namespace tillsetup {
 
-// The kinds the error window is prepared for.
-enum class ErrorWindowKind { Error, FbError, Info, Error2 };
+// The kinds the error window is prepared for: an installation that failed, Firebird missing or
+// too old, an installation done, the POS program that failed to start.
+enum class ErrorWindowKind { Error, FirebirdMissing, Info, StartError };
 
 // The error window's logic: prepared for a kind from the message texts, optionally given the
 // caller's own text, then shown modally by the view. Reused; each preparation overwrites

@@ -32,10 +32,11 @@ std::string KeyPage::noFtpServerMessage(const std::vector<FtpAccountFailure>& fa
     std::string text;
     bool configuration = failures.empty();
     for (const FtpAccountFailure& failure : failures) {
-        text += failure.where.empty() ? failure.why
-                                      : fillIn(p_.texts.message(texts::kFtpNotAnswering.code,
-                                                                texts::kFtpNotAnswering.english),
-                                               {failure.where});
+        text += failure.where.empty()
+                    ? failure.why
+                    : fillIn(parts_.texts.message(texts::kFtpNotAnswering.code,
+                                                  texts::kFtpNotAnswering.english),
+                             {failure.where});
         text += "\n";
         configuration = configuration || failure.where.empty();
     }
@@ -49,106 +50,119 @@ std::string KeyPage::noFtpServerMessage(const std::vector<FtpAccountFailure>& fa
 
 void KeyPage::showDatabaseUnreachable() {
     std::vector<std::string> lines = {
-        "Please contact Corvane, Customer database are not available (" + p_.customers.location +
-        ")"};
-    for (auto& line : platform::splitLines(p_.customers.failureText)) {
+        "Please contact Corvane, Customer database are not available (" +
+        parts_.customers.location + ")"};
+    for (auto& line : platform::splitLines(parts_.customers.failureText)) {
         lines.push_back(std::move(line));
     }
-    p_.errorWindow.prepareFor(ErrorWindowKind::Error);
-    p_.errorWindow.setLines(std::move(lines));
-    p_.errorWindow.showIn(p_.view);
+    parts_.errorWindow.prepareFor(ErrorWindowKind::Error);
+    parts_.errorWindow.setLines(std::move(lines));
+    parts_.errorWindow.showIn(parts_.view);
 }
 
 void KeyPage::showFirebirdNotWorking() {
-    p_.errorWindow.prepareFor(ErrorWindowKind::Error);
+    parts_.errorWindow.prepareFor(ErrorWindowKind::Error);
     // The window's heading alone says nothing: the connection's own reason follows it.
-    std::vector<std::string> lines = p_.errorWindow.content().lines;
-    lines.push_back("The central customer database (" + p_.customers.location +
+    std::vector<std::string> lines = parts_.errorWindow.content().lines;
+    lines.push_back("The central customer database (" + parts_.customers.location +
                     ") could not be opened on this machine.");
-    for (auto& line : platform::splitLines(p_.customers.failureText)) {
+    for (auto& line : platform::splitLines(parts_.customers.failureText)) {
         lines.push_back(std::move(line));
     }
-    p_.errorWindow.setLines(std::move(lines));
-    p_.errorWindow.showIn(p_.view);
-    p_.view.openDocument(p_.settings.SupportPageUrl);
+    parts_.errorWindow.setLines(std::move(lines));
+    parts_.errorWindow.showIn(parts_.view);
+    parts_.view.openDocument(parts_.settings.SupportPageUrl);
 }
 
 void KeyPage::mapHosts() {
-    StationRecord& station = p_.state.station;
-    const auto& paths = p_.os.paths();
-    station.cus_base_pos = convertDomain(paths, p_.state.workFolder, station.cus_base_pos);
+    StationRecord& station = parts_.state.station;
+    const auto& paths = parts_.os.paths();
+    station.cus_base_pos = convertDomain(paths, parts_.state.workFolder, station.cus_base_pos);
     if (!station.CP_BASE_CENTRALE.empty()) {
         station.CP_BASE_CENTRALE =
-            convertDomain(paths, p_.state.workFolder, station.CP_BASE_CENTRALE);
+            convertDomain(paths, parts_.state.workFolder, station.CP_BASE_CENTRALE);
     }
 }
 
-KeyPageOutcome KeyPage::confirmKey() {
-    WizardState& state = p_.state;
-    StationRecord& station = state.station;
-    station.clearTexts();
+void KeyPage::startOver() {
+    WizardState& state = parts_.state;
+    state.station.clearTexts();
     state.storedCode.clear();
     state.installBlocked.clear();
     why_.clear();
-    state.workFolder = workFolderPath(p_.os);
-    makeWorkFolder(state.workFolder, p_.os);
-    const std::string firebirdRoot = platform::trimBlanks(firebirdRootFolder(p_.os));
+    state.workFolder = workFolderPath(parts_.os);
+    makeWorkFolder(state.workFolder, parts_.os);
+}
+
+std::optional<KeyPageOutcome> KeyPage::openCustomerDatabase() {
+    WizardState& state = parts_.state;
+    const std::string firebirdRoot = platform::trimBlanks(firebirdRootFolder(parts_.os));
 
     // Firebird is installed again only when the fault is on this machine: a wrong password or a
     // central server that is down would otherwise cost the station its working server.
-    if (!p_.customers.connect()) {
-        if (!p_.customers.firebirdMissingHere()) {
-            showDatabaseUnreachable();
-            return KeyPageOutcome::DatabaseUnreachable;
-        }
-        FirebirdRuntime runtime{p_.os, p_.view, p_.settings, p_.pause};
-        const std::string notUnpacked = provisionFirebird(
-            runtime, p_.downloads, state.workFolder, ftpLogin(state.ftpSettings), firebirdRoot);
-        if (!p_.customers.connect()) {
-            p_.view.showMessage(firebirdErrorMessage(p_.customers.failureText));
-            if (!notUnpacked.empty()) {
-                // The database was never the cause: Firebird could not be installed.
-                why_ = "Firebird was not installed: " + notUnpacked;
-                p_.errorWindow.prepareFor(ErrorWindowKind::Error);
-                std::vector<std::string> lines = p_.errorWindow.content().lines;
-                lines.push_back(why_);
-                p_.errorWindow.setLines(std::move(lines));
-                p_.errorWindow.showIn(p_.view);
-                return KeyPageOutcome::FirebirdRefused;
-            }
-            if (!p_.customers.firebirdMissingHere()) {
-                showDatabaseUnreachable();
-                return KeyPageOutcome::DatabaseUnreachable;
-            }
-            showFirebirdNotWorking();
-            return KeyPageOutcome::FirebirdNotWorking;
-        }
+    if (parts_.customers.connect()) {
+        return std::nullopt;
     }
+    if (!parts_.customers.firebirdMissingHere()) {
+        showDatabaseUnreachable();
+        return KeyPageOutcome::DatabaseUnreachable;
+    }
+    FirebirdRuntime runtime{parts_.os, parts_.view, parts_.settings, parts_.pause};
+    const std::string notUnpacked = provisionFirebird(runtime, parts_.downloads, state.workFolder,
+                                                      ftpLogin(state.ftpSettings), firebirdRoot);
+    if (parts_.customers.connect()) {
+        return std::nullopt;
+    }
+    parts_.view.showMessage(firebirdErrorMessage(parts_.customers.failureText));
+    if (!notUnpacked.empty()) {
+        // The database was never the cause: Firebird could not be installed.
+        why_ = "Firebird was not installed: " + notUnpacked;
+        parts_.errorWindow.prepareFor(ErrorWindowKind::Error);
+        std::vector<std::string> lines = parts_.errorWindow.content().lines;
+        lines.push_back(why_);
+        parts_.errorWindow.setLines(std::move(lines));
+        parts_.errorWindow.showIn(parts_.view);
+        return KeyPageOutcome::FirebirdRefused;
+    }
+    if (!parts_.customers.firebirdMissingHere()) {
+        showDatabaseUnreachable();
+        return KeyPageOutcome::DatabaseUnreachable;
+    }
+    showFirebirdNotWorking();
+    return KeyPageOutcome::FirebirdNotWorking;
+}
 
+std::optional<KeyPageOutcome> KeyPage::loadStation(const StationKey& key) {
+    WizardState& state = parts_.state;
+    StationRecord& station = state.station;
     bool found = false;
     bool unreadable = false;
     try {
-        found = loadStationRecord(p_.customers, station, p_.view.stationKey());
+        found = loadStationRecord(parts_.customers, station, key);
     } catch (const UnreadableStationRecord& error) {
         unreadable = true;
-        p_.view.showMessage(error.what());
+        parts_.view.showMessage(error.what());
     }
     if (!found) {
         std::string text = "Error : Please contact Corvane Helpdesk";
         if (!unreadable) {
             // The key as it was looked up, so that a typing error shows.
-            text = fillIn(p_.texts.message(texts::kNoStationForKey.code,
-                                           texts::kNoStationForKey.english),
-                          {"'" + normalStationKey(p_.view.stationKey()) + "'"}) +
+            text = fillIn(parts_.texts.message(texts::kNoStationForKey.code,
+                                               texts::kNoStationForKey.english),
+                          {"'" + key.text() + "'"}) +
                    "\n" + text;
         }
-        p_.view.showMessage(text);
+        parts_.view.showMessage(text);
         return KeyPageOutcome::StationNotFound;
     }
     state.storedCode = station.cp_ps_code;
     // From here on the program's own texts speak the station's language.
-    p_.texts.useLanguage(station.cp_lng_code);
+    parts_.texts.useLanguage(station.cp_lng_code);
+    return std::nullopt;
+}
 
+KeyPage::FtpSearch KeyPage::findFtpServer() {
+    WizardState& state = parts_.state;
     // The working row's host, login, password and passive flag are in ftpSettings from here on.
     // While the rows are tried the window stays painted, and a request to close ends the wait.
     const bool closingBefore = state.flags.cancelled;
@@ -158,50 +172,89 @@ KeyPageOutcome KeyPage::confirmKey() {
     std::optional<std::size_t> working;
     std::vector<FtpAccountFailure> failures;
     {
-        const FtpWaitingScope waiting(p_.ftpClient,
-                                      [&] { return p_.view.processMessages() && !closing(); });
-        working = findFtpAccount(p_.ftpClient, p_.customers.readFtpAccounts(), state.ftpSettings,
-                                 failures);
+        const FtpWaitingScope waiting(parts_.ftpClient,
+                                      [&] { return parts_.view.processMessages() && !closing(); });
+        working = findFtpAccount(parts_.ftpClient, parts_.customers.readFtpAccounts(),
+                                 state.ftpSettings, failures);
     }
-    if (!working && closing()) {
-        return KeyPageOutcome::Failed;  // closed while waiting: no server was found wanting
-    }
-    if (!working && ftpNeed_ != FtpNeed::Never) {
-        why_ = noFtpServerMessage(failures);
-        p_.view.showMessage(why_);
-        // The undo deletes local files only: a station that offers it is not kept from it.
-        if (ftpNeed_ == FtpNeed::ToLoad || !undoOffered(station.cp_ps_code)) {
-            return KeyPageOutcome::NoFtpServer;
-        }
-        state.installBlocked =
-            p_.texts.message(texts::kOnlyUndoWithoutFtp.code, texts::kOnlyUndoWithoutFtp.english);
-    }
-
     if (working) {
-        const DownloadOutcome mapping = p_.downloads.downloadFile(
-            "srv", state.workFolder, ftpLogin(state.ftpSettings), kServerMappingFile, true);
+        return {.working = true, .end = std::nullopt};
+    }
+    if (closing()) {
+        // Closed while waiting: no server was found wanting.
+        return {.working = false, .end = KeyPageOutcome::Failed};
+    }
+    if (ftpNeed_ != FtpNeed::Never) {
+        why_ = noFtpServerMessage(failures);
+        parts_.view.showMessage(why_);
+        // The undo deletes local files only: a station that offers it is not kept from it.
+        if (ftpNeed_ == FtpNeed::ToLoad || !undoOffered(state.station.cp_ps_code)) {
+            return {.working = false, .end = KeyPageOutcome::NoFtpServer};
+        }
+        state.installBlocked = parts_.texts.message(texts::kOnlyUndoWithoutFtp.code,
+                                                    texts::kOnlyUndoWithoutFtp.english);
+    }
+    return {};
+}
+
+void KeyPage::mapHostsThroughServer(bool serverWorks) {
+    if (serverWorks) {
+        const DownloadOutcome mapping = parts_.downloads.downloadFile(
+            "srv", parts_.state.workFolder, ftpLogin(parts_.state.ftpSettings), kServerMappingFile,
+            true);
         if (!mapping.failures.empty()) {
-            p_.view.showMessage(mapping.failures);
+            parts_.view.showMessage(mapping.failures);
         }
     }
     mapHosts();
-    p_.view.enableButton(WizardButton::Next, state.installBlocked.empty());
-    p_.texts.loadMessages(p_.customers, p_.view, station.cp_lng_code);
-    p_.texts.loadStages(p_.customers, p_.view, station.cp_lng_code);
+}
+
+void KeyPage::loadTexts() {
+    const std::string& language = parts_.state.station.cp_lng_code;
+    parts_.texts.loadMessages(parts_.customers, parts_.view, language);
+    parts_.texts.loadStages(parts_.customers, parts_.view, language);
+}
+
+void KeyPage::mapHostsAgain() {
     try {
         mapHosts();  // a mapped host that is itself mapped is thus mapped twice
     } catch (const std::exception&) {
         // A second mapping that fails is ignored: the hosts mapped the first time stand.
     }
-    state.configFolder = configFolderOf(station);
-    p_.texts.applyWindowTexts(p_.view);
-    resetProgress(p_.view);
-    showStoredProgress(p_.view, station.cp_ps_code);
+}
+
+void KeyPage::showSummary() {
+    const WizardState& state = parts_.state;
+    const StationRecord& station = state.station;
+    parts_.texts.applyWindowTexts(parts_.view);
+    resetProgress(parts_.view);
+    showStoredProgress(parts_.view, station.cp_ps_code);
     // Continuing is offered from the first look at the summary, and chosen where an
     // installation was started and stopped; the summary says what Next will do.
-    chooseOnArrival(p_.view, station.cp_ps_code);
-    showSummaryLines(p_.view, station, p_.texts, state.installBlocked);
-    p_.view.showPage(Page::Summary);
+    chooseOnArrival(parts_.view, station.cp_ps_code);
+    showSummaryLines(parts_.view, station, parts_.texts, state.installBlocked);
+    parts_.view.showPage(Page::Summary);
+}
+
+KeyPageOutcome KeyPage::confirmKey(const std::string& typedKey) {
+    const StationKey key(typedKey);
+    startOver();
+    if (const auto failed = openCustomerDatabase()) {
+        return *failed;
+    }
+    if (const auto failed = loadStation(key)) {
+        return *failed;
+    }
+    const FtpSearch ftp = findFtpServer();
+    if (ftp.end) {
+        return *ftp.end;
+    }
+    mapHostsThroughServer(ftp.working);
+    parts_.view.enableButton(WizardButton::Next, parts_.state.installBlocked.empty());
+    loadTexts();
+    mapHostsAgain();
+    parts_.state.configFolder = configFolderOf(parts_.state.station);
+    showSummary();
     return KeyPageOutcome::StationLoaded;
 }
 

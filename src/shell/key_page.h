@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/settings.h"
@@ -7,6 +8,7 @@
 #include "firebird/pause.h"
 #include "platform/platform.h"
 #include "provisioning/customer_database.h"
+#include "provisioning/station_key.h"
 #include "provisioning/wizard_state.h"
 #include "shell/error_window.h"
 #include "shell/message_texts.h"
@@ -56,14 +58,41 @@ struct KeyPageParts {
 // caller.
 class KeyPage {
 public:
-    explicit KeyPage(KeyPageParts parts) : p_(std::move(parts)) {}
+    explicit KeyPage(KeyPageParts parts) : parts_(std::move(parts)) {}
 
-    KeyPageOutcome confirmKey();
+    KeyPageOutcome confirmKey(const std::string& typedKey);
     void needFtp(FtpNeed need) { ftpNeed_ = need; }
     // Why the last OK did not load the station, where the outcome alone does not say it.
     [[nodiscard]] const std::string& why() const { return why_; }
 
 private:
+    // How the search for a working FTP server ended: whether one works, and the outcome that
+    // ends the OK when loading cannot go on.
+    struct FtpSearch {
+        bool working = false;
+        std::optional<KeyPageOutcome> end;
+    };
+
+    // The stages of the OK, in their order. Each stage that can end the OK returns the outcome
+    // that ends it, having shown why.
+    // Forgets the station loaded before and makes the work folder.
+    void startOver();
+    // Opens the customer database, installing Firebird first when the fault is on this machine.
+    [[nodiscard]] std::optional<KeyPageOutcome> openCustomerDatabase();
+    // Loads the station of the key; from then on the program's texts are in its language.
+    [[nodiscard]] std::optional<KeyPageOutcome> loadStation(const StationKey& key);
+    // Finds the FTP row whose server accepts the login; where the undo alone is wanted none is
+    // needed, and where the undo is offered the station loads without one.
+    [[nodiscard]] FtpSearch findFtpServer();
+    // Fetches serveurs.cfg from a working server, then maps the database hosts through it.
+    void mapHostsThroughServer(bool serverWorks);
+    // The station language's messages and stage names.
+    void loadTexts();
+    // Maps the hosts once more; a failure leaves the first mapping standing.
+    void mapHostsAgain();
+    // The window's texts, the stored progress, the installation kinds and the summary page.
+    void showSummary();
+
     // The customer database cannot be reached or refused: the window names the location and
     // Firebird's reason.
     void showDatabaseUnreachable();
@@ -75,7 +104,7 @@ private:
     [[nodiscard]] std::string noFtpServerMessage(
         const std::vector<FtpAccountFailure>& failures) const;
 
-    KeyPageParts p_;
+    KeyPageParts parts_;
     std::string why_;
     FtpNeed ftpNeed_ = FtpNeed::ToInstall;
 };

@@ -60,9 +60,9 @@ UnattendedResult runUnattended(WizardSession& session, View& view, const std::st
     // The undo deletes local files only: it needs no FTP server.
     session.needFtp(kind == RequestedInstall::Undo ? FtpNeed::Never : FtpNeed::ToLoad);
     wizard.showKeyPage();
-    // The key as the station lookup takes it.
+    // The field shows the key as the station lookup takes it.
     view.setStationKey(normalStationKey(key));
-    wizard.confirmKey();
+    wizard.confirmKey(key);
     if (interrupted()) {
         return {UnattendedExit::Cancelled, "cancelled", code, "cancelled by a signal"};
     }

@@ -55,24 +55,21 @@ void Wizard::cancelClicked() {
     }
 }
 
-void Wizard::confirmKey() {
+void Wizard::confirmKey(const std::string& typedKey) {
     // The OK action processes window messages while it runs; a second OK meanwhile is ignored.
-    if (licenseRunning_ || !hooks_.license) {
+    if (confirmingKey_ || !hooks_.confirmKey) {
         return;
     }
-    licenseRunning_ = true;
+    confirmingKey_ = true;
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
-    } reset{licenseRunning_};
-    runAction(hooks_.license);
+    } reset{confirmingKey_};
+    runAction([this, &typedKey] { hooks_.confirmKey(typedKey); });
 }
 
-void Wizard::keyFieldKeyDown(int key) {
-    constexpr int kEnter = 13;
-    if (key == kEnter) {
-        confirmKey();
-    }
+void Wizard::enterPressed(const std::string& typedKey) {
+    confirmKey(typedKey);
 }
 
 void Wizard::undoChosen() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/view.h"
 #include "provisioning/wizard_state.h"
@@ -13,7 +14,7 @@ namespace tillsetup {
 class Wizard {
 public:
     struct Hooks {
-        std::function<void()> license{};         // the key page's OK action
+        std::function<void(const std::string& typedKey)> confirmKey{};  // the key page's OK
         std::function<void()> install{};         // Next on the installation page
         std::function<void()> summaryRefresh{};  // updateButtons on the summary page
         std::function<void()> undo{};            // the user chose to undo the installation
@@ -25,9 +26,10 @@ public:
     void nextClicked();
     void previousClicked();
     void cancelClicked();
-    void confirmKey();
-    // Enter (13) in the key field acts as OK; other keys are left to the field.
-    void keyFieldKeyDown(int key);
+    // The key page's OK with the key as it was typed.
+    void confirmKey(const std::string& typedKey);
+    // Return in the key field acts as OK.
+    void enterPressed(const std::string& typedKey);
     void undoChosen();
     void updateButtons();
 
@@ -58,7 +60,7 @@ private:
     const MessageTexts& texts_;
     Hooks hooks_;
     bool installing_ = false;
-    bool licenseRunning_ = false;
+    bool confirmingKey_ = false;
     int actionsRunning_ = 0;
     bool closePending_ = false;
 };

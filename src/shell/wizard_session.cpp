@@ -27,10 +27,10 @@ WizardSession::WizardSession(platform::Platform& os, View& view, const Settings&
     install_.setEvents(events_);
     view_.stopWhen([this] { return wizard_.stopRequested(); });
     wizard_.setHooks({
-        .license =
-            [this] {
+        .confirmKey =
+            [this](const std::string& typedKey) {
                 keyPageOutcome_ = KeyPageOutcome::Failed;
-                guarded([this] { keyPageOutcome_ = keyPage_.confirmKey(); });
+                guarded([&] { keyPageOutcome_ = keyPage_.confirmKey(typedKey); });
             },
         .install =
             [this] {

@@ -50,6 +50,50 @@ TEST(ErrorWindowWidget, ShowsThePreparedContentAndClosesWithCancel) {
     }
 }
 
+// Where a part of the window lies in it.
+QRect placeIn(const QWidget& window, const char* name) {
+    const auto* part = window.findChild<QWidget*>(name);
+    EXPECT_NE(part, nullptr) << name;
+    return part == nullptr ? QRect() : QRect(part->mapTo(&window, QPoint(0, 0)), part->size());
+}
+
+TEST(ErrorWindowWidget, ThePartsKeepTheirPlacesAndALongHelpdeskLineWraps) {
+    testing::qtApp();
+    ErrorWindowWidget window;
+    const struct {
+        const char* name;
+        QRect place;
+    } cases[] = {
+        {"errorPanel", {30, 16, 465, 161}}, {"errorDetails", {46, 28, 345, 73}},
+        {"helpdesk", {46, 112, 430, 24}},   {"errorHint", {46, 142, 430, 20}},
+        {"close", {375, 190, 121, 40}},
+    };
+    for (const bool helpdeskShown : {true, false}) {
+        window.apply({"Info", {"Installation Done!"}, "Close", helpdeskShown});
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.size(), QSize(526, 246));
+        for (const auto& c : cases) {
+            EXPECT_EQ(placeIn(window, c.name), c.place) << c.name << " " << helpdeskShown;
+        }
+    }
+
+    // A helpdesk line that a translation made longer wraps; the window grows to show it.
+    window.apply({"Error",
+                  {"one line"},
+                  "Close",
+                  true,
+                  "Veuillez contacter le service d'assistance de Corvane en indiquant le nom de "
+                  "la station et le message ci-dessus, il vous aidera !!!"});
+    QCoreApplication::processEvents();
+    const QRect helpdesk = placeIn(window, "helpdesk");
+    EXPECT_GT(helpdesk.height(), 24);
+    EXPECT_EQ(helpdesk.width(), 430);
+    EXPECT_GT(window.height(), 246);
+    EXPECT_EQ(placeIn(window, "close").bottom() + 1 + 16, window.height());
+    window.close();
+}
+
 TEST(ErrorWindowWidget, ALongReasonIsShownWholeWithoutScrolling) {
     testing::qtApp();
     ErrorWindowWidget window;

@@ -104,7 +104,7 @@ TEST_F(KeyPageEndToEnd, InstallsFirebirdThenLoadsTheStation) {
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
     EXPECT_TRUE(dialogs.errorWindows.empty());
     ASSERT_EQ(page(), 1);
-    EXPECT_EQ(session->customers().lastFailureClass, 0);
+    EXPECT_EQ(session->customers().lastFailure(), std::nullopt);
 
     // The package and the extractor came with the built-in account, then the station's server.
     EXPECT_EQ(ftpCommands("USER"),
@@ -120,7 +120,7 @@ TEST_F(KeyPageEndToEnd, InstallsFirebirdThenLoadsTheStation) {
 
     const WizardState& state = session->state();
     EXPECT_EQ(state.station.cp_License, kKey);
-    EXPECT_EQ(state.ftpSettings.Host, ftp->host());
+    EXPECT_EQ(state.ftpSettings.host, ftp->host());
     EXPECT_EQ(state.ftpSettings.login, "pos");
     EXPECT_EQ(state.ftpSettings.password, "s3cret");
     EXPECT_TRUE(state.ftpSettings.passive);
@@ -182,7 +182,7 @@ TEST_F(KeyPageEndToEnd, MasterServerDownShowsErrorWindowAAndInstallsNothing) {
                   settings.CustomerMasterPath + ")");
     EXPECT_NE(dialogs.errorWindows[0].lines[1].find("Unable to complete network request"),
               std::string::npos);
-    EXPECT_EQ(session->customers().lastFailureClass, 1);
+    EXPECT_EQ(session->customers().lastFailure(), FirebirdFailure::ServerUnreachable);
     EXPECT_TRUE(ftp->commands().empty());
     EXPECT_FALSE(std::filesystem::exists(image.root() / "fixture-log"));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -202,7 +202,7 @@ TEST_F(KeyPageEndToEnd, MasterDownAfterFirebirdWasInstalledShowsErrorWindowA) {
     EXPECT_EQ(dialogs.errorWindows[0].lines[0],
               "Please contact Corvane, Customer database are not available (" +
                   settings.CustomerMasterPath + ")");
-    EXPECT_EQ(session->customers().lastFailureClass, 1);
+    EXPECT_EQ(session->customers().lastFailure(), FirebirdFailure::ServerUnreachable);
     EXPECT_EQ(dialogs.messages.size(), 1U);  // the second attempt shows Firebird's own text
 }
 

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "app/wizard_window.h"
 #include "qt_test_support.h"
@@ -31,7 +35,7 @@ protected:
     }
 
     Wizard::Hooks hooks() {
-        return {.license = [this] { ++licenseRuns; },
+        return {.confirmKey = [this](const std::string& key) { confirmedKeys.push_back(key); },
                 .install = [this] { ++installRuns; },
                 .summaryRefresh = [this] { ++summaryRuns; },
                 .undo = [this] { ++undoRuns; }};
@@ -58,7 +62,7 @@ protected:
     MessageTexts texts;
     std::unique_ptr<WizardWindow> window;
     std::unique_ptr<Wizard> wizard;
-    int licenseRuns = 0;
+    std::vector<std::string> confirmedKeys;  // as each OK received it
     int installRuns = 0;
     int summaryRuns = 0;
     int undoRuns = 0;
@@ -96,6 +100,73 @@ TEST_F(WizardWindowTest, OpensOnTheKeyPageWithTheLayoutCaptions) {
     EXPECT_EQ(child<QLabel>("informationLabel")->text(), "Informatie:");
     EXPECT_EQ(child<QLabel>("installHeader")->text(), "Install");
     EXPECT_EQ(child<QStatusBar>("statusBar")->findChildren<QLabel*>().size(), 2);
+}
+
+// Where a widget of a page lies in the window's client area.
+QRect placeOnPage(QWidget* widget) {
+    const QWidget* client = qobject_cast<QMainWindow*>(widget->window())->centralWidget();
+    return {widget->mapTo(client, QPoint(0, 0)), widget->size()};
+}
+
+TEST_F(WizardWindowTest, ThePagesKeepTheirPlacesAtTheFirstSize) {
+    const struct {
+        int page;
+        const char* name;
+        QRect place;
+    } cases[] = {
+        {0, "keyHeader", {0, 0, 687, 60}},
+        {0, "stationKeyPrompt", {60, 180, 571, 30}},
+        {0, "stationKey", {60, 220, 440, 50}},
+        {0, "confirmKey", {510, 220, 121, 50}},
+        {1, "summaryHeader", {0, 0, 687, 60}},
+        {1, "welcome", {60, 90, 560, 30}},
+        {1, "stationSummary", {60, 130, 560, 140}},
+        {1, "newInstall", {60, 300, 560, 28}},
+        {1, "continueInstall", {60, 335, 560, 28}},  // hidden, its place kept
+        {1, "undoInstall", {60, 370, 560, 28}},
+        {2, "installHeader", {0, 0, 687, 60}},
+        {2, "stageHeading", {40, 75, 600, 26}},
+        {2, "stage11", {40, 105, 600, 26}},
+        {2, "stage12", {40, 135, 600, 26}},
+        {2, "downloadProgress", {40, 180, 600, 22}},
+        {2, "filesProgress", {40, 210, 600, 22}},
+        {2, "fillStepsProgress", {40, 240, 600, 22}},
+        {2, "tableRowsProgress", {40, 270, 600, 22}},
+        {2, "informationLabel", {40, 310, 600, 22}},
+        {2, "installInformation", {40, 335, 600, 290}},
+    };
+    for (const auto& c : cases) {
+        window->showPage(static_cast<Page>(c.page));
+        QApplication::processEvents();
+        EXPECT_EQ(placeOnPage(child<QWidget>(c.name)), c.place) << c.name;
+    }
+}
+
+TEST_F(WizardWindowTest, LongTextsWrapAndPushWhatIsBelowDown) {
+    window->showPage(Page::Install);
+    const std::string longHeading(40, 'W');
+    window->showStageHeading(longHeading + " " + longHeading + " " + longHeading);
+    window->setText(WindowText::KeyPrompt, longHeading + " " + longHeading + " " + longHeading);
+    QApplication::processEvents();
+    auto* heading = child<QLabel>("stageHeading");
+    EXPECT_GT(heading->height(), 26);
+    EXPECT_EQ(placeOnPage(child<QWidget>("stage11")).top(), placeOnPage(heading).bottom() + 5);
+    EXPECT_EQ(heading->width(), 600);  // it grows downwards, never wider than the page
+
+    window->showPage(Page::Key);
+    QApplication::processEvents();
+    auto* prompt = child<QLabel>("stationKeyPrompt");
+    EXPECT_GT(prompt->height(), 30);
+    EXPECT_EQ(placeOnPage(child<QWidget>("stationKey")).top(), placeOnPage(prompt).bottom() + 11);
+}
+
+TEST_F(WizardWindowTest, ALargerWindowGivesTheInformationMemoTheRoom) {
+    window->showPage(Page::Install);
+    window->resize(window->width() + 100, window->height() + 150);
+    QApplication::processEvents();
+    EXPECT_EQ(placeOnPage(child<QWidget>("installInformation")), QRect(40, 335, 700, 440));
+    EXPECT_EQ(placeOnPage(child<QWidget>("tableRowsProgress")), QRect(40, 270, 700, 22));
+    EXPECT_EQ(placeOnPage(child<QWidget>("next")).bottomRight(), QPoint(776, 841));
 }
 
 TEST_F(WizardWindowTest, NextAndPreviousFollowThePageRing) {
@@ -170,27 +241,28 @@ TEST_F(WizardWindowTest, KeyFieldUpperCasesAndEnterActsAsOk) {
     EXPECT_EQ(key->text(), "AB-12C");
     EXPECT_EQ(window->stationKey(), "AB-12C");
     QTest::keyClick(key, Qt::Key_Return);
-    EXPECT_EQ(licenseRuns, 1);
+    EXPECT_EQ(confirmedKeys, std::vector<std::string>{"AB-12C"});
+    key->setText(" cd-3 ");  // as pasted: the key goes down as it stands
     click("confirmKey");
-    EXPECT_EQ(licenseRuns, 2);
+    EXPECT_EQ(confirmedKeys, (std::vector<std::string>{"AB-12C", " cd-3 "}));
 }
 
 TEST_F(WizardWindowTest, OkIsIgnoredWhileItRuns) {
     // The OK action processes window messages; a click or Enter meanwhile must not restart it.
     int depth = 0;
     int maxDepth = 0;
-    wizard->setHooks({.license = [&] {
-        ++licenseRuns;
+    wizard->setHooks({.confirmKey = [&](const std::string& key) {
+        confirmedKeys.push_back(key);
         maxDepth = std::max(maxDepth, ++depth);
         click("confirmKey");
         QTest::keyClick(child<QLineEdit>("stationKey"), Qt::Key_Return);
         --depth;
     }});
     click("confirmKey");
-    EXPECT_EQ(licenseRuns, 1);
+    EXPECT_EQ(confirmedKeys.size(), 1U);
     EXPECT_EQ(maxDepth, 1);
     click("confirmKey");  // and it can run again once it has ended
-    EXPECT_EQ(licenseRuns, 2);
+    EXPECT_EQ(confirmedKeys.size(), 2U);
 }
 
 TEST_F(WizardWindowTest, TheInstallationKindsAreOneExclusiveGroupInTheWindowAndInTheFake) {

@@ -23,9 +23,9 @@ protected:
 };
 
 TEST_F(FindFtpAccountTest, EmptySelectionKeepsTheAccount) {
-    FtpSettings account{"keep", "these", "values", "typ", true};
+    FtpSettings account{"keep", "these", "values", true};
     EXPECT_EQ(findFtpAccount(client, {}, account, failures), std::nullopt);
-    EXPECT_EQ(account.Host, "keep");
+    EXPECT_EQ(account.host, "keep");
     EXPECT_EQ(account.login, "these");
     EXPECT_EQ(account.password, "values");
     EXPECT_TRUE(account.passive);
@@ -40,13 +40,11 @@ TEST_F(FindFtpAccountTest, TheWorkingRowGoesIntoTheAccount) {
         {"FTP_POS3", second.host(), "second", "two", "1"},
     };
     FtpSettings account;
-    account.transferType = "kept";
     EXPECT_EQ(findFtpAccount(client, rows, account, failures), std::optional<std::size_t>(1));
-    EXPECT_EQ(account.Host, second.host());
+    EXPECT_EQ(account.host, second.host());
     EXPECT_EQ(account.login, "second");
     EXPECT_EQ(account.password, "two");
     EXPECT_FALSE(account.passive);
-    EXPECT_EQ(account.transferType, "kept");
     EXPECT_EQ(failures.size(), 1u);
 }
 
@@ -56,7 +54,7 @@ TEST_F(FindFtpAccountTest, NoWorkingRowLeavesTheAccountAsItWas) {
                                       {"FTP_POS_B", "bad host/name", "pos", "right", "1"}};
     FtpSettings account;
     EXPECT_EQ(findFtpAccount(client, rows, account, failures), std::nullopt);
-    EXPECT_TRUE(account.Host.empty());
+    EXPECT_TRUE(account.host.empty());
     EXPECT_TRUE(account.login.empty());
 }
 

@@ -44,7 +44,7 @@ bool waitUntilGone(platform::Processes& processes, const std::string& fileName) 
     return !running(processes, fileName);
 }
 
-TEST(KillProcessByName, EndsEveryProcessOfThatProgramAndNoOther) {
+TEST(KillProcesses, EndsEveryProcessOfThatProgramAndNoOther) {
     testing::TempImage image;
     auto& processes = image.os().processes();
     // Whatever the assertions say, nothing started here outlives the test.
@@ -65,14 +65,14 @@ TEST(KillProcessByName, EndsEveryProcessOfThatProgramAndNoOther) {
         ASSERT_TRUE(testing::waitForFile(image.host(std::string(program) + ".started")));
     }
 
-    EXPECT_TRUE(KillProcessByName(processes, "orvacaisse.exe"));
+    EXPECT_TRUE(killProcessesNamed(processes, "orvacaisse.exe"));
 
     EXPECT_TRUE(waitUntilGone(processes, "\\orvacaisse.exe"));
     EXPECT_TRUE(waitUntilGone(processes, "\\ORVACAISSE.EXE"));
     EXPECT_TRUE(running(processes, "xorvacaisse.exe"));
-    EXPECT_FALSE(KillProcessByName(processes, "tpos.exe"));
+    EXPECT_FALSE(killProcessesNamed(processes, "tpos.exe"));
 
-    EXPECT_TRUE(KillProcessByName(processes, "XORVACAISSE.EXE"));
+    EXPECT_TRUE(killProcessesNamed(processes, "XORVACAISSE.EXE"));
     EXPECT_TRUE(waitUntilGone(processes, "xorvacaisse.exe"));
 }
 
@@ -92,7 +92,7 @@ TEST(AddTextPrinter, AddsALocalRawPrinterOnce) {
     EXPECT_EQ(ini.get("Ticket", "Attributes", ""), "64");
 }
 
-TEST(RegisterRuntimeLibrary, RegistersOnlyATrustedLibraryAndSaysWhyNot) {
+TEST(RuntimeLibrary, RegistersOnlyATrustedLibraryAndSaysWhyNot) {
     testing::TempImage image;
     const std::string library = "C:\\Program Files\\Till ora\\midas.dll";
     testing::writeFile(image.host(library), "runtime library");
@@ -108,7 +108,7 @@ TEST(RegisterRuntimeLibrary, RegistersOnlyATrustedLibraryAndSaysWhyNot) {
     testing::RecordingView view;
     const std::string digest = *sha256File(image.host(library));
 
-    EXPECT_FALSE(RegisterRuntimeLibrary(image.os(), view, settings, library));
+    EXPECT_FALSE(registerRuntimeLibrary(image.os(), view, settings, library));
     EXPECT_EQ(registered(), "<none>");
     EXPECT_EQ(view.messages,
               std::vector<std::string>{
@@ -116,11 +116,11 @@ TEST(RegisterRuntimeLibrary, RegistersOnlyATrustedLibraryAndSaysWhyNot) {
                   " is not one of the TrustedDigests. If this file is genuine, add the digest to "
                   "TrustedDigests in the settings file /etc/tillsetup/station.ini and try again."});
     // A missing library was reported by whatever should have brought it.
-    EXPECT_FALSE(RegisterRuntimeLibrary(image.os(), view, settings, "C:\\missing\\midas.dll"));
+    EXPECT_FALSE(registerRuntimeLibrary(image.os(), view, settings, "C:\\missing\\midas.dll"));
     EXPECT_EQ(view.messages.size(), 1U);
 
     settings.TrustedDigests = {digest};
-    EXPECT_TRUE(RegisterRuntimeLibrary(image.os(), view, settings, library));
+    EXPECT_TRUE(registerRuntimeLibrary(image.os(), view, settings, library));
     EXPECT_EQ(registered(), "1");
     EXPECT_EQ(view.messages.size(), 1U);
 }

@@ -171,7 +171,7 @@ TEST_P(TableCopies, ALocalConstraintEndsTheStepWithItsMessage) {
     EXPECT_EQ(world.localCount("RAYON"), 1);
 }
 
-TEST_P(TableCopies, AppelPrixFollowsThePosVersion) {
+TEST_P(TableCopies, PriceLookupFollowsThePosVersion) {
     world.shopExecute(
         {"update PRODUIT set DATE_PUBLICATION = TIMESTAMP '2025-06-01 10:30:00' "
          "where GCD_FABRICANT = 'F3'"});
@@ -214,7 +214,7 @@ TEST_P(TableCopies, AppelPrixFollowsThePosVersion) {
     EXPECT_DOUBLE_EQ(row.at(0).number("MULTI_TVA_T2"), 21.0);
 }
 
-TEST_P(TableCopies, AppelPrixWithoutThePublicationColumnOnTheServer) {
+TEST_P(TableCopies, PriceLookupWithoutThePublicationColumnOnTheServer) {
     world.shopExecute({"alter table PRODUIT drop DATE_PUBLICATION"});
     world.station.cp_pv_code = "7200";
     EXPECT_TRUE(fill->copy(CopiedTable::PriceLookup));

@@ -18,14 +18,13 @@ TEST(IsPassiveRowTest, OnlyOneMeansPassive) {
     }
 }
 
-TEST(TakeAccessRowTest, TakesTheLoginAndKeepsTheRest) {
-    FtpSettings account{"old", "old-user", "old-pass", "kept", false};
+TEST(TakeAccessRowTest, TakesTheRowsLogin) {
+    FtpSettings account{"old", "old-user", "old-pass", false};
     takeAccessRow(account, {"FTP_POS", "ftp.example:2121", "user", "pass", "1"});
-    EXPECT_EQ(account.Host, "ftp.example:2121");
+    EXPECT_EQ(account.host, "ftp.example:2121");
     EXPECT_EQ(account.login, "user");
     EXPECT_EQ(account.password, "pass");
     EXPECT_TRUE(account.passive);
-    EXPECT_EQ(account.transferType, "kept");
 }
 
 }  // namespace

@@ -61,29 +61,6 @@ TEST_F(CustomerReadsTest, StageNamesInCodeOrder) {
     EXPECT_TRUE(customers.rows().front().isNull("psl_name"));
 }
 
-TEST_F(CustomerReadsTest, ReferenceLists) {
-    const struct {
-        const char* what;
-        bool (CustomerDatabase::*list)();
-        std::size_t rows;
-        const char* column;
-        const char* first;
-    } cases[] = {
-        {"languages", &CustomerDatabase::readLanguages, 2, "lng_code", "FR"},
-        {"versions", &CustomerDatabase::readPosVersions, 1, "pv_name", "Tillora 6.4"},
-        {"printers", &CustomerDatabase::readPrinters, 1, "prt_name", "EPSON TM-T88"},
-        {"templates", &CustomerDatabase::readTemplates, 1, "prt_name", "EPSON TM-T88"},
-    };
-    for (const auto& c : cases) {
-        ASSERT_TRUE((customers.*c.list)()) << c.what;
-        ASSERT_EQ(customers.rows().size(), c.rows) << c.what;
-        EXPECT_EQ(customers.rows().front().text(c.column), c.first) << c.what;
-    }
-    world.customer().execute({"delete from printers"});
-    EXPECT_FALSE(customers.readPrinters());
-    EXPECT_TRUE(customers.rows().empty());
-}
-
 TEST_F(CustomerReadsTest, FtpAccountsByName) {
     world.customer().execute({
         insertAccess("FTP_POS2", "ftp2.example:2121", "u2", "p2", "1"),

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(LoadStationRecordTest, LoadsTheStationAndItsJoinedRowsByTheKeyAsTyped) {
-    ASSERT_TRUE(loadStationRecord(connected(), station, "  demo-0001 "));
+    ASSERT_TRUE(loadStationRecord(connected(), station, StationKey("  demo-0001 ")));
     EXPECT_EQ(station.cp_pkey, "1");
     EXPECT_EQ(station.cp_License, "DEMO-0001");
     EXPECT_EQ(station.cp_pv_code, "64");
@@ -77,7 +77,7 @@ TEST_F(LoadStationRecordTest, APosFolderFromTheRootOfNoDriveLiesOnDriveC) {
          {std::pair{"/etc/tillora/", "C:\\etc\\tillora\\"}, {"\\Tillora", "C:\\Tillora"}}) {
         world.customer().execute(
             {std::string("update POS_PARAMS set PPA_POSPATH = '") + stored + "'"});
-        ASSERT_TRUE(loadStationRecord(connected(), station, "DEMO-0001"));
+        ASSERT_TRUE(loadStationRecord(connected(), station, StationKey("DEMO-0001")));
         EXPECT_EQ(station.PPA_POSPATH, loaded);
         customers.close();
     }
@@ -94,9 +94,9 @@ TEST_F(LoadStationRecordTest, AKeyLongerThanTheColumnIsSimplyNotFound) {
     row.cp_pkey = "3";
     row.cp_license = accented;
     world.customer().execute({insertStation(row)});
-    EXPECT_FALSE(loadStationRecord(connected(), station, std::string(41, 'A')));
-    EXPECT_FALSE(loadStationRecord(connected(), station, accented + "X"));
-    ASSERT_TRUE(loadStationRecord(connected(), station, " " + accented + " "));
+    EXPECT_FALSE(loadStationRecord(connected(), station, StationKey(std::string(41, 'A'))));
+    EXPECT_FALSE(loadStationRecord(connected(), station, StationKey(accented + "X")));
+    ASSERT_TRUE(loadStationRecord(connected(), station, StationKey(" " + accented + " ")));
     EXPECT_EQ(station.cp_pkey, "3");
 }
 
@@ -110,7 +110,7 @@ TEST_F(LoadStationRecordTest, AStationWithMissingReferencesIsStillFound) {
     row.cp_ppa_pkey = "999";
     row.cp_ps_code = "55";
     world.customer().execute({insertStation(row)});
-    ASSERT_TRUE(loadStationRecord(connected(), station, "bare"));
+    ASSERT_TRUE(loadStationRecord(connected(), station, StationKey("bare")));
     EXPECT_EQ(station.cp_pkey, "2");
     EXPECT_EQ(station.pv_path, "");
     EXPECT_EQ(station.PPA_POSPATH, "");
@@ -138,7 +138,7 @@ TEST_F(LoadStationRecordTest, SwitchesConvertWithTheirDefaults) {
         row.CP_FACT_ACTIF = c.stored;
         world.customer().execute({insertStation(row)});
         StationRecord loaded;
-        ASSERT_TRUE(loadStationRecord(connected(), loaded, row.cp_license));
+        ASSERT_TRUE(loadStationRecord(connected(), loaded, StationKey(row.cp_license)));
         const auto label = c.stored.value_or("NULL");
         EXPECT_EQ(loaded.CP_PRINT_ALW, c.printAlways) << label;
         EXPECT_EQ(loaded.CP_LOG_TICKET, c.logTicket) << label;
@@ -174,7 +174,8 @@ TEST_F(LoadStationRecordTest, StationFtpSettingsApplyOnlyWithAHost) {
         world.customer().execute({insertStation(row)});
         StationRecord loaded;
         loaded.CP_FTPHOST = "old";
-        ASSERT_TRUE(loadStationRecord(connected(), loaded, row.cp_license)) << row.cp_license;
+        ASSERT_TRUE(loadStationRecord(connected(), loaded, StationKey(row.cp_license)))
+            << row.cp_license;
         EXPECT_EQ(loaded.CP_FTPHOST, c.wantHost) << row.cp_license;
         EXPECT_EQ(loaded.CP_FTPLOGIN, c.wantLogin) << row.cp_license;
         EXPECT_EQ(loaded.CP_FTPMDP, c.wantPassword) << row.cp_license;
@@ -183,9 +184,9 @@ TEST_F(LoadStationRecordTest, StationFtpSettingsApplyOnlyWithAHost) {
 }
 
 TEST_F(LoadStationRecordTest, AnUnknownKeyLeavesTheRecordAndAClearedRecordKeepsItsSwitches) {
-    ASSERT_TRUE(loadStationRecord(connected(), station, "DEMO-0001"));
+    ASSERT_TRUE(loadStationRecord(connected(), station, StationKey("DEMO-0001")));
     station.clearTexts();
-    EXPECT_FALSE(loadStationRecord(customers, station, "NO-SUCH-KEY"));
+    EXPECT_FALSE(loadStationRecord(customers, station, StationKey("NO-SUCH-KEY")));
     EXPECT_EQ(station.cp_License, "");
     EXPECT_EQ(station.PPA_POSDB, "");
     EXPECT_EQ(station.CP_GENTEXT, "Generic Ticket");
@@ -198,7 +199,7 @@ TEST_F(LoadStationRecordTest, AMissingColumnThrowsItsError) {
     world.customer().execute({"alter table customers drop CC_FIDELITYCARD"});
     std::string error;
     try {
-        (void)loadStationRecord(connected(), station, "DEMO-0001");
+        (void)loadStationRecord(connected(), station, StationKey("DEMO-0001"));
     } catch (const UnreadableStationRecord& unreadable) {
         error = unreadable.what();
     }
@@ -215,7 +216,7 @@ protected:
 TEST_F(LoadStationRecordWithoutStationFtp, LoadsWithEmptyFtpSettingsAndPassiveMode) {
     station.CP_FTPHOST = "old";
     station.CP_FTPPASSIF = false;
-    ASSERT_TRUE(loadStationRecord(connected(), station, "DEMO-0001"));
+    ASSERT_TRUE(loadStationRecord(connected(), station, StationKey("DEMO-0001")));
     EXPECT_EQ(station.CP_FTPHOST, "");
     EXPECT_TRUE(station.CP_FTPPASSIF);
 }

@@ -24,7 +24,7 @@ TEST(ErrorWindow, EachKindTakesItsTextsFromTheMessagesOrTheDefaults) {
         {ErrorWindowKind::Error,
          &none,
          {"Error", {"There was a error found when installing Tillora:"}, "Close", true}},
-        {ErrorWindowKind::FbError,
+        {ErrorWindowKind::FirebirdMissing,
          &none,
          {"Error",
           {"Firebird n'a pas \xC3\xA9t\xC3\xA9 trouv\xC3\xA9 ou sa version est inf\xC3\xA9rieure "
@@ -32,14 +32,14 @@ TEST(ErrorWindow, EachKindTakesItsTextsFromTheMessagesOrTheDefaults) {
           "Close",
           true}},
         {ErrorWindowKind::Info, &none, {"Info", {"Installation Done!"}, "Close", false}},
-        {ErrorWindowKind::Error2,
+        {ErrorWindowKind::StartError,
          &none,
          {"Error", {"There was a error found when starting Tillora:"}, "Close", true}},
         // _ERROR's close button stays "Close" whatever the messages say.
         {ErrorWindowKind::Error, &loaded, {"Erreur", {"T19"}, "Close", true}},
-        {ErrorWindowKind::FbError, &loaded, {"Erreur", {"T25"}, "Fermer", true}},
+        {ErrorWindowKind::FirebirdMissing, &loaded, {"Erreur", {"T25"}, "Fermer", true}},
         {ErrorWindowKind::Info, &loaded, {"Information", {"T22"}, "Fermer", false}},
-        {ErrorWindowKind::Error2, &loaded, {"Erreur", {"T18"}, "Fermer", true}},
+        {ErrorWindowKind::StartError, &loaded, {"Erreur", {"T18"}, "Fermer", true}},
     };
     for (const auto& c : cases) {
         ErrorWindow window(*c.texts);

@@ -31,7 +31,6 @@ protected:
         settings.DefaultFtpHost = ftp->host();
         settings.SupportPageUrl = "https://helpdesk.example/manual";
         settings.TrustedDigests = trustedProgramDigests();
-        view.setStationKey("DEMO-0001");
     }
 
     [[nodiscard]] long retrieved(const std::string& name) const {
@@ -39,6 +38,7 @@ protected:
         return std::count(commands.begin(), commands.end(), "RETR " + name);
     }
 
+    static constexpr const char* kKey = "DEMO-0001";
     testing::FirebirdServer server = testing::FirebirdServer::fromEnvironment();
     db::ClientLibrary library = server.library();
     fixtures::CustomerWorld world{library};
@@ -52,10 +52,10 @@ TEST_F(KeyPageTest, FirebirdThatCannotBeMadeToWorkLeadsToTheSupportPage) {
     settings.TrustedDigests.pop_back();  // the setup program is not run
     WizardSession session(image.os(), view, settings);
 
-    session.wizard().confirmKey();
+    session.wizard().confirmKey(kKey);
 
     EXPECT_EQ(view.currentPage(), Page::Key);
-    EXPECT_EQ(session.customers().lastFailureClass, 3);
+    EXPECT_EQ(session.customers().lastFailure(), FirebirdFailure::ClientMissing);
     EXPECT_EQ(retrieved("FireBird25.zip"), 1);
     // The refusal of the setup program, if any, then the connection's own message.
     ASSERT_FALSE(view.messages.empty());
@@ -101,7 +101,7 @@ TEST_P(KeyPageFaultTest, OnlyAFaultOnThisMachineInstallsFirebird) {
     fault.breakIt(settings);
     WizardSession session(image.os(), view, settings);
 
-    session.wizard().confirmKey();
+    session.wizard().confirmKey(kKey);
 
     EXPECT_EQ(session.keyPageOutcome(), fault.outcome);
     EXPECT_EQ(view.currentPage(), Page::Key);
@@ -151,12 +151,12 @@ TEST_F(KeyPageTest, OkAndEnterAreIgnoredWhileTheActionRuns) {
     int attempts = 0;
     view.onProcessMessages = [&] {
         if (attempts++ == 0) {
-            session.wizard().confirmKey();
-            session.wizard().keyFieldKeyDown(13);
+            session.wizard().confirmKey(kKey);
+            session.wizard().enterPressed(kKey);
         }
     };
 
-    session.wizard().confirmKey();
+    session.wizard().confirmKey(kKey);
 
     EXPECT_GE(attempts, 1);
     EXPECT_EQ(view.currentPage(), Page::Summary);
@@ -166,7 +166,7 @@ TEST_F(KeyPageTest, OkAndEnterAreIgnoredWhileTheActionRuns) {
 
     view.onProcessMessages = {};
     view.showPage(Page::Key);
-    session.wizard().keyFieldKeyDown(13);  // once it has ended, Enter runs it again
+    session.wizard().enterPressed(kKey);  // once it has ended, Enter runs it again
     EXPECT_EQ(view.currentPage(), Page::Summary);
     EXPECT_EQ(retrieved("serveurs.cfg"), 2);
 }
@@ -176,7 +176,7 @@ TEST_F(KeyPageTest, AnErrorOfTheStationLookupReachesTheGeneralErrorMessage) {
     world.customer().execute({"drop table pos_port"});
     WizardSession session(image.os(), view, settings);
 
-    session.wizard().confirmKey();
+    session.wizard().confirmKey(kKey);
 
     EXPECT_EQ(view.currentPage(), Page::Key);
     ASSERT_EQ(view.messages.size(), 1U);
@@ -189,7 +189,7 @@ TEST_F(KeyPageTest, AnUnreadableStationColumnIsShownBeforeTheGeneralErrorMessage
     world.customer().execute({"alter table customers drop CC_FIDELITYCARD"});
     WizardSession session(image.os(), view, settings);
 
-    session.wizard().confirmKey();
+    session.wizard().confirmKey(kKey);
 
     EXPECT_EQ(session.keyPageOutcome(), KeyPageOutcome::StationNotFound);
     EXPECT_EQ(view.currentPage(), Page::Key);

@@ -21,15 +21,28 @@ struct WizardOnView {
 struct Action {
     const char* what;
     Page page;
-    void (Wizard::*start)();
-    std::function<void()> Wizard::Hooks::*hook;
+    void (*start)(Wizard& wizard);
+    void (*hook)(Wizard::Hooks& hooks, std::function<void()> action);
     bool installing;  // it sets the installing state while it runs, as the installation does
 };
 
 const Action kActions[] = {
-    {"install", Page::Install, &Wizard::nextClicked, &Wizard::Hooks::install, true},
-    {"key page OK", Page::Key, &Wizard::confirmKey, &Wizard::Hooks::license, false},
-    {"undo", Page::Summary, &Wizard::undoChosen, &Wizard::Hooks::undo, false},
+    {"install", Page::Install, [](Wizard& wizard) { wizard.nextClicked(); },
+     [](Wizard::Hooks& hooks, std::function<void()> action) { hooks.install = std::move(action); },
+     true},
+    {"key page OK", Page::Key, [](Wizard& wizard) { wizard.confirmKey("KEY"); },
+     [](Wizard::Hooks& hooks, std::function<void()> action) {
+         hooks.confirmKey = [action = std::move(action)](const std::string&) { action(); };
+     },
+     false},
+    {"key page Return", Page::Key, [](Wizard& wizard) { wizard.enterPressed("KEY"); },
+     [](Wizard::Hooks& hooks, std::function<void()> action) {
+         hooks.confirmKey = [action = std::move(action)](const std::string&) { action(); };
+     },
+     false},
+    {"undo", Page::Summary, [](Wizard& wizard) { wizard.undoChosen(); },
+     [](Wizard::Hooks& hooks, std::function<void()> action) { hooks.undo = std::move(action); },
+     false},
 };
 
 TEST(Wizard, TheCloseBoxDuringAnActionIsACancelCarriedOutOnceTheActionHasReturned) {
@@ -39,7 +52,7 @@ TEST(Wizard, TheCloseBoxDuringAnActionIsACancelCarriedOutOnceTheActionHasReturne
         setup.view.showPage(action.page);
         int runs = 0;
         Wizard::Hooks hooks;
-        hooks.*action.hook = [&] {
+        action.hook(hooks, [&] {
             ++runs;
             if (action.installing) {
                 setup.wizard.setInstalling(true);
@@ -52,10 +65,10 @@ TEST(Wizard, TheCloseBoxDuringAnActionIsACancelCarriedOutOnceTheActionHasReturne
                 setup.wizard.setInstalling(false);
             }
             EXPECT_FALSE(setup.view.terminated);
-        };
+        });
         setup.wizard.setHooks(hooks);
 
-        (setup.wizard.*action.start)();
+        action.start(setup.wizard);
 
         EXPECT_EQ(runs, 1);
         EXPECT_TRUE(setup.view.confirmations.empty());
@@ -67,8 +80,8 @@ TEST(Wizard, TheCloseBoxDuringAnActionIsACancelCarriedOutOnceTheActionHasReturne
 TEST(Wizard, TheCloseBoxWhenIdleClosesAtOnce) {
     WizardOnView setup;
     setup.wizard.undoChosen();  // without an undo hook nothing runs
-    setup.wizard.setHooks({.license = [] {}});
-    setup.wizard.confirmKey();  // an action that has ended leaves nothing running
+    setup.wizard.setHooks({.confirmKey = [](const std::string&) {}});
+    setup.wizard.confirmKey("KEY");  // an action that has ended leaves nothing running
 
     EXPECT_TRUE(setup.wizard.mayClose());
     EXPECT_FALSE(setup.wizard.closePending());
@@ -79,14 +92,14 @@ TEST(Wizard, TheCloseBoxWhenIdleClosesAtOnce) {
 TEST(Wizard, APendingCloseWaitsForTheOutermostAction) {
     WizardOnView setup;
     // Next pressed while the key page's OK action processes window messages.
-    setup.wizard.setHooks({.license =
-                               [&] {
+    setup.wizard.setHooks({.confirmKey =
+                               [&](const std::string&) {
                                    setup.view.showPage(Page::Install);
                                    setup.wizard.nextClicked();
                                    EXPECT_FALSE(setup.view.terminated);
                                },
                            .install = [&] { EXPECT_FALSE(setup.wizard.mayClose()); }});
-    setup.wizard.confirmKey();
+    setup.wizard.confirmKey("KEY");
     EXPECT_TRUE(setup.view.terminated);
 }
 

@@ -121,7 +121,7 @@ public:
     void serveFtpWith(const std::function<void(FtpServerOptions&)>& fault) {
         FtpServerOptions options;
         fault(options);
-        state().ftpSettings.Host = world.restartFtp(options);
+        state().ftpSettings.host = world.restartFtp(options);
     }
     // A database of the Firebird server, reached through a relay that can be cut as a network
     // going away would: its location.

@@ -210,7 +210,7 @@ void removeFile(InstallSequenceTest& t, const std::string& windowsPath) {
 
 const Fault kFaults[] = {
     {"FtpServerGone", "30", [](auto& t) { t.world.stopFtp(); },
-     [](auto& t) { t.state().ftpSettings.Host = t.world.restartFtp(); }, "30", "38", "", false},
+     [](auto& t) { t.state().ftpSettings.host = t.world.restartFtp(); }, "30", "38", "", false},
     // The later downloads succeed, yet the step is not reported done.
     {"FirstDownloadFails", "30",
      [](auto& t) { std::filesystem::rename(t.ftpTree() / "zip", t.ftpTree() / "zip.gone"); },
@@ -375,7 +375,7 @@ TEST_F(InstallSequenceTest, ACancelDuringADownloadEndsItAndReportsNothing) {
     EXPECT_FALSE(view.terminated);
 
     view.onProcessMessages = nullptr;
-    state().ftpSettings.Host = world.restartFtp();
+    state().ftpSettings.host = world.restartFtp();
     chooseContinue();
     next();
     EXPECT_EQ(world.centralCode(), "120");

@@ -13,8 +13,7 @@ InstallFlow::~InstallFlow() {
 }
 
 void InstallFlow::openStation() {
-    view.setStationKey(fixtures::InstallWorld::kKey);
-    session->wizard().confirmKey();
+    session->wizard().confirmKey(fixtures::InstallWorld::kKey);
     ASSERT_EQ(view.currentPage(), Page::Summary) << ::testing::PrintToString(view.messages);
     session->wizard().nextClicked();
     ASSERT_EQ(view.currentPage(), Page::Install);

@@ -15,7 +15,7 @@ namespace {
 using fixtures::CustomerWorld;
 using fixtures::readLog;
 
-class UpdateStatusTest : public ::testing::Test {
+class StatusReportTest : public ::testing::Test {
 protected:
     std::string storedStatus(const std::string& station) {
         auto& connection = world.customer().connection();
@@ -36,7 +36,7 @@ protected:
     CustomerDatabase customers{library, world.settings()};
 };
 
-TEST_F(UpdateStatusTest, LogsTheReportAndSetsTheStationsCode) {
+TEST_F(StatusReportTest, LogsTheReportAndSetsTheStationsCode) {
     ASSERT_TRUE(customers.connect());
     for (const char* info : {"10", "29"}) {
         const StatusReport report = customers.reportStatus("1", "29", info);
@@ -48,7 +48,7 @@ TEST_F(UpdateStatusTest, LogsTheReportAndSetsTheStationsCode) {
     EXPECT_EQ(log("1"), (std::vector<std::string>{"29|10", "29|29"}));
 }
 
-TEST_F(UpdateStatusTest, NothingIsWrittenWithoutStationOrCode) {
+TEST_F(StatusReportTest, NothingIsWrittenWithoutStationOrCode) {
     ASSERT_TRUE(customers.connect());
     EXPECT_FALSE(customers.reportStatus("", "29", "x"));
     EXPECT_FALSE(customers.reportStatus("1", "", "x"));
@@ -57,13 +57,13 @@ TEST_F(UpdateStatusTest, NothingIsWrittenWithoutStationOrCode) {
     EXPECT_EQ(storedStatus("1"), "10");
 }
 
-TEST_F(UpdateStatusTest, AnUnknownStationStillGetsItsLogRow) {
+TEST_F(StatusReportTest, AnUnknownStationStillGetsItsLogRow) {
     ASSERT_TRUE(customers.connect());
     EXPECT_TRUE(customers.reportStatus("999", "39", "x"));
     EXPECT_EQ(log("999"), (std::vector<std::string>{"39|x"}));
 }
 
-TEST_F(UpdateStatusTest, ReconnectsAfterTheConnectionWasClosed) {
+TEST_F(StatusReportTest, ReconnectsAfterTheConnectionWasClosed) {
     ASSERT_TRUE(customers.connect());
     customers.close();
     EXPECT_FALSE(customers.connected());
@@ -72,7 +72,7 @@ TEST_F(UpdateStatusTest, ReconnectsAfterTheConnectionWasClosed) {
     EXPECT_EQ(storedStatus("1"), "49");
 }
 
-TEST_F(UpdateStatusTest, ALogFailureIsToldAndTheStatusIsStillSet) {
+TEST_F(StatusReportTest, ALogFailureIsToldAndTheStatusIsStillSet) {
     ASSERT_TRUE(customers.connect());
     const StatusReport report =
         customers.reportStatus("1", "59", std::string(300, 'i'));  // pl_info holds 200
@@ -83,7 +83,7 @@ TEST_F(UpdateStatusTest, ALogFailureIsToldAndTheStatusIsStillSet) {
     EXPECT_TRUE(log("1").empty());
 }
 
-TEST_F(UpdateStatusTest, AStatusUpdateFailureIsSilentAndFalse) {
+TEST_F(StatusReportTest, AStatusUpdateFailureIsSilentAndFalse) {
     ASSERT_TRUE(customers.connect());
     const StatusReport report =
         customers.reportStatus("1", "error_connect", "x");  // cp_ps_code is a number
@@ -94,7 +94,7 @@ TEST_F(UpdateStatusTest, AStatusUpdateFailureIsSilentAndFalse) {
     EXPECT_EQ(log("1"), (std::vector<std::string>{"error_connect|x"}));
 }
 
-TEST_F(UpdateStatusTest, AFailedReconnectReachesTheCaller) {
+TEST_F(StatusReportTest, AFailedReconnectReachesTheCaller) {
     EXPECT_THROW(customers.reportStatus("1", "29", "x"), db::Error);  // never connected
 }
 

@@ -24,11 +24,11 @@ protected:
 TEST_F(CustomerConnectTest, ReachesTheCustomerDatabaseThroughTheMaster) {
     CustomerDatabase customers(library, world.settings());
     EXPECT_TRUE(customers.connect());
-    EXPECT_EQ(customers.lastFailureClass, 0);
+    EXPECT_EQ(customers.lastFailure(), std::nullopt);
     EXPECT_EQ(customers.location, world.customer().location());
     EXPECT_TRUE(customers.connected());
     // The connection is on the customer database: it has the stations, the master has not.
-    EXPECT_TRUE(customers.findStation("DEMO-0001"));
+    EXPECT_TRUE(customers.findStation(StationKey("DEMO-0001")));
 }
 
 TEST_F(CustomerConnectTest, FailuresAreClassifiedAndNameTheLocationTried) {
@@ -40,18 +40,22 @@ TEST_F(CustomerConnectTest, FailuresAreClassifiedAndNameTheLocationTried) {
         std::string masterPath;
         std::string customerPath;  // CUST_MASTER's location; empty: the world's own
         std::string password;      // DbAdminPassword; empty: the right one
-        int failureClass;
+        FirebirdFailure failure;
         std::string location;
         const char* reason;  // a part of failureText
     } cases[] = {
-        {"master silent on this machine", silent, "", "", 2, silent, "Unable to complete"},
-        {"master elsewhere unreachable", elsewhere, "", "", 1, elsewhere, "Unable to complete"},
-        {"customer database unreachable", "", elsewhere, "", 1, elsewhere, "Unable to complete"},
-        {"customer database missing", "", missingFile, "", 4, missingFile, "none.fdb"},
-        {"wrong DbAdminPassword", "", "", "wrong", 4, world.settings().CustomerMasterPath,
-         "password"},
-        {"a location without a colon", "127.0.0.1/1", "", "", 2, "127.0.0.1/1",
-         "Unable to complete"},
+        {"master silent on this machine", silent, "", "", FirebirdFailure::LocalServerSilent,
+         silent, "Unable to complete"},
+        {"master elsewhere unreachable", elsewhere, "", "", FirebirdFailure::ServerUnreachable,
+         elsewhere, "Unable to complete"},
+        {"customer database unreachable", "", elsewhere, "", FirebirdFailure::ServerUnreachable,
+         elsewhere, "Unable to complete"},
+        {"customer database missing", "", missingFile, "", FirebirdFailure::Refused, missingFile,
+         "none.fdb"},
+        {"wrong DbAdminPassword", "", "", "wrong", FirebirdFailure::Refused,
+         world.settings().CustomerMasterPath, "password"},
+        {"a location without a colon", "127.0.0.1/1", "", "", FirebirdFailure::LocalServerSilent,
+         "127.0.0.1/1", "Unable to complete"},
     };
     for (const auto& c : cases) {
         world.master().execute(
@@ -68,8 +72,9 @@ TEST_F(CustomerConnectTest, FailuresAreClassifiedAndNameTheLocationTried) {
         }
         CustomerDatabase customers(library, settings);
         EXPECT_FALSE(customers.connect()) << c.what;
-        EXPECT_EQ(customers.lastFailureClass, c.failureClass) << c.what;
-        EXPECT_EQ(customers.firebirdMissingHere(), c.failureClass == 2) << c.what;
+        EXPECT_EQ(customers.lastFailure(), c.failure) << c.what;
+        EXPECT_EQ(customers.firebirdMissingHere(), c.failure == FirebirdFailure::LocalServerSilent)
+            << c.what;
         EXPECT_EQ(customers.location, c.location) << c.what;
         EXPECT_NE(customers.failureText.find(c.reason), std::string::npos)
             << c.what << ": " << customers.failureText;
@@ -88,7 +93,7 @@ TEST_F(CustomerConnectTest, ASuccessForgetsTheLastFailure) {
 
     settings.DbAdminPassword = world.settings().DbAdminPassword;
     EXPECT_TRUE(customers.connect());
-    EXPECT_EQ(customers.lastFailureClass, 0);
+    EXPECT_EQ(customers.lastFailure(), std::nullopt);
     EXPECT_EQ(customers.failureText, "");
 }
 
@@ -107,23 +112,23 @@ TEST_F(CustomerConnectTest, AMasterWithoutCustMasterRowFails) {
     world.master().execute({"delete from ACCESS"});
     CustomerDatabase customers(library, world.settings());
     EXPECT_FALSE(customers.connect());
-    EXPECT_NE(customers.lastFailureClass, 0);
+    EXPECT_NE(customers.lastFailure(), std::nullopt);
     EXPECT_EQ(customers.location, "");
 }
 
-TEST_F(CustomerConnectTest, MissingClientLibraryIsClassThreeUntilTheLibraryArrives) {
+TEST_F(CustomerConnectTest, AMissingClientLibraryIsMendedWhenTheLibraryArrives) {
     testing::TempImage image;
     auto stationLibrary = db::ClientLibrary::forStation(image.os().paths());
     CustomerDatabase customers(stationLibrary, world.settings());
     EXPECT_FALSE(customers.connect());
-    EXPECT_EQ(customers.lastFailureClass, 3);
+    EXPECT_EQ(customers.lastFailure(), FirebirdFailure::ClientMissing);
     EXPECT_TRUE(customers.firebirdMissingHere());
     EXPECT_NE(customers.failureText.find("fbclient.dll"), std::string::npos)
         << customers.failureText;
 
     testing::placeFbclient(image, server.clientLibrary);  // as the Firebird setup would
     EXPECT_TRUE(customers.connect());
-    EXPECT_EQ(customers.lastFailureClass, 0);
+    EXPECT_EQ(customers.lastFailure(), std::nullopt);
 }
 
 }  // namespace
