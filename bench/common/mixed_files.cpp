@@ -125,22 +125,22 @@ MixedFiles writeMixedFiles(const std::filesystem::path& folder, std::uint64_t to
         figures.smallBytes += size;
         written += size;
     }
-    for (std::uint64_t written = 0, n = 0; written < text; ++n) {
-        content.clear();
-        const std::uint64_t size = std::min(text - written, 512 * kKiB + random.below(3 * kMiB));
-        appendText(content, random, size);
-        writer.write("sql/script" + std::to_string(n) + ".sql", content);
-        figures.textBytes += size;
-        written += size;
-    }
-    for (std::uint64_t written = 0, n = 0; written < packed; ++n) {
-        content.clear();
-        const std::uint64_t size = std::min(packed - written, 256 * kKiB + random.below(2 * kMiB));
-        appendNoise(content, random, size);
-        writer.write("media/pack" + std::to_string(n) + ".jpg", content);
-        figures.packedBytes += size;
-        written += size;
-    }
+    // Files of `total` bytes in all, each of `base` bytes and up to `spread` more, named
+    // `prefix` n `suffix`.
+    const auto series = [&](std::uint64_t total, std::uint64_t base, std::uint64_t spread,
+                            void (*fill)(std::string&, Random&, std::uint64_t),
+                            const std::string& prefix, const char* suffix) {
+        for (std::uint64_t written = 0, n = 0; written < total; ++n) {
+            content.clear();
+            const std::uint64_t size = std::min(total - written, base + random.below(spread));
+            fill(content, random, size);
+            writer.write(prefix + std::to_string(n) + suffix, content);
+            written += size;
+        }
+        return total;
+    };
+    figures.textBytes += series(text, 512 * kKiB, 3 * kMiB, appendText, "sql/script", ".sql");
+    figures.packedBytes += series(packed, 256 * kKiB, 2 * kMiB, appendNoise, "media/pack", ".jpg");
     return figures;
 }
 

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,6 +15,7 @@
 #include "platform/paths.h"
 #include "support/make_zip.h"
 #include "support/tcp_relay.h"
+#include "support/tmpfs_mount.h"
 #include "support/unreachable_host.h"
 
 namespace tillsetup::testing {
@@ -73,29 +72,6 @@ bool below(const fs::path& path, const fs::path& folder) {
     return !rest.empty() && *rest.begin() != "..";
 }
 
-// A tmpfs of 64 KiB over a folder for the life of the object, read-only with MS_RDONLY.
-class SmallMount {
-public:
-    SmallMount(const fs::path& folder, unsigned long flags) : folder_(folder) {
-        fs::create_directories(folder);
-        if (::mount("tillsetup-faults", folder.c_str(), "tmpfs", flags, "size=64k") != 0) {
-            error_ = std::strerror(errno);
-        }
-    }
-    ~SmallMount() {
-        if (error_.empty()) {
-            ::umount2(folder_.c_str(), MNT_DETACH);
-        }
-    }
-    SmallMount(const SmallMount&) = delete;
-    SmallMount& operator=(const SmallMount&) = delete;
-    [[nodiscard]] const std::string& error() const { return error_; }
-
-private:
-    fs::path folder_;
-    std::string error_;
-};
-
 class FaultSuite;
 
 struct Fault {
@@ -135,7 +111,7 @@ public:
     // Mounts a small tmpfs over a station folder; the test is skipped where mounting is not
     // allowed (it needs root).
     void mountOver(const std::string& windowsPath, unsigned long flags) {
-        mount.emplace(host(windowsPath), flags);
+        mount.emplace(host(windowsPath), "64k", flags);
         mountError = mount->error();
     }
     // The text of every window and message box shown.
@@ -191,7 +167,7 @@ public:
     TempDir outside;    // a host folder beside the image that no case may touch
     TempDir elsewhere;  // what a link out of the image points to; no case may change it
     std::unique_ptr<TcpRelay> relay;
-    std::optional<SmallMount> mount;
+    std::optional<testing::TmpfsMount> mount;
     std::string mountError;
 };
 

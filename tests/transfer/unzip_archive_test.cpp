@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -16,6 +12,7 @@
 #include "support/recording_view.h"
 #include "support/suite_tree.h"
 #include "support/temp_image.h"
+#include "support/tmpfs_mount.h"
 #include "transfer/sha256.h"
 #include "transfer/trusted_program.h"
 #include "transfer/unpacked_size.h"
@@ -186,29 +183,6 @@ TEST_F(UnzipArchiveTest, FailedExtractionSaysHow7ZipEnded) {
     EXPECT_EQ(wrong.why, fatal);
 }
 
-// A tmpfs of 1 MiB over a folder for the life of the object; error() says why there is none.
-class SmallMount {
-public:
-    explicit SmallMount(const std::filesystem::path& folder) : folder_(folder) {
-        std::filesystem::create_directories(folder);
-        if (::mount("tillsetup-unzip", folder.c_str(), "tmpfs", 0, "size=1m") != 0) {
-            error_ = std::strerror(errno);
-        }
-    }
-    ~SmallMount() {
-        if (error_.empty()) {
-            ::umount2(folder_.c_str(), MNT_DETACH);
-        }
-    }
-    SmallMount(const SmallMount&) = delete;
-    SmallMount& operator=(const SmallMount&) = delete;
-    [[nodiscard]] const std::string& error() const { return error_; }
-
-private:
-    std::filesystem::path folder_;
-    std::string error_;
-};
-
 // A small archive that would unpack to far more than allowed, or than the disk holds where it
 // goes, unpacks nothing: 7-Zip's listing is read first.
 TEST_F(UnzipArchiveTest, AnArchiveThatWouldUnpackTooMuchUnpacksNothing) {
@@ -224,7 +198,7 @@ TEST_F(UnzipArchiveTest, AnArchiveThatWouldUnpackTooMuchUnpacksNothing) {
                   0);
     }
     ASSERT_LT(std::filesystem::file_size(image.host("C:\\W\\bomb.zip")), 1U << 20);
-    const SmallMount small(image.host("C:\\Small"));
+    const testing::TmpfsMount small(image.host("C:\\Small"), "1m");
     if (!small.error().empty()) {
         GTEST_SKIP() << "a tmpfs cannot be mounted here: " << small.error();
     }
