@@ -22,6 +22,10 @@ public:
     void prepareFor(ErrorWindowKind kind);
     // Replaces the whole text.
     void setLines(std::vector<std::string> lines) { content_.lines = std::move(lines); }
+    // Adds the caller's own lines after those of the kind.
+    void addLines(const std::vector<std::string>& lines) {
+        content_.lines.insert(content_.lines.end(), lines.begin(), lines.end());
+    }
     [[nodiscard]] const ErrorWindowContent& content() const { return content_; }
     void showIn(View& view) const { view.showErrorWindow(content_); }
 

@@ -63,13 +63,9 @@ void KeyPage::showDatabaseUnreachable() {
 void KeyPage::showFirebirdNotWorking() {
     parts_.errorWindow.prepareFor(ErrorWindowKind::Error);
     // The window's heading alone says nothing: the connection's own reason follows it.
-    std::vector<std::string> lines = parts_.errorWindow.content().lines;
-    lines.push_back("The central customer database (" + parts_.customers.location +
-                    ") could not be opened on this machine.");
-    for (auto& line : platform::splitLines(parts_.customers.failureText)) {
-        lines.push_back(std::move(line));
-    }
-    parts_.errorWindow.setLines(std::move(lines));
+    parts_.errorWindow.addLines({"The central customer database (" + parts_.customers.location +
+                                 ") could not be opened on this machine."});
+    parts_.errorWindow.addLines(platform::splitLines(parts_.customers.failureText));
     parts_.errorWindow.showIn(parts_.view);
     parts_.view.openDocument(parts_.settings.SupportPageUrl);
 }
@@ -118,9 +114,7 @@ std::optional<KeyPageOutcome> KeyPage::openCustomerDatabase() {
         // The database was never the cause: Firebird could not be installed.
         why_ = "Firebird was not installed: " + notUnpacked;
         parts_.errorWindow.prepareFor(ErrorWindowKind::Error);
-        std::vector<std::string> lines = parts_.errorWindow.content().lines;
-        lines.push_back(why_);
-        parts_.errorWindow.setLines(std::move(lines));
+        parts_.errorWindow.addLines({why_});
         parts_.errorWindow.showIn(parts_.view);
         return KeyPageOutcome::FirebirdRefused;
     }
