@@ -63,7 +63,7 @@ inline constexpr InstallText kFtpNotAnswering{
     "POS_126", "The FTP server %1 does not answer; check that it runs and can be reached."};
 // On the summary of a station loaded without a working FTP server.
 inline constexpr InstallText kOnlyUndoWithoutFtp{
-    "POS_127", "No FTP server can be used: only the undo is possible until one answers."};
+    "POS_127", "No FTP server answers: installing waits until one does; undoing needs none."};
 }  // namespace texts
 
 // Every text above, for the README and the translations.

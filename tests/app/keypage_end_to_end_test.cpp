@@ -324,7 +324,7 @@ TEST_F(KeyPageEndToEnd, AStartedStationWithoutAnFtpServerOffersTheUndoButNotNext
     EXPECT_FALSE(window->buttonEnabled(WizardButton::Next));
     const std::vector<std::string> summary = window->stationSummary();
     EXPECT_NE(std::find(summary.begin(), summary.end(),
-                        "No FTP server can be used: only the undo is possible until one answers."),
+                        "No FTP server answers: installing waits until one does; undoing needs none."),
               summary.end())
         << ::testing::PrintToString(summary);
 
@@ -337,7 +337,9 @@ TEST_F(KeyPageEndToEnd, AStartedStationWithoutAnFtpServerOffersTheUndoButNotNext
         testing::readRows(world.customer().connection(), "select cp_ps_code from cust_post");
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].text("cp_ps_code"), "10");
+    // Still without a server, Next still waits, and the line still says why.
     EXPECT_FALSE(window->buttonEnabled(WizardButton::Next));
+    EXPECT_EQ(window->stationSummary(), summary);
 }
 
 }  // namespace

@@ -139,9 +139,9 @@
         <translation>Der FTP-Server %1 antwortet nicht; prüfen Sie, ob er läuft und erreichbar ist.</translation>
     </message>
     <message>
-        <source>No FTP server can be used: only the undo is possible until one answers.</source>
+        <source>No FTP server answers: installing waits until one does; undoing needs none.</source>
         <extracomment>POS_127</extracomment>
-        <translation>Kein FTP-Server ist nutzbar: bis einer antwortet, kann die Installation nur rückgängig gemacht werden.</translation>
+        <translation>Kein FTP-Server antwortet: die Installation wartet, bis einer antwortet; das Rückgängigmachen braucht keinen.</translation>
     </message>
     <message>
         <source>There was a error found when starting Tillora:</source>

@@ -139,9 +139,9 @@
         <translation>The FTP server %1 does not answer; check that it runs and can be reached.</translation>
     </message>
     <message>
-        <source>No FTP server can be used: only the undo is possible until one answers.</source>
+        <source>No FTP server answers: installing waits until one does; undoing needs none.</source>
         <extracomment>POS_127</extracomment>
-        <translation>No FTP server can be used: only the undo is possible until one answers.</translation>
+        <translation>No FTP server answers: installing waits until one does; undoing needs none.</translation>
     </message>
     <message>
         <source>There was a error found when starting Tillora:</source>

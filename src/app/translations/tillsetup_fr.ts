@@ -139,9 +139,9 @@
         <translation>Le serveur FTP %1 ne répond pas ; vérifiez qu'il fonctionne et qu'il est joignable.</translation>
     </message>
     <message>
-        <source>No FTP server can be used: only the undo is possible until one answers.</source>
+        <source>No FTP server answers: installing waits until one does; undoing needs none.</source>
         <extracomment>POS_127</extracomment>
-        <translation>Aucun serveur FTP n'est utilisable : seule l'annulation est possible tant qu'aucun ne répond.</translation>
+        <translation>Aucun serveur FTP ne répond : l'installation attend qu'il réponde ; l'annulation n'en a pas besoin.</translation>
     </message>
     <message>
         <source>There was a error found when starting Tillora:</source>

@@ -139,9 +139,9 @@
         <translation>De FTP-server %1 antwoordt niet; controleer of hij draait en bereikbaar is.</translation>
     </message>
     <message>
-        <source>No FTP server can be used: only the undo is possible until one answers.</source>
+        <source>No FTP server answers: installing waits until one does; undoing needs none.</source>
         <extracomment>POS_127</extracomment>
-        <translation>Geen enkele FTP-server is bruikbaar: tot er een antwoordt, kan alleen de installatie ongedaan worden gemaakt.</translation>
+        <translation>Geen enkele FTP-server antwoordt: installeren wacht tot er een antwoordt; ongedaan maken heeft er geen nodig.</translation>
     </message>
     <message>
         <source>There was a error found when starting Tillora:</source>
